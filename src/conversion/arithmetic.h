@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace fracbase {
+
+// The integral part of x, truncated toward zero.
+inline long double Int(long double x) { return std::trunc(x); }
+
+// Floats from 2^23 on have no fractional bits; below, a 32-bit cast truncates.
+inline float Int(float x) {
+  return std::fabs(x) < 0x1p23f ? std::copysign(static_cast<float>(static_cast<std::int32_t>(x)), x) : x;
+}
+
+// x less its integral part; exact in the format of x.
+inline long double Frac(long double x) { return x - Int(x); }
+inline float Frac(float x) { return x - Int(x); }
+
+// The smallest magnitude that rounds past the largest float: halfway between
+// FLT_MAX (2^128 - 2^104) and 2^128, where ties to even go up.
+inline constexpr long double kSingleOverflow = 0x1p128L - 0x1p103L;
+
+// Stores x rounded to single precision (to nearest, ties to even; subnormal or
+// zero when too small). Returns false, and leaves out alone, when x is beyond
+// the single-precision range.
+inline bool StoreSingle(long double x, float& out) {
+  if (std::fabs(x) >= kSingleOverflow) return false;
+  out = static_cast<float>(x);
+  return true;
+}
+
+}  // namespace fracbase

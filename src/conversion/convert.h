@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fracbase {
+
+// Whatever shows a result: a window's label, or a plain string in tests.
+class ResultLabel {
+ public:
+  virtual ~ResultLabel() = default;
+  virtual std::string Caption() const = 0;
+  virtual void SetCaption(const std::string& caption) = 0;
+};
+
+// Shared by every conversion of the run; only the UI thread touches them.
+extern float Remainder;        // the part of the number not yet expanded
+extern float Scaled;           // Remainder times the base, in the current step
+extern std::string DigitText;  // " " and the digit groups produced so far
+
+// Reads source with DecimalSeparator and sets label to "0. " followed by the
+// digit groups of its fraction in base, each integral part written in decimal.
+// Throws EConvertError when source is refused (label unchanged), EOverflow
+// when the entry is beyond the single-precision range (label unchanged) or
+// the first product is (label "0.").
+//   0,625 in base 2 -> "0. 101"      0,75 in base 16 -> "0. 12"
+//   1,5 in base 2   -> "0. 3"        -0,5 or 0 in any base -> "0. "
+void ConvertToBase(std::string_view source, float base, ResultLabel& label);
+
+enum class ConvertFailure : std::uint8_t { None, NotAFloat, Overflow };
+
+// The message of the exception a failure raises.
+std::string FailureMessage(ConvertFailure failure, std::string_view source);
+
+// The same steps without exceptions, label or module state, for batches:
+// on success appends the label text ("0. " and the groups) to out; on failure
+// appends nothing. Never throws.
+ConvertFailure ConvertEntry(std::string_view source, char separator, float base, std::string& out);
+
+}  // namespace fracbase
