@@ -1,0 +1,202 @@
+#include "conversion/number_reader.h"
+
+#include <array>
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+#include <string>
+
+#include "conversion/exceptions.h"
+#include "conversion/locale_settings.h"
+
+static_assert(std::numeric_limits<long double>::digits == 64 &&
+                  std::numeric_limits<long double>::max_exponent == 16384,
+              "fracbase reads numbers into the x87 extended format: long double must have a "
+              "64-bit significand and a 15-bit exponent (x86 or x86-64 with g++ or clang)");
+
+namespace fracbase {
+namespace {
+
+constexpr int kExponentDigitLimit = 500;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t SkipDigits(std::string_view text, std::size_t i) {
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  return i;
+}
+
+std::size_t SkipSpaces(std::string_view text, std::size_t i) {
+  while (i < text.size() && text[i] == ' ') ++i;
+  return i;
+}
+
+// Saves the caller's floating-point environment and masks every condition;
+// the destructor puts the environment back, discarding the flags raised.
+class QuietFloatEnvironment {
+ public:
+  QuietFloatEnvironment() { std::feholdexcept(&saved_); }
+  ~QuietFloatEnvironment() { std::fesetenv(&saved_); }
+  QuietFloatEnvironment(const QuietFloatEnvironment&) = delete;
+  QuietFloatEnvironment& operator=(const QuietFloatEnvironment&) = delete;
+
+ private:
+  std::fenv_t saved_;
+};
+
+// Exact powers of ten: 10^27 = 2^27 * 5^27 and 5^27 < 2^64.
+constexpr int kExactPowers = 27;
+constexpr auto kPowersOfTen = [] {
+  std::array<long double, kExactPowers + 1> powers{};
+  long double p = 1;
+  for (auto& power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}();
+
+// The significant digits of a number: value = digits * 10^scale, and the
+// integer of all its digits is digits * 10^trailingZeros.
+struct Significand {
+  std::string_view integral;  // the digits, in two pieces, without leading or
+  std::string_view fraction;  // trailing zeros
+  std::int64_t digitCount = 0;
+  std::int64_t trailingZeros = 0;
+  std::int64_t scale = 0;
+};
+
+Significand SplitSignificand(const DecimalText& number) {
+  Significand s;
+  s.integral = number.integral;
+  s.fraction = number.fraction;
+  while (!s.fraction.empty() && s.fraction.back() == '0') {
+    s.fraction.remove_suffix(1);
+    ++s.trailingZeros;
+  }
+  if (s.fraction.empty()) {
+    while (!s.integral.empty() && s.integral.back() == '0') {
+      s.integral.remove_suffix(1);
+      ++s.trailingZeros;
+    }
+  }
+  std::size_t lead = s.integral.find_first_not_of('0');
+  s.integral.remove_prefix(lead == std::string_view::npos ? s.integral.size() : lead);
+  if (s.integral.empty()) {
+    lead = s.fraction.find_first_not_of('0');
+    s.fraction.remove_prefix(lead == std::string_view::npos ? s.fraction.size() : lead);
+  }
+  s.digitCount = static_cast<std::int64_t>(s.integral.size() + s.fraction.size());
+  s.scale = static_cast<std::int64_t>(number.exponent) -
+            static_cast<std::int64_t>(number.fraction.size()) + s.trailingZeros;
+  return s;
+}
+
+// The integer of all digits overflows the extended range from this many
+// digits on (LDBL_MAX is about 1.19e4932); with one digit fewer it never does.
+constexpr std::int64_t kOverflowDigits = 4933;
+
+// Correct rounding of long digit strings or large exponents is left to the C
+// library's reader, in the "C" locale whatever the process locale is.
+long double ReadLongForm(const Significand& s, std::int64_t exponent, bool& overflow) {
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  // digitCount <= kOverflowDigits here, so the buffer is bounded.
+  std::string buffer;
+  buffer.reserve(static_cast<std::size_t>(s.digitCount) + 24);
+  buffer.append(s.integral).append(s.fraction);
+  buffer += 'e';
+  buffer += std::to_string(exponent);
+  long double value = strtold_l(buffer.c_str(), nullptr, cLocale);
+  overflow = std::isinf(value);
+  return value;
+}
+
+}  // namespace
+
+bool ParseDecimal(std::string_view text, char separator, DecimalText& out) {
+  std::size_t i = SkipSpaces(text, 0);
+  out = DecimalText{};
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    out.negative = text[i] == '-';
+    ++i;
+  }
+  const std::size_t numberStart = i;
+  std::size_t end = SkipDigits(text, i);
+  out.integral = text.substr(i, end - i);
+  i = end;
+  if (i < text.size() && text[i] == separator) {
+    ++i;
+    end = SkipDigits(text, i);
+    out.fraction = text.substr(i, end - i);
+    i = end;
+  }
+  // A sign must be followed by digits or the separator.
+  if (i == numberStart) return false;
+
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+      negativeExponent = text[i] == '-';
+      ++i;
+    }
+    int exponent = 0;
+    while (i < text.size() && IsDigit(text[i]) && exponent < kExponentDigitLimit) {
+      exponent = exponent * 10 + (text[i] - '0');
+      ++i;
+    }
+    out.exponent = negativeExponent ? -exponent : exponent;
+  }
+  return SkipSpaces(text, i) == text.size();
+}
+
+ReadResult DecimalToExtended(const DecimalText& number) {
+  const Significand s = SplitSignificand(number);
+  ReadResult result{ReadStatus::Ok, 0};
+
+  if (s.digitCount > 0) {
+    const std::int64_t integerDigits = s.digitCount + s.trailingZeros;
+    if (integerDigits > kOverflowDigits) return {ReadStatus::Invalid, 0};
+    const std::int64_t exponent = s.scale;
+
+    if (s.digitCount <= 19 && exponent >= -kExactPowers && exponent <= kExactPowers) {
+      // Clinger's fast path: both operands exact, so the one rounding of the
+      // product or quotient is the correctly rounded value.
+      std::uint64_t digits = 0;
+      for (char c : s.integral) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      for (char c : s.fraction) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      const auto m = static_cast<long double>(digits);
+      result.value = exponent >= 0 ? m * kPowersOfTen[static_cast<std::size_t>(exponent)]
+                                   : m / kPowersOfTen[static_cast<std::size_t>(-exponent)];
+    } else {
+      bool overflow = false;
+      if (integerDigits == kOverflowDigits) {
+        // Right at the edge: decide by the integer itself.
+        ReadLongForm(s, s.trailingZeros, overflow);
+        if (overflow) return {ReadStatus::Invalid, 0};
+      }
+      result.value = ReadLongForm(s, exponent, overflow);
+      if (overflow) return {ReadStatus::Invalid, 0};
+    }
+  }
+  if (number.negative) result.value = -result.value;
+  return result;
+}
+
+ReadResult ReadNumber(std::string_view text, char separator) {
+  DecimalText number;
+  if (!ParseDecimal(text, separator, number)) return {};
+  QuietFloatEnvironment quiet;
+  return DecimalToExtended(number);
+}
+
+long double StrToFloat(std::string_view text) {
+  const ReadResult result = ReadNumber(text, DecimalSeparator);
+  if (result.status != ReadStatus::Ok) throw EConvertError(NotAFloatMessage(text));
+  return result.value;
+}
+
+}  // namespace fracbase
