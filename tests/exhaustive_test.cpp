@@ -1,0 +1,80 @@
+// Every float in [0, 1), in all three bases, against its own bits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "conversion/convert.h"
+
+namespace fracbase {
+namespace {
+
+// The expansion of f straight from its bits: f = significand * 2^-shift, so
+// fraction bit i (from 1) is bit (shift - i) of the significand.
+std::string ExpectedGroups(float f, int bitsPerDigit) {
+  const auto bits = std::bit_cast<std::uint32_t>(f);
+  const std::uint32_t biased = bits >> 23;
+  std::uint64_t significand = bits & 0x7fffff;
+  int shift = 149;  // subnormals: significand * 2^-149
+  if (biased != 0) {
+    significand |= 0x800000;
+    shift = 150 - static_cast<int>(biased);
+  }
+  if (significand == 0) return "";
+  const int length = shift - std::countr_zero(significand);  // position of the last set bit
+  auto bit = [&](int i) { return i <= shift ? (significand >> (shift - i)) & 1 : 0; };
+  std::string groups;
+  for (int first = 1; first <= length; first += bitsPerDigit) {
+    unsigned digit = 0;
+    for (int i = first; i < first + bitsPerDigit; ++i) digit = digit * 2 + static_cast<unsigned>(bit(i));
+    groups += std::to_string(digit);
+  }
+  return groups;
+}
+
+TEST(Exhaustive, EveryFloatBelowOneInEveryBase) {
+  constexpr std::uint32_t kOne = 0x3f800000;
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  std::atomic<std::uint64_t> failures{0};
+  std::atomic<std::uint32_t> firstFailure{kOne};
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t) {
+    pool.emplace_back([&, t] {
+      std::string out;
+      char text[32];
+      for (std::uint32_t bits = t; bits < kOne; bits += threads) {
+        const float f = std::bit_cast<float>(bits);
+        // Nine significant digits bring a float back exactly.
+        const int n = std::snprintf(text, sizeof text, "%.8e", static_cast<double>(f));
+        const std::string_view entry(text, static_cast<std::size_t>(n));
+        for (const auto& [base, width] : {std::pair{2.0f, 1}, {8.0f, 3}, {16.0f, 4}}) {
+          out.clear();
+          if (ConvertEntry(entry, '.', base, out) != ConvertFailure::None ||
+              out.compare(3, std::string::npos, ExpectedGroups(f, width)) != 0 ||
+              out.compare(0, 3, "0. ") != 0) {
+            if (failures++ == 0) firstFailure = bits;
+          }
+        }
+      }
+    });
+  }
+  for (auto& thread : pool) thread.join();
+  EXPECT_EQ(failures.load(), 0u) << "first failing float bits: 0x" << std::hex << firstFailure.load();
+}
+
+TEST(Exhaustive, OracleAgreesOnKnownValues) {
+  EXPECT_EQ(ExpectedGroups(0.625f, 1), "101");
+  EXPECT_EQ(ExpectedGroups(0.75f, 4), "12");
+  EXPECT_EQ(ExpectedGroups(0.1f, 3), "063146315");
+  EXPECT_EQ(ExpectedGroups(0x1p-149f, 4), std::string(37, '0') + "8");
+  EXPECT_EQ(ExpectedGroups(0.0f, 2), "");
+}
+
+}  // namespace
+}  // namespace fracbase

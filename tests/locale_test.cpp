@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <string>
+
+#include "conversion/convert.h"
+#include "conversion/exceptions.h"
+#include "conversion/locale_settings.h"
+
+namespace fracbase {
+namespace {
+
+class PlainLabel : public ResultLabel {
+ public:
+  std::string Caption() const override { return caption; }
+  void SetCaption(const std::string& text) override { caption = text; }
+  std::string caption;
+};
+
+// The separator follows LC_NUMERIC of the environment, read anew on refresh.
+TEST(FormatSettings, FollowTheUsersLocale) {
+  ::unsetenv("LC_ALL");
+  ::setenv("LC_NUMERIC", "ru_RU.UTF-8", 1);
+  RefreshFormatSettings();
+  ASSERT_EQ(DecimalSeparator, ',') << "locale ru_RU.UTF-8 missing: run script/bootstrap";
+  PlainLabel label;
+  ConvertToBase("0,625", 2.0f, label);
+  EXPECT_EQ(label.caption, "0. 101");
+  ConvertToBase("1e20", 2.0f, label);
+  EXPECT_EQ(label.caption, "0. 2,00000004008175E20");
+
+  ::setenv("LC_NUMERIC", "C", 1);
+  RefreshFormatSettings();
+  EXPECT_EQ(DecimalSeparator, '.');
+  EXPECT_THROW(ConvertToBase("0,625", 2.0f, label), EConvertError);
+  ConvertToBase("0.625", 2.0f, label);
+  EXPECT_EQ(label.caption, "0. 101");
+  ::unsetenv("LC_NUMERIC");
+  std::setlocale(LC_ALL, "C");
+}
+
+}  // namespace
+}  // namespace fracbase
