@@ -1,0 +1,256 @@
+// Runs the built fracbase-cli with a given locale, arguments and standard
+// input, and checks its output byte for byte and its exit status.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <locale.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace {
+
+using namespace std::string_literals;
+
+constexpr const char* kCommaLocale = "ru_RU.UTF-8";
+
+struct Result {
+  int status = -1;  // exit status, or minus the signal that ended the program
+  std::string out;
+  std::string err;
+};
+
+std::string TempPath(const char* name) {
+  return testing::TempDir() + "fracbase_cli_test_" + std::to_string(::getpid()) + "_" + name;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Standard input and output go through files, so neither side can block on a
+// full pipe however large they are.
+Result RunCli(const std::vector<std::string>& args, const std::string& input = "",
+              const char* locale = "C", std::string out_path = "") {
+  const std::string in_path = TempPath("in");
+  const std::string err_path = TempPath("err");
+  const bool own_out = out_path.empty();
+  if (own_out) out_path = TempPath("out");
+  std::ofstream(in_path, std::ios::binary) << input;
+
+  std::vector<std::string> env;
+  for (char** var = environ; *var != nullptr; ++var) {
+    const std::string_view entry = *var;
+    if (entry.starts_with("LC_") || entry.starts_with("LANG=") || entry.starts_with("LANGUAGE=")) continue;
+    env.emplace_back(entry);
+  }
+  env.push_back("LC_ALL="s + locale);
+  std::vector<std::string> argv_text{FRACBASE_CLI_PATH};
+  argv_text.insert(argv_text.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : argv_text) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& var : env) envp.push_back(var.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  Result result;
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
+    return result;
+  }
+  int wstatus = 0;
+  ::waitpid(pid, &wstatus, 0);
+  result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -WTERMSIG(wstatus);
+  if (own_out) result.out = ReadFile(out_path);
+  result.err = ReadFile(err_path);
+  std::remove(in_path.c_str());
+  std::remove(err_path.c_str());
+  if (own_out) std::remove(out_path.c_str());
+  return result;
+}
+
+class CliTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    locale_t comma = ::newlocale(LC_ALL_MASK, kCommaLocale, nullptr);
+    ASSERT_NE(comma, nullptr) << kCommaLocale << " is missing; script/bootstrap generates it";
+    ::freelocale(comma);
+  }
+};
+
+std::string Refused(const std::string& entry) {
+  return "error: '" + entry + "' is not a valid floating point value.";
+}
+
+const std::string kOverflow = "error: Floating point overflow.";
+
+struct Case {
+  const char* name;
+  std::vector<std::string> args;
+  std::string input;
+  const char* locale;
+  std::string out;
+  int status;
+};
+
+TEST_F(CliTest, AnswersAndExitStatus) {
+  const std::string usage = "Usage: fracbase-cli";
+  const Case cases[] = {
+      {"one base", {"-b", "2", "0,625"}, "", kCommaLocale, "0. 101\n", 0},
+      {"attached base", {"-b16", "0,75"}, "", kCommaLocale, "0. 12\n", 0},
+      {"long option", {"--base=8", "0,625"}, "", kCommaLocale, "0. 5\n", 0},
+      {"failure goes on", {"-b", "2", "abc", "0,625"}, "", kCommaLocale,
+       Refused("abc") + "\n0. 101\n", 1},
+      {"negative entry is no option", {"-b", "2", "-0,5", "-,5"}, "", kCommaLocale, "0. \n0. \n", 0},
+      {"options end at --", {"-b", "2", "--", "-b"}, "", kCommaLocale, Refused("-b") + "\n", 1},
+      {"options end at the first entry", {"0,5", "-b", "2"}, "", kCommaLocale,
+       "2 сс: 0. 1\n8 сс: 0. 4\n16 сс: 0. 8\n"
+       "2 сс: " + Refused("-b") + "\n8 сс: " + Refused("-b") + "\n16 сс: " + Refused("-b") + "\n"
+       "2 сс: 0. 4\n8 сс: 0. 16\n16 сс: 0. 32\n", 1},
+      {"all bases", {"0,625"}, "", kCommaLocale, "2 сс: 0. 101\n8 сс: 0. 5\n16 сс: 0. 10\n", 0},
+      {"all bases, overflow in two", {"1e38"}, "", kCommaLocale,
+       "2 сс: 0. 1,99999993605714E38\n8 сс: " + kOverflow + "\n16 сс: " + kOverflow + "\n", 1},
+      {"dot refused under a comma locale", {"-b", "2", "0.5"}, "", kCommaLocale, Refused("0.5") + "\n", 1},
+      {"dot read under C", {"-b", "2", "0.5"}, "", "C", "0. 1\n", 0},
+      {"comma refused under C", {"-b", "2", "0,5"}, "", "C", Refused("0,5") + "\n", 1},
+      {"version", {"--version"}, "", "C", "fracbase-cli " FRACBASE_VERSION "\n", 0},
+
+      {"stdin lines", {"-b", "8"}, "0,5\n0,625\n", kCommaLocale, "0. 4\n0. 5\n", 0},
+      {"stdin CRLF", {"-b", "2"}, "0,5\r\n0,25\r\n", kCommaLocale, "0. 1\n0. 01\n", 0},
+      {"only one CR is stripped", {"-b", "2"}, "0,5\r\r\n", kCommaLocale, Refused("0,5\r") + "\n", 1},
+      {"lone CR stays in the entry", {"-b", "2"}, "0,5\r0,5\n", kCommaLocale, Refused("0,5\r0,5") + "\n", 1},
+      {"last line without newline", {"-b", "2"}, "0,5\n0,75", kCommaLocale, "0. 1\n0. 11\n", 0},
+      {"last line with a lone CR", {"-b", "2"}, "0,5\r", kCommaLocale, Refused("0,5\r") + "\n", 1},
+      {"no input", {"-b", "2"}, "", kCommaLocale, "", 0},
+      {"empty line", {"-b", "2"}, "\n0,5\n", kCommaLocale, Refused("") + "\n0. 1\n", 1},
+      {"spaces are part of the entry", {"-b", "2"}, "  0,5  \n\t0,5\n", kCommaLocale,
+       "0. 1\n" + Refused("\t0,5") + "\n", 1},
+      {"NUL inside a line", {"-b", "2"}, "0,5\0x\n0,5\n"s, kCommaLocale,
+       Refused("0,5\0x"s) + "\n0. 1\n", 1},
+      {"invalid UTF-8 and binary", {"-b", "16"}, "\xff\xfe\x80\x01\n0,5\n", kCommaLocale,
+       Refused("\xff\xfe\x80\x01") + "\n0. 8\n", 1},
+      {"all bases from stdin", {}, "0,75\n", kCommaLocale, "2 сс: 0. 11\n8 сс: 0. 6\n16 сс: 0. 12\n", 0},
+
+      {"unknown base", {"-b", "3", "0,5"}, "", kCommaLocale, "", 2},
+      {"missing base", {"-b"}, "", kCommaLocale, "", 2},
+      {"unknown option", {"--bogus", "0,5"}, "", kCommaLocale, "", 2},
+      {"unknown short option", {"-x"}, "", kCommaLocale, "", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = RunCli(c.args, c.input, c.locale);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.status, c.status);
+    if (c.status == 2) {
+      EXPECT_NE(r.err.find(usage), std::string::npos) << r.err;
+    } else {
+      EXPECT_EQ(r.err, "");
+    }
+  }
+}
+
+TEST_F(CliTest, HelpGoesToStandardOutput) {
+  const Result r = RunCli({"--help"}, "", kCommaLocale);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.out.starts_with("Usage: fracbase-cli [-b 2|8|16] [--] [ENTRY...]\n")) << r.out;
+  EXPECT_NE(r.out.find("here it is \",\""), std::string::npos) << r.out;
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(CliTest, LongLines) {
+  const std::string zeros = "0," + std::string(10'000'000, '0') + "1";
+  const std::string junk(10'000'000, 'x');
+  // A "\r" that ends one read block and the "\n" that starts the next still
+  // make one line end: the reader takes 1 MiB at a time from a file.
+  const std::string split = "0,5" + std::string((1 << 20) - 4, ' ') + "\r";
+  const Result r = RunCli({"-b", "2"}, zeros + "\n" + junk + "\n" + split + "\n0,5\n", kCommaLocale);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.out == "0. \n" + Refused(junk) + "\n0. 1\n0. 1\n")
+      << "output of " << r.out.size() << " bytes begins " << r.out.substr(0, 80);
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(CliTest, WriteErrorIsReported) {
+  const Result r = RunCli({"-b", "2", "0,5"}, "", kCommaLocale, "/dev/full");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
+// The label texts of the conversion's table of examples, typed with "," and
+// with ".": with "." both the entries and the groups use it.
+struct LabelRow {
+  std::string entry;
+  std::string groups[3];  // bases 2, 8, 16; "error: ..." for a failure
+};
+
+std::string WithSeparator(std::string text, char separator) {
+  if (!text.starts_with("error: ")) {
+    for (char& c : text) {
+      if (c == ',') c = separator;
+    }
+  }
+  return text;
+}
+
+TEST_F(CliTest, LabelTextsOfTheExamplesInBothSeparators) {
+  const LabelRow rows[] = {
+      {"0,5", {"1", "4", "8"}},
+      {"0,625", {"101", "5", "10"}},
+      {"0,75", {"11", "6", "12"}},
+      {"0,1", {"000110011001100110011001101", "063146315", "19999910"}},
+      {"0,3", {"010011001100110011001101", "23146315", "41212121213"}},
+      {"0", {"", "", ""}},
+      {"-0,5", {"", "", ""}},
+      {"1e-50", {"", "", ""}},
+      {"1,4e-45", {std::string(148, '0') + "1", std::string(49, '0') + "2", std::string(37, '0') + "8"}},
+      {"0,99999999", {"2", "8", "16"}},
+      {"1,5", {"3", "12", "24"}},
+      {"1e20", {"2,00000004008175E20", "8,00000016032702E20", "1,6000000320654E21"}},
+      {"4e38", {kOverflow, kOverflow, kOverflow}},
+      {"1e38", {"1,99999993605714E38", kOverflow, kOverflow}},
+      {"", {Refused(""), Refused(""), Refused("")}},
+  };
+  const struct {
+    char separator;
+    const char* locale;
+  } separators[] = {{',', kCommaLocale}, {'.', "C"}};
+  const char* bases[] = {"2", "8", "16"};
+  for (const auto& sep : separators) {
+    for (int b = 0; b < 3; ++b) {
+      SCOPED_TRACE("separator "s + sep.separator + ", base " + bases[b]);
+      std::vector<std::string> args{"-b", bases[b], "--"};
+      std::string expected;
+      for (const LabelRow& row : rows) {
+        args.push_back(WithSeparator(row.entry, sep.separator));
+        const std::string& groups = row.groups[b];
+        expected += groups.starts_with("error: ") ? groups : "0. " + WithSeparator(groups, sep.separator);
+        expected += '\n';
+      }
+      const Result r = RunCli(args, "", sep.locale);
+      EXPECT_EQ(r.out, expected);
+      EXPECT_EQ(r.status, 1);  // the last rows fail
+    }
+  }
+}
+
+}  // namespace
