@@ -5,17 +5,14 @@
 
 namespace fracbase {
 
-// The integral part of x, truncated toward zero.
-inline long double Int(long double x) { return std::trunc(x); }
-
-// Floats from 2^23 on have no fractional bits; below, a 32-bit cast truncates.
-inline float Int(float x) {
-  return std::fabs(x) < 0x1p23f ? std::copysign(static_cast<float>(static_cast<std::int32_t>(x)), x) : x;
+// The integral part of x, truncated toward zero. Doubles from 2^52 on have no
+// fractional bits; below, a 64-bit cast truncates.
+inline double Int(double x) {
+  return std::fabs(x) < 0x1p52 ? std::copysign(static_cast<double>(static_cast<std::int64_t>(x)), x) : x;
 }
 
 // x less its integral part; exact in the format of x.
-inline long double Frac(long double x) { return x - Int(x); }
-inline float Frac(float x) { return x - Int(x); }
+inline double Frac(double x) { return x - Int(x); }
 
 // The smallest magnitude that rounds past the largest float: halfway between
 // FLT_MAX (2^128 - 2^104) and 2^128, where ties to even go up.

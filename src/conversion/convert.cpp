@@ -16,30 +16,52 @@ std::string DigitText;
 
 namespace {
 
-void AppendGroup(std::string& out, float whole, char separator) {
-  if (whole >= 0 && whole < 100) {
-    const auto n = static_cast<int>(whole);
-    if (n >= 10) out += static_cast<char>('0' + n / 10);
-    out += static_cast<char>('0' + n % 10);
-    return;
-  }
-  AppendFloatText(out, whole, separator);
-}
-
 // The digit loop. A float times a float has at most 48 significant bits, so
-// the double product is exact, as the extended one would be; the store to
-// single precision is then its only rounding, and Int and Frac of a float are
-// exact in float. Returns false when a product is beyond the float range.
+// the double product is exact, as the extended one would be, and the store to
+// single precision is its only rounding; Int and Frac of it are exact too. The
+// loop runs in double, where every float is normal: float subnormals would cost
+// a microcode assist per operation. Returns false when a product is beyond the
+// float range, with remainder and scaled as that step found them.
 bool ExpandDigits(float& remainder, float& scaled, std::string& digitText, float base,
                   char separator) {
-  while (remainder > 0.0f) {
-    const double product = static_cast<double>(remainder) * static_cast<double>(base);
-    if (std::fabs(product) >= static_cast<double>(kSingleOverflow)) return false;
-    scaled = static_cast<float>(product);
-    remainder = Frac(scaled);
-    AppendGroup(digitText, Int(scaled), separator);
+  double r = remainder;
+  double s = scaled;
+  const double b = base;
+  int baseExponent = 0;
+  const bool exactProducts = std::frexp(b, &baseExponent) == 0.5;  // a power of two
+  bool inRange = true;
+
+  // Groups of one or two digits, every group after the first of an entry
+  // below 1, are gathered here rather than appended one by one.
+  char buffer[256];
+  std::size_t used = 0;
+  while (r > 0.0) {
+    const double product = r * b;
+    if (std::fabs(product) >= static_cast<double>(kSingleOverflow)) {
+      inRange = false;
+      break;
+    }
+    s = exactProducts ? product : static_cast<double>(static_cast<float>(product));
+    if (s < 100.0) {
+      const auto whole = static_cast<unsigned>(s);
+      r = s - whole;
+      if (whole >= 10) buffer[used++] = static_cast<char>('0' + whole / 10);
+      buffer[used++] = static_cast<char>('0' + whole % 10);
+      if (used + 2 > sizeof buffer) {
+        digitText.append(buffer, used);
+        used = 0;
+      }
+    } else {
+      digitText.append(buffer, used);
+      used = 0;
+      r = Frac(s);
+      AppendFloatText(digitText, static_cast<long double>(Int(s)), separator);
+    }
   }
-  return true;
+  digitText.append(buffer, used);
+  remainder = static_cast<float>(r);
+  scaled = static_cast<float>(s);
+  return inRange;
 }
 
 }  // namespace

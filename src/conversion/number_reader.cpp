@@ -1,6 +1,8 @@
 #include "conversion/number_reader.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -46,6 +48,20 @@ class QuietFloatEnvironment {
  private:
   std::fenv_t saved_;
 };
+
+// The exception flags of the x87 status word. Saving and restoring the whole
+// environment costs over 100 ns, more than a typical read; the fast path can
+// raise no more than the inexact flag, so when the caller had no flag raised,
+// clearing them all afterwards restores its state.
+constexpr std::uint16_t kX87Flags = 0x3f;
+
+std::uint16_t X87Status() {
+  std::uint16_t status;
+  asm volatile("fnstsw %0" : "=am"(status));
+  return status;
+}
+
+void X87ClearFlags() { asm volatile("fnclex"); }
 
 // Exact powers of ten: 10^27 = 2^27 * 5^27 and 5^27 < 2^64.
 constexpr int kExactPowers = 27;
@@ -103,15 +119,30 @@ constexpr std::int64_t kOverflowDigits = 4933;
 // library's reader, in the "C" locale whatever the process locale is.
 long double ReadLongForm(const Significand& s, std::int64_t exponent, bool& overflow) {
   static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-  // digitCount <= kOverflowDigits here, so the buffer is bounded.
-  std::string buffer;
-  buffer.reserve(static_cast<std::size_t>(s.digitCount) + 24);
-  buffer.append(s.integral).append(s.fraction);
-  buffer += 'e';
-  buffer += std::to_string(exponent);
-  long double value = strtold_l(buffer.c_str(), nullptr, cLocale);
+  // Only called with digitCount <= kOverflowDigits.
+  char buffer[kOverflowDigits + 32];
+  char* p = buffer;
+  p = std::copy(s.integral.begin(), s.integral.end(), p);
+  p = std::copy(s.fraction.begin(), s.fraction.end(), p);
+  *p++ = 'e';
+  const auto [end, error] = std::to_chars(p, buffer + sizeof buffer - 1, exponent);
+  (void)error;  // the buffer has room for any 64-bit exponent
+  *end = '\0';
+  QuietFloatEnvironment quiet;
+  const long double value = strtold_l(buffer, nullptr, cLocale);
   overflow = std::isinf(value);
   return value;
+}
+
+// Clinger's fast path: with both operands exact, the one rounding of the
+// product or quotient gives the correctly rounded value.
+long double ReadShortForm(const Significand& s) {
+  std::uint64_t digits = 0;
+  for (char c : s.integral) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  for (char c : s.fraction) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  const auto m = static_cast<long double>(digits);
+  return s.scale >= 0 ? m * kPowersOfTen[static_cast<std::size_t>(s.scale)]
+                      : m / kPowersOfTen[static_cast<std::size_t>(-s.scale)];
 }
 
 }  // namespace
@@ -160,17 +191,15 @@ ReadResult DecimalToExtended(const DecimalText& number) {
   if (s.digitCount > 0) {
     const std::int64_t integerDigits = s.digitCount + s.trailingZeros;
     if (integerDigits > kOverflowDigits) return {ReadStatus::Invalid, 0};
-    const std::int64_t exponent = s.scale;
 
-    if (s.digitCount <= 19 && exponent >= -kExactPowers && exponent <= kExactPowers) {
-      // Clinger's fast path: both operands exact, so the one rounding of the
-      // product or quotient is the correctly rounded value.
-      std::uint64_t digits = 0;
-      for (char c : s.integral) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-      for (char c : s.fraction) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-      const auto m = static_cast<long double>(digits);
-      result.value = exponent >= 0 ? m * kPowersOfTen[static_cast<std::size_t>(exponent)]
-                                   : m / kPowersOfTen[static_cast<std::size_t>(-exponent)];
+    if (s.digitCount <= 19 && s.scale >= -kExactPowers && s.scale <= kExactPowers) {
+      if ((X87Status() & kX87Flags) == 0) {
+        result.value = ReadShortForm(s);
+        X87ClearFlags();
+      } else {
+        QuietFloatEnvironment quiet;
+        result.value = ReadShortForm(s);
+      }
     } else {
       bool overflow = false;
       if (integerDigits == kOverflowDigits) {
@@ -178,7 +207,7 @@ ReadResult DecimalToExtended(const DecimalText& number) {
         ReadLongForm(s, s.trailingZeros, overflow);
         if (overflow) return {ReadStatus::Invalid, 0};
       }
-      result.value = ReadLongForm(s, exponent, overflow);
+      result.value = ReadLongForm(s, s.scale, overflow);
       if (overflow) return {ReadStatus::Invalid, 0};
     }
   }
@@ -189,7 +218,6 @@ ReadResult DecimalToExtended(const DecimalText& number) {
 ReadResult ReadNumber(std::string_view text, char separator) {
   DecimalText number;
   if (!ParseDecimal(text, separator, number)) return {};
-  QuietFloatEnvironment quiet;
   return DecimalToExtended(number);
 }
 

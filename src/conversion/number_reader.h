@@ -41,11 +41,11 @@ struct ReadResult {
 // The value of a parsed number, correctly rounded (to nearest, ties to even)
 // to the 64-bit-significand extended format. Invalid when the integer formed
 // by all its digits, or the value itself, is beyond the extended range;
-// values too small for it round to a subnormal or zero.
+// values too small for it round to a subnormal or zero. Leaves the caller's
+// floating-point environment (modes and flags) as it was.
 ReadResult DecimalToExtended(const DecimalText& number);
 
-// ParseDecimal then DecimalToExtended. Never throws; leaves the caller's
-// floating-point environment (modes and flags) as it was.
+// ParseDecimal then DecimalToExtended. Never throws.
 ReadResult ReadNumber(std::string_view text, char separator);
 
 // ReadNumber with DecimalSeparator; throws EConvertError with
