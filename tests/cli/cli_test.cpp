@@ -1,6 +1,7 @@
 // Runs the built fracbase-cli with a given locale, arguments and standard
 // input, and checks its output byte for byte and its exit status.
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -39,16 +41,10 @@ std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Standard input and output go through files, so neither side can block on a
-// full pipe however large they are.
-Result RunCli(const std::vector<std::string>& args, const std::string& input = "",
-              const char* locale = "C", std::string out_path = "") {
-  const std::string in_path = TempPath("in");
-  const std::string err_path = TempPath("err");
-  const bool own_out = out_path.empty();
-  if (own_out) out_path = TempPath("out");
-  std::ofstream(in_path, std::ios::binary) << input;
-
+// The program with the given arguments, under LC_ALL=locale and otherwise the
+// test's own environment (which carries the sanitizers' options).
+pid_t Start(const std::vector<std::string>& args, const char* locale,
+            const posix_spawn_file_actions_t& actions) {
   std::vector<std::string> env;
   for (char** var = environ; *var != nullptr; ++var) {
     const std::string_view entry = *var;
@@ -64,23 +60,39 @@ Result RunCli(const std::vector<std::string>& args, const std::string& input = "
   std::vector<char*> envp;
   for (std::string& var : env) envp.push_back(var.data());
   envp.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
+    return -1;
+  }
+  return pid;
+}
+
+int Wait(pid_t pid) {
+  int wstatus = 0;
+  if (pid < 0 || ::waitpid(pid, &wstatus, 0) != pid) return -1;
+  return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -WTERMSIG(wstatus);
+}
+
+// Standard input and output go through files, so neither side can block on a
+// full pipe however large they are.
+Result RunCli(const std::vector<std::string>& args, const std::string& input = "",
+              const char* locale = "C", std::string out_path = "") {
+  const std::string in_path = TempPath("in");
+  const std::string err_path = TempPath("err");
+  const bool own_out = out_path.empty();
+  if (own_out) out_path = TempPath("out");
+  std::ofstream(in_path, std::ios::binary) << input;
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
   Result result;
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
-    return result;
-  }
-  int wstatus = 0;
-  ::waitpid(pid, &wstatus, 0);
-  result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -WTERMSIG(wstatus);
+  result.status = Wait(Start(args, locale, actions));
+  posix_spawn_file_actions_destroy(&actions);
   if (own_out) result.out = ReadFile(out_path);
   result.err = ReadFile(err_path);
   std::remove(in_path.c_str());
@@ -188,6 +200,43 @@ TEST_F(CliTest, LongLines) {
   EXPECT_TRUE(r.out == "0. \n" + Refused(junk) + "\n0. 1\n0. 1\n")
       << "output of " << r.out.size() << " bytes begins " << r.out.substr(0, 80);
   EXPECT_EQ(r.err, "");
+}
+
+// Someone typing at the program, or a script talking to it through pipes,
+// gets each answer before sending the next entry.
+TEST_F(CliTest, AnswersEachLineBeforeTheInputEnds) {
+  int to_cli[2];
+  int from_cli[2];
+  ASSERT_EQ(::pipe(to_cli), 0);
+  ASSERT_EQ(::pipe(from_cli), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, to_cli[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, from_cli[1], 1);
+  for (const int fd : {to_cli[0], to_cli[1], from_cli[0], from_cli[1]}) {
+    posix_spawn_file_actions_addclose(&actions, fd);
+  }
+  const pid_t pid = Start({"-b", "2"}, kCommaLocale, actions);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(to_cli[0]);
+  ::close(from_cli[1]);
+
+  for (const auto& [entry, answer] : {std::pair{"0,5\n", "0. 1\n"}, std::pair{"0,25\n", "0. 01\n"}}) {
+    ASSERT_EQ(::write(to_cli[1], entry, std::strlen(entry)), static_cast<ssize_t>(std::strlen(entry)));
+    std::string got;
+    while (!got.ends_with('\n')) {
+      pollfd ready{from_cli[0], POLLIN, 0};
+      ASSERT_EQ(::poll(&ready, 1, 10'000), 1) << "no answer to " << entry << " within 10 s";
+      char buffer[64];
+      const ssize_t n = ::read(from_cli[0], buffer, sizeof buffer);
+      ASSERT_GT(n, 0);
+      got.append(buffer, static_cast<std::size_t>(n));
+    }
+    EXPECT_EQ(got, answer);
+  }
+  ::close(to_cli[1]);
+  EXPECT_EQ(Wait(pid), 0);
+  ::close(from_cli[0]);
 }
 
 TEST_F(CliTest, WriteErrorIsReported) {
