@@ -5,7 +5,6 @@
 #include <atomic>
 #include <bit>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,7 +27,7 @@ std::string ExpectedGroups(float f, int bitsPerDigit) {
   }
   if (significand == 0) return "";
   const int length = shift - std::countr_zero(significand);  // position of the last set bit
-  auto bit = [&](int i) { return i <= shift ? (significand >> (shift - i)) & 1 : 0; };
+  auto bit = [&](int i) { return i <= shift && shift - i < 64 ? (significand >> (shift - i)) & 1 : 0; };
   std::string groups;
   for (int first = 1; first <= length; first += bitsPerDigit) {
     unsigned digit = 0;
@@ -47,17 +46,14 @@ TEST(Exhaustive, EveryFloatBelowOneInEveryBase) {
   for (unsigned t = 0; t < threads; ++t) {
     pool.emplace_back([&, t] {
       std::string out;
-      char text[32];
       for (std::uint32_t bits = t; bits < kOne; bits += threads) {
         const float f = std::bit_cast<float>(bits);
-        // Nine significant digits bring a float back exactly.
-        const int n = std::snprintf(text, sizeof text, "%.8e", static_cast<double>(f));
-        const std::string_view entry(text, static_cast<std::size_t>(n));
         for (const auto& [base, width] : {std::pair{2.0f, 1}, {8.0f, 3}, {16.0f, 4}}) {
           out.clear();
-          if (ConvertEntry(entry, '.', base, out) != ConvertFailure::None ||
-              out.compare(3, std::string::npos, ExpectedGroups(f, width)) != 0 ||
-              out.compare(0, 3, "0. ") != 0) {
+          float remainder = f;
+          float scaled = 0;
+          if (!ExpandFraction(remainder, scaled, out, base, '.') || remainder != 0.0f ||
+              out != ExpectedGroups(f, width)) {
             if (failures++ == 0) firstFailure = bits;
           }
         }

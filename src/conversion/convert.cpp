@@ -14,16 +14,14 @@ float Remainder = 0;
 float Scaled = 0;
 std::string DigitText;
 
-namespace {
-
 // The digit loop. A float times a float has at most 48 significant bits, so
 // the double product is exact, as the extended one would be, and the store to
 // single precision is its only rounding; Int and Frac of it are exact too. The
 // loop runs in double, where every float is normal: float subnormals would cost
 // a microcode assist per operation. Returns false when a product is beyond the
 // float range, with remainder and scaled as that step found them.
-bool ExpandDigits(float& remainder, float& scaled, std::string& digitText, float base,
-                  char separator) {
+bool ExpandFraction(float& remainder, float& scaled, std::string& digitText, float base,
+                    char separator) {
   double r = remainder;
   double s = scaled;
   const double b = base;
@@ -64,8 +62,6 @@ bool ExpandDigits(float& remainder, float& scaled, std::string& digitText, float
   return inRange;
 }
 
-}  // namespace
-
 void ConvertToBase(std::string_view source, float base, ResultLabel& label) {
   const long double value = StrToFloat(source);
   // Read to the extended format, then rounded again to single: the double
@@ -74,7 +70,7 @@ void ConvertToBase(std::string_view source, float base, ResultLabel& label) {
   label.SetCaption("0.");
   DigitText.clear();  // keeps the capacity of earlier runs
   DigitText += ' ';
-  if (!ExpandDigits(Remainder, Scaled, DigitText, base, DecimalSeparator)) {
+  if (!ExpandFraction(Remainder, Scaled, DigitText, base, DecimalSeparator)) {
     throw EOverflow(std::string(kOverflowMessage));
   }
   label.SetCaption(label.Caption() + DigitText);
@@ -100,7 +96,7 @@ ConvertFailure ConvertEntry(std::string_view source, char separator, float base,
   if (!StoreSingle(read.value, remainder)) return ConvertFailure::Overflow;
   const std::size_t start = out.size();
   out += "0. ";
-  if (!ExpandDigits(remainder, scaled, out, base, separator)) {
+  if (!ExpandFraction(remainder, scaled, out, base, separator)) {
     out.resize(start);
     return ConvertFailure::Overflow;
   }

@@ -28,6 +28,13 @@ extern std::string DigitText;  // " " and the digit groups produced so far
 //   1,5 in base 2   -> "0. 3"        -0,5 or 0 in any base -> "0. "
 void ConvertToBase(std::string_view source, float base, ResultLabel& label);
 
+// The digit loop alone: while remainder > 0, scaled := remainder * base
+// (rounded to single precision), remainder := Frac(scaled), and Int(scaled)
+// is appended to digitText in decimal. Returns false, with remainder and
+// scaled as that step found them, when a product is beyond the float range.
+bool ExpandFraction(float& remainder, float& scaled, std::string& digitText, float base,
+                    char separator);
+
 enum class ConvertFailure : std::uint8_t { None, NotAFloat, Overflow };
 
 // The message of the exception a failure raises.
