@@ -1,0 +1,164 @@
+#include "framework/application.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QWidget>
+
+#include <cfenv>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "conversion/locale_settings.h"
+#include "framework/error_box.h"
+
+namespace fracbase {
+
+namespace {
+
+// Qt lets no exception cross its event loop: whatever an event handler lets
+// escape is caught here, where every event is dispatched, and reported.
+class QtApplication final : public QApplication {
+ public:
+  QtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (...) {
+      Application->HandleException(std::current_exception());
+      return false;
+    }
+  }
+
+ protected:
+  bool event(QEvent* event) override {
+    // Qt's word that the system's locale settings changed.
+    if (event->type() == QEvent::LocaleChange) RefreshFormatSettings();
+    return QApplication::event(event);
+  }
+};
+
+std::vector<void (*)()>& Finalizations() {
+  static std::vector<void (*)()> routines;
+  return routines;
+}
+
+std::string ExecutablePath() {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
+}
+
+void CancelMouseCapture() {
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+}
+
+}  // namespace
+
+TApplication* Application = [] {
+  static TApplication application(ExecutablePath());
+  return &application;
+}();
+
+Finalization::Finalization(void (*routine)()) { Finalizations().push_back(routine); }
+
+QString TitleFromExecutable(const QString& path) {
+  QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+  const qsizetype dot = name.indexOf(QLatin1Char('.'));
+  if (dot >= 0) name.truncate(dot);
+  const qsizetype first = !name.isEmpty() && name.at(0).isHighSurrogate() ? 2 : 1;
+  if (name.size() > first) name = name.left(first) + name.mid(first).toLower();
+  return name;
+}
+
+TApplication::TApplication(const std::string& executable_path)
+    : executable_path_(executable_path),
+      title_(TitleFromExecutable(QFile::decodeName(QByteArray::fromStdString(executable_path)))) {
+  // Round to nearest with every trap masked; the core detects overflow from
+  // the values and never unmasks one.
+  std::fesetenv(FE_DFL_ENV);
+  RefreshFormatSettings();
+  argv_ = {executable_path_.data(), nullptr};
+}
+
+TApplication::~TApplication() {
+  forms_.clear();
+  qt_.reset();
+}
+
+void TApplication::Initialize() {
+  if (qt_) return;
+  // The program reads no command line, so Qt gets only the program's name.
+  argc_ = 1;
+  qt_ = std::make_unique<QtApplication>(argc_, argv_.data());
+  QApplication::setApplicationName(title_);
+  QApplication::setQuitOnLastWindowClosed(false);
+  const QIcon icon(QStringLiteral(":/MAINICON"));
+  if (!icon.isNull()) QApplication::setWindowIcon(icon);
+  // Qt's own start-up resets the process locale; read the settings again.
+  RefreshFormatSettings();
+}
+
+void TApplication::FormCreated(TForm* form) {
+  form->Loaded();
+  forms_.emplace_back(form);
+  if (!main_form_) main_form_ = form;
+}
+
+void TApplication::Run() {
+  if (qt_ && main_form_) {
+    main_form_->show();
+    QApplication::exec();
+  }
+  for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) delete it->data();
+  forms_.clear();
+  auto& routines = Finalizations();
+  for (auto it = routines.rbegin(); it != routines.rend(); ++it) (*it)();
+  qt_.reset();
+}
+
+void TApplication::Terminate() {
+  if (qt_) QApplication::quit();
+}
+
+void TApplication::HandleException(std::exception_ptr error) noexcept {
+  if (!error) return;
+  try {
+    CancelMouseCapture();
+    try {
+      std::rethrow_exception(error);
+    } catch (const Exception& e) {
+      ShowException(e);
+    } catch (const std::exception& e) {
+      ShowMessage(QString::fromUtf8(DisplayedMessage(e.what())));
+    } catch (...) {
+      ShowMessage(QStringLiteral("Unknown exception."));
+    }
+  } catch (...) {
+    // The display itself failed (out of memory, say): say so where we still can.
+    std::fputs("fracbase: an error could not be shown\n", stderr);
+  }
+}
+
+void TApplication::ShowException(const Exception& error) {
+  ShowMessage(QString::fromStdString(DisplayedMessage(error.Message())));
+}
+
+void TApplication::ShowMessage(const QString& message) {
+  if (!qt_) {
+    std::fprintf(stderr, "%s: %s\n", qUtf8Printable(title_), qUtf8Printable(message));
+    return;
+  }
+  const QPointer<QWidget> active = QApplication::activeWindow();
+  const QPointer<QWidget> focus = active ? active->focusWidget() : nullptr;
+  ShowErrorBox(active, title_, message);
+  if (active && active->isVisible()) {
+    active->activateWindow();
+    if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+  }
+}
+
+}  // namespace fracbase

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+class QScrollBar;
+
+namespace fracbase {
+
+// A top-level window whose layout comes from a form description compiled in
+// with uic (the form class derives from the description's Ui class, so it is
+// found by the class's name). The description places the children at fixed
+// positions and may give these dynamic properties of the form:
+//   Left, Top        screen position of the window
+//   Color            background, a system colour name ("clBtnFace")
+//   FontHeight       pixel height of the form's font, negative as stored (-11)
+//   TextHeight       height of "0" in that font when designed (13)
+//   PixelsPerInch    density the form was designed at (96)
+// and each button an OnClick property naming a slot of the form that takes
+// the sender (QObject*). The children never move by themselves; when they
+// reach past the client area the form shows scroll bars and scrolls them.
+class TForm : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TForm(QWidget* parent = nullptr);
+
+  QScrollBar* HorzScrollBar() const { return horz_; }
+  QScrollBar* VertScrollBar() const { return vert_; }
+
+  // Scrolls so that the control, a child of the form, is fully in view.
+  void ScrollInView(const QWidget* control);
+
+  // Applies the stored density rule for a screen of the given density;
+  // called once when the form is loaded.
+  void ScaleForDensity(double pixels_per_inch);
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  friend class TApplication;
+
+  // Runs once the description has been applied: reads the form's stored
+  // properties, binds the OnClick handlers, sets the initial focus.
+  void Loaded();
+  void BindClickHandlers();
+  void InvokeHandler(int method_index, QObject* sender);
+
+  bool IsContent(const QObject* object) const;
+  void UpdateScrollBars();
+  void ScrollTo(QPoint origin);
+
+  QScrollBar* horz_ = nullptr;
+  QScrollBar* vert_ = nullptr;
+  QWidget* corner_ = nullptr;
+  QPoint origin_;         // how far the contents are scrolled
+  bool scrolling_ = false;  // moving the children ourselves
+  bool ready_ = false;
+};
+
+}  // namespace fracbase
