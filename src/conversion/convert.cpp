@@ -1,6 +1,9 @@
 #include "conversion/convert.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "conversion/arithmetic.h"
 #include "conversion/exceptions.h"
@@ -14,49 +17,113 @@ float Remainder = 0;
 float Scaled = 0;
 std::string DigitText;
 
+namespace {
+
+// Gathers groups of one or two digits (all but perhaps the first) in a local
+// buffer, rather than appending to the string one by one.
+class GroupWriter {
+ public:
+  explicit GroupWriter(std::string& out) : out_(out) {}
+  GroupWriter(const GroupWriter&) = delete;
+  GroupWriter& operator=(const GroupWriter&) = delete;
+  ~GroupWriter() { Flush(); }
+
+  void Small(unsigned group) {
+    if (used_ + 2 > sizeof buffer_) Flush();
+    if (group >= 10) buffer_[used_++] = static_cast<char>('0' + group / 10);
+    buffer_[used_++] = static_cast<char>('0' + group % 10);
+  }
+
+  void Text(const char* text, std::size_t size) {
+    Flush();
+    out_.append(text, size);
+  }
+
+  void Large(double group, char separator) {
+    Flush();
+    AppendFloatText(out_, static_cast<long double>(group), separator);
+  }
+
+ private:
+  void Flush() {
+    out_.append(buffer_, used_);
+    used_ = 0;
+  }
+
+  std::string& out_;
+  std::size_t used_ = 0;
+  char buffer_[256];
+};
+
+// With a base of 2^bits and 0 < r < 1 every step only moves bits: r is
+// m / 2^k with m < 2^24, and each step's digit is the next bits of m. Done on
+// the integers, the steps are exact as before and skip the float-integer
+// conversions that bound the speed of the float loop. Returns the last product.
+double ExpandBits(double r, int bits, GroupWriter& groups) {
+  const auto pattern = std::bit_cast<std::uint64_t>(r);
+  std::uint64_t m = (pattern & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int zeros = std::countr_zero(m);
+  m >>= zeros;
+  int k = 1075 - static_cast<int>(pattern >> 52) - zeros;  // r = m / 2^k, k <= 149
+
+  // At most 149 groups of one digit, or 38 of two in base 16.
+  char text[160];
+  char* p = text;
+  unsigned digit = 0;
+  while (m != 0) {
+    k -= bits;
+    if (k > 0) {
+      digit = k < 24 ? static_cast<unsigned>(m >> k) : 0;
+      m &= (std::uint64_t{1} << std::min(k, 63)) - 1;
+    } else {
+      digit = static_cast<unsigned>(m << -k);
+      m = 0;
+    }
+    const bool twoDigits = digit >= 10;
+    p[0] = static_cast<char>(twoDigits ? '1' : '0' + digit);
+    p[1] = static_cast<char>('0' + digit - 10);
+    p += 1 + twoDigits;
+  }
+  groups.Text(text, static_cast<std::size_t>(p - text));
+  return digit;
+}
+
+}  // namespace
+
 // The digit loop. A float times a float has at most 48 significant bits, so
 // the double product is exact, as the extended one would be, and the store to
 // single precision is its only rounding; Int and Frac of it are exact too. The
 // loop runs in double, where every float is normal: float subnormals would cost
-// a microcode assist per operation. Returns false when a product is beyond the
-// float range, with remainder and scaled as that step found them.
+// a microcode assist per operation.
 bool ExpandFraction(float& remainder, float& scaled, std::string& digitText, float base,
                     char separator) {
   double r = remainder;
   double s = scaled;
   const double b = base;
-  int baseExponent = 0;
-  const bool exactProducts = std::frexp(b, &baseExponent) == 0.5;  // a power of two
+  int exponent = 0;
+  const bool powerOfTwo = std::frexp(b, &exponent) == 0.5;
+  const int bits = exponent - 1;
   bool inRange = true;
-
-  // Groups of one or two digits, every group after the first of an entry
-  // below 1, are gathered here rather than appended one by one.
-  char buffer[256];
-  std::size_t used = 0;
+  GroupWriter groups(digitText);
   while (r > 0.0) {
+    if (powerOfTwo && bits >= 1 && bits <= 4 && r < 1.0) {
+      s = ExpandBits(r, bits, groups);
+      r = 0;
+      break;
+    }
     const double product = r * b;
     if (std::fabs(product) >= static_cast<double>(kSingleOverflow)) {
       inRange = false;
       break;
     }
-    s = exactProducts ? product : static_cast<double>(static_cast<float>(product));
+    s = powerOfTwo ? product : static_cast<double>(static_cast<float>(product));
+    r = Frac(s);
     if (s < 100.0) {
-      const auto whole = static_cast<unsigned>(s);
-      r = s - whole;
-      if (whole >= 10) buffer[used++] = static_cast<char>('0' + whole / 10);
-      buffer[used++] = static_cast<char>('0' + whole % 10);
-      if (used + 2 > sizeof buffer) {
-        digitText.append(buffer, used);
-        used = 0;
-      }
+      groups.Small(static_cast<unsigned>(s));
     } else {
-      digitText.append(buffer, used);
-      used = 0;
-      r = Frac(s);
-      AppendFloatText(digitText, static_cast<long double>(Int(s)), separator);
+      groups.Large(Int(s), separator);
     }
   }
-  digitText.append(buffer, used);
   remainder = static_cast<float>(r);
   scaled = static_cast<float>(s);
   return inRange;

@@ -51,9 +51,11 @@ class QuietFloatEnvironment {
 
 // The exception flags of the x87 status word. Saving and restoring the whole
 // environment costs over 100 ns, more than a typical read; the fast path can
-// raise no more than the inexact flag, so when the caller had no flag raised,
-// clearing them all afterwards restores its state.
+// raise no more than the inexact flag, so when the caller had that one raised
+// already there is nothing to restore, and when it had none, clearing them all
+// afterwards restores its state.
 constexpr std::uint16_t kX87Flags = 0x3f;
+constexpr std::uint16_t kX87Inexact = 0x20;
 
 std::uint16_t X87Status() {
   std::uint16_t status;
@@ -193,7 +195,10 @@ ReadResult DecimalToExtended(const DecimalText& number) {
     if (integerDigits > kOverflowDigits) return {ReadStatus::Invalid, 0};
 
     if (s.digitCount <= 19 && s.scale >= -kExactPowers && s.scale <= kExactPowers) {
-      if ((X87Status() & kX87Flags) == 0) {
+      const std::uint16_t flags = X87Status() & kX87Flags;
+      if (flags & kX87Inexact) {
+        result.value = ReadShortForm(s);
+      } else if (flags == 0) {
         result.value = ReadShortForm(s);
         X87ClearFlags();
       } else {
