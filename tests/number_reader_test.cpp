@@ -106,12 +106,27 @@ TEST(ReadNumber, SpellingsOfOneValueAgree) {
 }
 
 TEST(ReadNumber, LeavesTheFloatingPointEnvironmentAsFound) {
-  for (const char* text : {"0,1", "1e-4999", "1e4999", "123456789012345678901234567890"}) {
-    SCOPED_TRACE(text);
-    std::feclearexcept(FE_ALL_EXCEPT);
-    (void)Read(text);
-    EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
+  // Fast and slow paths, an underflow and an overflow; with no flag raised
+  // before, with some, and with traps enabled, which must not fire.
+  const char* texts[] = {"0,1", "1e-4999", "1e4999", "123456789012345678901234567890", "1,4e-45"};
+  const int before[] = {0, FE_INEXACT, FE_OVERFLOW, FE_INEXACT | FE_UNDERFLOW};
+  for (const int traps : {0, FE_INEXACT | FE_UNDERFLOW | FE_OVERFLOW | FE_INVALID}) {
+    for (const int flags : before) {
+      if (traps != 0 && flags != 0) continue;  // a pending x87 flag would fire its trap
+      for (const char* text : texts) {
+        SCOPED_TRACE(std::string(text) + " flags " + std::to_string(flags) + " traps " +
+                     std::to_string(traps));
+        std::feclearexcept(FE_ALL_EXCEPT);
+        std::feraiseexcept(flags);
+        feenableexcept(traps);
+        (void)Read(text);
+        const int enabled = fedisableexcept(FE_ALL_EXCEPT);
+        EXPECT_EQ(enabled, traps);
+        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), flags);
+      }
+    }
   }
+  std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 TEST(StrToFloat, UsesDecimalSeparatorAndThrowsTheMessage) {

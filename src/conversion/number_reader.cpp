@@ -36,24 +36,41 @@ std::size_t SkipSpaces(std::string_view text, std::size_t i) {
   return i;
 }
 
-// Saves the caller's floating-point environment and masks every condition;
-// the destructor puts the environment back, discarding the flags raised.
+// Keeps the caller's floating-point environment across a read, with every
+// condition silenced meanwhile. Saving and restoring it whole costs over
+// 100 ns, more than a typical read, so that is done only when the caller has a
+// trap enabled; otherwise only the flags raised meanwhile are cleared, which
+// costs nothing when the caller had them raised already.
 class QuietFloatEnvironment {
  public:
-  QuietFloatEnvironment() { std::feholdexcept(&saved_); }
-  ~QuietFloatEnvironment() { std::fesetenv(&saved_); }
+  QuietFloatEnvironment() : whole_(fegetexcept() != 0) {
+    if (whole_) {
+      std::feholdexcept(&saved_);
+    } else {
+      raised_ = std::fetestexcept(FE_ALL_EXCEPT);
+    }
+  }
+  ~QuietFloatEnvironment() {
+    if (whole_) {
+      std::fesetenv(&saved_);
+    } else if (const int raised = std::fetestexcept(FE_ALL_EXCEPT) & ~raised_) {
+      std::feclearexcept(raised);
+    }
+  }
   QuietFloatEnvironment(const QuietFloatEnvironment&) = delete;
   QuietFloatEnvironment& operator=(const QuietFloatEnvironment&) = delete;
 
  private:
-  std::fenv_t saved_;
+  bool whole_;
+  int raised_ = 0;
+  std::fenv_t saved_{};
 };
 
-// The exception flags of the x87 status word. Saving and restoring the whole
-// environment costs over 100 ns, more than a typical read; the fast path can
-// raise no more than the inexact flag, so when the caller had that one raised
-// already there is nothing to restore, and when it had none, clearing them all
-// afterwards restores its state.
+// The x87 control and status words. The fast path computes on the x87 unit
+// alone and can raise no more than its inexact flag: when all traps are masked
+// and that flag is up already there is nothing to restore, and when no flag is
+// up, clearing them all afterwards restores the caller's state. Both cost a
+// few nanoseconds.
 constexpr std::uint16_t kX87Flags = 0x3f;
 constexpr std::uint16_t kX87Inexact = 0x20;
 
@@ -61,6 +78,12 @@ std::uint16_t X87Status() {
   std::uint16_t status;
   asm volatile("fnstsw %0" : "=am"(status));
   return status;
+}
+
+std::uint16_t X87Control() {
+  std::uint16_t control;
+  asm volatile("fnstcw %0" : "=m"(control));
+  return control;
 }
 
 void X87ClearFlags() { asm volatile("fnclex"); }
@@ -196,9 +219,10 @@ ReadResult DecimalToExtended(const DecimalText& number) {
 
     if (s.digitCount <= 19 && s.scale >= -kExactPowers && s.scale <= kExactPowers) {
       const std::uint16_t flags = X87Status() & kX87Flags;
-      if (flags & kX87Inexact) {
+      const bool trapsMasked = (X87Control() & kX87Flags) == kX87Flags;
+      if (trapsMasked && (flags & kX87Inexact)) {
         result.value = ReadShortForm(s);
-      } else if (flags == 0) {
+      } else if (trapsMasked && flags == 0) {
         result.value = ReadShortForm(s);
         X87ClearFlags();
       } else {
