@@ -1,0 +1,92 @@
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <random>
+#include <string>
+
+#include "conversion/convert.h"
+#include "conversion/exceptions.h"
+#include "conversion/locale_settings.h"
+#include "conversion/number_reader.h"
+
+namespace {
+
+class PlainLabel : public fracbase::ResultLabel {
+ public:
+  std::string Caption() const override { return text_; }
+  void SetCaption(const std::string& caption) override { text_ = caption; }
+
+ private:
+  std::string text_;
+};
+
+void ConvertToBase(benchmark::State& state, const char* entry) {
+  fracbase::DecimalSeparator = '.';
+  PlainLabel label;
+  for (auto _ : state) {
+    fracbase::ConvertToBase(entry, 2.0f, label);
+    benchmark::DoNotOptimize(label);
+  }
+}
+// 149 groups, the longest expansion there is.
+BENCHMARK_CAPTURE(ConvertToBase, SmallestSubnormal, "1.4e-45");
+BENCHMARK_CAPTURE(ConvertToBase, Tenth, "0.1");
+
+void StrToFloatTypical(benchmark::State& state) {
+  fracbase::DecimalSeparator = '.';
+  const std::string entry = "0.12345678";
+  for (auto _ : state) benchmark::DoNotOptimize(fracbase::StrToFloat(entry));
+}
+BENCHMARK(StrToFloatTypical);
+
+// Long entries, each of state.range(0) bytes. The refused ones throw, and
+// the message copies the entry, as it does for the window.
+std::string LongEntry(const std::string& kind, std::size_t size) {
+  std::mt19937 random(42);
+  std::string text = "0.";
+  if (kind == "Digits") {
+    // Beyond the extended range as one integer: refused.
+    while (text.size() < size) text += static_cast<char>('0' + random() % 10);
+  } else if (kind == "Zeros") {
+    // A value of 10^-size: read, and rounded to zero.
+    text.resize(size - 1, '0');
+    text += '1';
+  } else {
+    text.clear();
+    while (text.size() < size) text += static_cast<char>(random() % 256);
+  }
+  return text;
+}
+
+void StrToFloatLong(benchmark::State& state, const std::string& kind) {
+  fracbase::DecimalSeparator = '.';
+  const std::string entry = LongEntry(kind, static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    try {
+      benchmark::DoNotOptimize(fracbase::StrToFloat(entry));
+    } catch (const fracbase::EConvertError& e) {
+      benchmark::DoNotOptimize(e.Message().data());
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK_CAPTURE(StrToFloatLong, Digits, std::string("Digits"))
+    ->RangeMultiplier(4)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StrToFloatLong, Zeros, std::string("Zeros"))
+    ->RangeMultiplier(4)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(StrToFloatLong, Junk, std::string("Junk"))
+    ->RangeMultiplier(4)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+
+// What the CLI does per entry, without its input and output.
+void ConvertEntryTypical(benchmark::State& state) {
+  const std::string entry = "0.12345678";
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    benchmark::DoNotOptimize(fracbase::ConvertEntry(entry, '.', 2.0f, out));
+  }
+}
+BENCHMARK(ConvertEntryTypical);
+
+}  // namespace
