@@ -1,7 +1,12 @@
 #include "framework/controls.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 
 #include <limits>
 
@@ -52,6 +57,25 @@ std::string TLabel::Caption() const { return text().toStdString(); }
 void TLabel::SetCaption(const std::string& caption) {
   setText(QString::fromStdString(caption));
   adjustSize();
+}
+
+void TLabel::contextMenuEvent(QContextMenuEvent* event) {
+  if (text().isEmpty()) {
+    event->ignore();
+    return;
+  }
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  // Qt's own wording, so that its translations apply.
+  QAction* copy = menu->addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"));
+  copy->setObjectName(QStringLiteral("edit-copy"));
+  connect(copy, &QAction::triggered, this,
+          [this] { QGuiApplication::clipboard()->setText(hasSelectedText() ? selectedText() : text()); });
+  QAction* all = menu->addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"));
+  all->setObjectName(QStringLiteral("select-all"));
+  connect(all, &QAction::triggered, this, [this] { setSelection(0, static_cast<int>(text().size())); });
+  menu->popup(event->globalPos());
+  event->accept();
 }
 
 }  // namespace fracbase

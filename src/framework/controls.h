@@ -31,7 +31,8 @@ class TButton : public QPushButton {
 };
 
 // A one-line label that sizes itself to its caption. Its text can be selected
-// with the mouse and copied, but it never takes the keyboard focus.
+// with the mouse and copied (its context menu, or the X selection), but it
+// never takes the keyboard focus.
 class TLabel : public QLabel, public ResultLabel {
   Q_OBJECT
  public:
@@ -40,6 +41,10 @@ class TLabel : public QLabel, public ResultLabel {
   // The caption as UTF-8 bytes, the text form of the core.
   std::string Caption() const override;
   void SetCaption(const std::string& caption) override;
+
+ protected:
+  // QLabel offers a menu for links only.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 }  // namespace fracbase

@@ -1,0 +1,56 @@
+// One whole run as the main block makes it, on Qt's offscreen platform: the
+// window comes up, converts, reports a refused entry, and closing it ends Run
+// with the forms, the module's text and the Qt application gone.
+#include <cstdio>
+
+#include "box_closer.h"
+#include "framework/application.h"
+#include "ui/Unit1.h"
+
+using fracbase::Application;
+using fracbase::Form1;
+
+namespace {
+
+int failures = 0;
+
+void Check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "FAIL: %s\n", what);
+    ++failures;
+  }
+}
+
+}  // namespace
+
+int main() {
+  Application->Initialize();
+  Application->CreateForm(Form1);
+  Check(Form1 != nullptr && !Form1->isVisible(), "the form is created hidden");
+  Check(Form1->testAttribute(Qt::WA_WState_Created), "the form's window exists before Run");
+
+  size_t boxes_shown = 0;
+  QString long_result;
+  QTimer::singleShot(0, [&] {
+    Check(QTest::qWaitForWindowActive(Form1), "the form becomes the active window");
+    Check(Form1->isVisible() && Form1->pos() == QPoint(192, 127), "Run shows the form at its place");
+    Check(QApplication::focusWidget() == Form1->Edit1, "the focus starts in Edit1");
+    auto* boxes = new BoxCloser;
+    QTest::keyClicks(Form1->Edit1, "abc");
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    Form1->Edit1->setText("1.4e-45");
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    long_result = Form1->Label1->text();
+    boxes_shown = boxes->boxes.size();
+    delete boxes;
+    Form1->close();  // no question asked
+  });
+  Application->Run();
+
+  Check(boxes_shown == 1, "one error box for the refused entry");
+  Check(long_result.size() == 152, "the long result was shown");
+  Check(fracbase::DigitText.empty() && fracbase::DigitText.capacity() <= std::string().capacity(),
+        "the module clean-up released DigitText");
+  Check(QCoreApplication::instance() == nullptr, "the Qt application is closed at the end of the run");
+  return failures == 0 ? 0 : 1;
+}

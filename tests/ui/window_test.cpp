@@ -1,0 +1,485 @@
+// The main window on Qt's offscreen platform: layout, conversions, error
+// boxes, keys and focus, scrolling, density, locale refresh.
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <clocale>
+#include <cstdlib>
+
+#include "box_closer.h"
+#include "conversion/locale_settings.h"
+#include "framework/application.h"
+#include "ui/Unit1.h"
+#include "ui_broken_form.h"
+
+using fracbase::Application;
+using fracbase::Form1;
+using fracbase::TForm1;
+
+namespace {
+
+// 0.5 in bases 2, 8 and 16.
+const QStringList kHalf = {"0. 1", "0. 4", "0. 8"};
+
+QString NotAFloat(const QString& entry) { return "'" + entry + "' is not a valid floating point value."; }
+
+// A failure that reaches the event loop outside any click handler.
+class ThrowingObject : public QObject {
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::User) throw fracbase::EOverflow("Floating point overflow");
+    return QObject::event(event);
+  }
+};
+
+QPushButton* ButtonNamed(const QString& name) { return Form1->findChild<QPushButton*>(name); }
+QLabel* LabelNamed(const QString& name) { return Form1->findChild<QLabel*>(name); }
+
+QStringList Captions() { return {Form1->Label1->text(), Form1->Label2->text(), Form1->Label3->text()}; }
+
+// Types into the window the way the user does: keys through the window system.
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QTest::keyClick(Form1->windowHandle(), key, modifiers);
+}
+
+}  // namespace
+
+// A description whose button names a handler the class lacks.
+class TBrokenForm : public fracbase::TForm, public Ui::TBROKENFORM {
+  Q_OBJECT
+};
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    Application->CreateForm(Form1);
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+  }
+  void cleanup() {
+    delete Form1;
+    Form1 = nullptr;
+  }
+
+  void layoutIsTheDescription_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Label1") << "Label1" << QRect(400, 64, 3, 13) << "";
+    QTest::newRow("Label2") << "Label2" << QRect(400, 104, 3, 13) << "";
+    QTest::newRow("Label3") << "Label3" << QRect(400, 136, 3, 13) << "";
+    QTest::newRow("Edit1") << "Edit1" << QRect(56, 88, 145, 21) << "";
+    QTest::newRow("Button1") << "Button1" << QRect(248, 56, 129, 25) << "2 сс";
+    QTest::newRow("Button2") << "Button2" << QRect(248, 96, 129, 25) << "8 сс";
+    QTest::newRow("Button3") << "Button3" << QRect(248, 128, 129, 25) << "16 сс";
+  }
+  void layoutIsTheDescription() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    auto* control = Form1->findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->property("text").toString(), text);
+    QCOMPARE(control->font().pixelSize(), 11);
+  }
+
+  void formIsTheDescription() {
+    QCOMPARE(Form1->windowTitle(), QStringLiteral("Перевод дробных чисел"));
+    QCOMPARE(Form1->pos(), QPoint(192, 127));
+    QCOMPARE(Form1->size(), QSize(657, 291));
+    QCOMPARE(Form1->font().families().value(0), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(Form1->font().pixelSize(), 11);
+    QCOMPARE(Form1->palette().color(QPalette::Window), Form1->palette().color(QPalette::Button));
+    QCOMPARE(Application->MainForm(), Form1);
+    QVERIFY(!Form1->HorzScrollBar()->isVisible());
+    QVERIFY(!Form1->VertScrollBar()->isVisible());
+    QVERIFY(!QApplication::windowIcon().isNull());
+    QCOMPARE(QApplication::applicationName(), Application->Title());
+  }
+
+  void clickWritesOnlyItsOwnLabel_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("label");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("0.625 base 2") << "Button1" << "0.625" << 0 << "0. 101";
+    QTest::newRow("0.1 base 8") << "Button2" << "0.1" << 1 << "0. 063146315";
+    QTest::newRow("0.75 base 16") << "Button3" << "0.75" << 2 << "0. 12";
+    QTest::newRow("negative") << "Button2" << "-0.5" << 1 << "0. ";
+    QTest::newRow("spaces around") << "Button1" << "  0.5  " << 0 << "0. 1";
+    QTest::newRow("1e20 base 2") << "Button1" << "1e20" << 0 << "0. 2.00000004008175E20";
+  }
+  void clickWritesOnlyItsOwnLabel() {
+    QFETCH(QString, button);
+    QFETCH(QString, entry);
+    QFETCH(int, label);
+    QFETCH(QString, caption);
+    BoxCloser boxes;
+    QTest::keyClicks(Form1->Edit1, entry);
+    QTest::mouseClick(ButtonNamed(button), Qt::LeftButton);
+    QStringList expected = {"", "", ""};
+    expected[label] = caption;
+    QCOMPARE(Captions(), expected);
+    // Rewritten from "0." each time, never appended to.
+    QTest::mouseClick(ButtonNamed(button), Qt::LeftButton);
+    QCOMPARE(Captions(), expected);
+    QCOMPARE(boxes.boxes.size(), size_t{0});
+  }
+
+  void labelsKeepResultsForTheOldEntry() {
+    Form1->Edit1->setText("0.5");
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+    Form1->Edit1->setText("0.25");
+    QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+    QCOMPARE(Captions(), (QStringList{"0. 1", "", "0. 4"}));
+  }
+
+  // Each row starts from a label that shows the result for 0.5, then clicks
+  // its button with the entry: the box, and the label's text afterwards
+  // (empty: unchanged).
+  void failureShowsErrorBox_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("empty") << "" << "Button1" << NotAFloat("") << "";
+    QTest::newRow("letters") << "abc" << "Button2" << NotAFloat("abc") << "";
+    QTest::newRow("wrong separator") << "0,5" << "Button3" << NotAFloat("0,5") << "";
+    QTest::newRow("tab in front") << "\t1" << "Button1" << NotAFloat("\t1") << "";
+    QTest::newRow("entry too large") << "4e38" << "Button1" << "Floating point overflow." << "";
+    QTest::newRow("first product too large") << "1e38" << "Button2" << "Floating point overflow." << "0.";
+    QTest::newRow("markup") << "<b>x</b>" << "Button1" << NotAFloat("<b>x</b>") << "";
+    QTest::newRow("image") << "<img src=x>" << "Button3" << NotAFloat("<img src=x>") << "";
+    QTest::newRow("Cyrillic ends the message") << "ноль" << "Button1" << NotAFloat("ноль") << "";
+  }
+  void failureShowsErrorBox() {
+    QFETCH(QString, entry);
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    QFETCH(QString, caption);
+    QPushButton* clicked = ButtonNamed(button);
+    QLabel* label = LabelNamed("Label" + button.right(1));
+    Form1->Edit1->setText("0.5");
+    QTest::mouseClick(clicked, Qt::LeftButton);
+    const QString half = label->text();
+    QCOMPARE(half, kHalf[button.right(1).toInt() - 1]);
+
+    BoxCloser boxes;
+    bool input_blocked = false;
+    boxes.while_open = [&](QMessageBox*) {
+      // A click on another button while the box is open reaches nothing.
+      const QPoint centre = Form1->Button2->geometry().center();
+      const QString before = Form1->Label2->text();
+      QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, {}, centre);
+      input_blocked = Form1->Label2->text() == before;
+    };
+    Form1->Edit1->setText(entry);
+    QTest::mouseClick(clicked, Qt::LeftButton);
+    QCOMPARE(boxes.boxes.size(), size_t{1});
+    const ShownBox& box = boxes.boxes[0];
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.title, Application->Title());
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.format, Qt::PlainText);
+    QCOMPARE(box.buttons, 1);
+    QCOMPARE(box.modality, Qt::ApplicationModal);
+    QVERIFY(input_blocked);
+    QCOMPARE(label->text(), caption.isEmpty() ? half : caption);
+
+    // The window goes on working.
+    Form1->Edit1->setText("0.25");
+    QTest::mouseClick(clicked, Qt::LeftButton);
+    QCOMPARE(boxes.boxes.size(), size_t{1});
+  }
+
+  void twoFailuresShowTwoBoxesOneAfterTheOther() {
+    BoxCloser boxes;
+    Form1->Edit1->setText("x");
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QCOMPARE(boxes.boxes.size(), size_t{2});
+    QVERIFY(!boxes.boxes[1].another_box_open);
+  }
+
+  void hugeEntryIsShortenedInTheBox() {
+    BoxCloser boxes;
+    const QString entry = "1" + QString(1 << 20, QLatin1Char('x')) + "9";
+    Form1->Edit1->setText(entry);
+    QCOMPARE(Form1->Edit1->text().size(), entry.size());  // no length limit
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QCOMPARE(boxes.boxes.size(), size_t{1});
+    const ShownBox& box = boxes.boxes[0];
+    QVERIFY(box.text.startsWith("'1xxx"));
+    QVERIFY(box.text.endsWith(NotAFloat("x9").mid(1)));
+    QVERIFY(box.text.contains(QChar(0x2026)));
+    QVERIFY(box.text.size() < 300);
+    QVERIFY(box.size.width() <= Form1->screen()->availableGeometry().width());
+  }
+
+  void exceptionReachingTheEventLoopIsReported() {
+    BoxCloser boxes;
+    ThrowingObject thrower;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&thrower, &event);
+    QCOMPARE(boxes.boxes.size(), size_t{1});
+    QCOMPARE(boxes.boxes[0].text, QStringLiteral("Floating point overflow."));
+    QCOMPARE(boxes.boxes[0].title, Application->Title());
+  }
+
+  void focusReturnsAfterTheBox() {
+    BoxCloser boxes;
+    Key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+    Key(Qt::Key_Space);
+    QCOMPARE(boxes.boxes.size(), size_t{1});
+    QTRY_COMPARE(QApplication::activeWindow(), Form1);
+    QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+    QVERIFY(Form1->isEnabled());
+  }
+
+  void tabCyclesEditAndButtons() {
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
+    const QList<QWidget*> order = {Form1->Button1, Form1->Button2, Form1->Button3, Form1->Edit1, Form1->Button1};
+    for (QWidget* next : order) {
+      Key(Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), next);
+    }
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
+    for (QLabel* label : {Form1->Label1, Form1->Label2, Form1->Label3}) QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+  }
+
+  // Keys with the focus on a button or in the entry box, and which label
+  // changes (-1: none).
+  void keysClickTheFocusedButtonOnly_data() {
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("label");
+    QTest::newRow("Space on Button1") << 1 << int(Qt::Key_Space) << 0 << 0;
+    QTest::newRow("Return on Button2") << 2 << int(Qt::Key_Return) << 0 << 1;
+    QTest::newRow("keypad Enter on Button3") << 3 << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 2;
+    QTest::newRow("Shift+Return on Button1") << 1 << int(Qt::Key_Return) << int(Qt::ShiftModifier) << -1;
+    QTest::newRow("Ctrl+Return on Button2") << 2 << int(Qt::Key_Return) << int(Qt::ControlModifier) << -1;
+    QTest::newRow("Return in Edit1") << 0 << int(Qt::Key_Return) << 0 << -1;
+    QTest::newRow("Escape in Edit1") << 0 << int(Qt::Key_Escape) << 0 << -1;
+  }
+  void keysClickTheFocusedButtonOnly() {
+    QFETCH(int, tabs);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, label);
+    BoxCloser boxes;
+    QTest::keyClicks(Form1->Edit1, "0.5");
+    for (int i = 0; i < tabs; ++i) Key(Qt::Key_Tab);
+    Key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QStringList expected = {"", "", ""};
+    if (label >= 0) expected[label] = kHalf[label];
+    QCOMPARE(Captions(), expected);
+    QCOMPARE(boxes.boxes.size(), size_t{0});
+    QVERIFY(Form1->isVisible());
+  }
+
+  void editSelectsAllOnKeyboardFocusOnly() {
+    Form1->Edit1->setText("0.125");
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(Form1->Edit1->selectedText(), QStringLiteral("0.125"));
+    Key(Qt::Key_Tab);
+    Form1->Edit1->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(Form1->Edit1->selectedText(), QStringLiteral("0.125"));
+    Key(Qt::Key_Tab);
+    QTest::mouseClick(Form1->Edit1, Qt::LeftButton, {}, QPoint(5, 10));
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
+    QVERIFY(!Form1->Edit1->hasSelectedText());
+  }
+
+  void longResultScrollsIntoView() {
+    Form1->Edit1->setText("1.4e-45");  // the smallest subnormal: 149 binary digits
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    const QString caption = "0. " + QString(148, QLatin1Char('0')) + "1";
+    QCOMPARE(Form1->Label1->text(), caption);
+    QCOMPARE(Form1->Label1->height(), Form1->Label1->sizeHint().height());  // one line
+    QVERIFY(Form1->Label1->width() >= Form1->Label1->fontMetrics().horizontalAdvance(caption));
+
+    QScrollBar* bar = Form1->HorzScrollBar();
+    QVERIFY(bar->isVisible());
+    QVERIFY(!Form1->VertScrollBar()->isVisible());
+    bar->setValue(bar->maximum());
+    QCOMPARE(Form1->Label1->geometry().right() + 1, Form1->width());
+    QCOMPARE(Form1->Button1->x(), 248 - bar->maximum());
+    bar->setValue(0);
+    QCOMPARE(Form1->Button1->pos(), QPoint(248, 56));
+
+    // Back to a short result: the bar goes.
+    Form1->Edit1->setText("0.5");
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QVERIFY(!bar->isVisible());
+  }
+
+  void resizingMovesNoControl_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("vertical");
+    QTest::newRow("larger") << QSize(900, 500) << false << false;
+    QTest::newRow("just holds the controls") << QSize(403, 153) << false << false;
+    QTest::newRow("narrower") << QSize(300, 291) << true << false;
+    QTest::newRow("lower") << QSize(657, 120) << false << true;
+    QTest::newRow("smaller both ways") << QSize(200, 100) << true << true;
+  }
+  void resizingMovesNoControl() {
+    QFETCH(QSize, size);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, vertical);
+    Form1->resize(size);
+    QCOMPARE(Form1->HorzScrollBar()->isVisible(), horizontal);
+    QCOMPARE(Form1->VertScrollBar()->isVisible(), vertical);
+    QCOMPARE(Form1->Button1->pos(), QPoint(248, 56));
+    QCOMPARE(Form1->Edit1->pos(), QPoint(56, 88));
+  }
+
+  void maximizingMovesNoControl() {
+    Form1->showMaximized();
+    QTRY_VERIFY(Form1->isMaximized());
+    QCOMPARE(Form1->Button3->pos(), QPoint(248, 128));
+    QCOMPARE(Form1->Label3->pos(), QPoint(400, 136));
+  }
+
+  void focusedControlScrollsIntoView() {
+    Form1->resize(200, 100);
+    QCOMPARE(QApplication::focusWidget(), Form1->Edit1);
+    Key(Qt::Key_Tab);  // Button1, right of the visible part
+    QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+    QVERIFY(Form1->Button1->geometry().right() < Form1->width() - Form1->VertScrollBar()->width());
+    QVERIFY(Form1->Button1->x() >= 0);
+  }
+
+  void resultCanBeSelectedAndCopied() {
+    Form1->Edit1->setText("0.1");
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QLabel* label = Form1->Label1;
+    QWidget* focused = QApplication::focusWidget();
+    const QPoint start(1, label->height() / 2);
+    const QPoint end(label->width() - 1, label->height() / 2);
+    QTest::mousePress(label, Qt::LeftButton, {}, start);
+    QTest::mouseMove(label, end);
+    QTest::mouseRelease(label, Qt::LeftButton, {}, end);
+    QCOMPARE(label->selectedText(), QStringLiteral("0. 000110011001100110011001101"));
+    QCOMPARE(QApplication::focusWidget(), focused);  // the label took no focus
+
+    QApplication::clipboard()->clear();
+    QContextMenuEvent menu_event(QContextMenuEvent::Mouse, label->rect().center(), label->mapToGlobal(label->rect().center()));
+    QCoreApplication::sendEvent(label, &menu_event);
+    auto* menu = label->findChild<QMenu*>();
+    QVERIFY(menu != nullptr);
+    QAction* copy = menu->findChild<QAction*>("edit-copy");
+    QVERIFY(copy != nullptr && copy->isEnabled());
+    copy->trigger();
+    menu->close();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("0. 000110011001100110011001101"));
+  }
+
+  void localeChangeAppliesToTheNextClick() {
+    BoxCloser boxes;
+    Form1->Edit1->setText("0,5");
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QCOMPARE(boxes.boxes.size(), size_t{1});  // "," is not the separator yet
+
+    qputenv("LC_NUMERIC", "ru_RU.UTF-8");
+    QEvent changed(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &changed);
+    const char separator = fracbase::DecimalSeparator;
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    const QString caption = Form1->Label1->text();
+    qunsetenv("LC_NUMERIC");
+    QCoreApplication::sendEvent(qApp, &changed);
+
+    QVERIFY2(separator == ',', "locale ru_RU.UTF-8 missing: run script/bootstrap");
+    QCOMPARE(caption, QStringLiteral("0. 1"));
+    QCOMPARE(boxes.boxes.size(), size_t{1});
+    QCOMPARE(fracbase::DecimalSeparator, '.');
+  }
+
+  void densityRule_data() {
+    QTest::addColumn<double>("density");
+    QTest::addColumn<int>("font_pixels");
+    QTest::addColumn<bool>("scaled");
+    QTest::newRow("96: as designed") << 96.0 << 11 << false;
+    QTest::newRow("100: default font agrees") << 100.0 << 11 << false;
+    QTest::newRow("144") << 144.0 << 17 << true;
+    QTest::newRow("192") << 192.0 << 22 << true;
+  }
+  void densityRule() {
+    QFETCH(double, density);
+    QFETCH(int, font_pixels);
+    QFETCH(bool, scaled);
+    Form1->ScaleForDensity(density);
+    QCOMPARE(Form1->font().pixelSize(), font_pixels);
+    QCOMPARE(Form1->size(), QSize(657, 291));  // the form itself is never scaled
+    const double ratio = double(QFontMetrics(Form1->font()).height()) / 13;
+    QCOMPARE(Form1->Button1->geometry(),
+             scaled ? QRect(int(std::lround(248 * ratio)), int(std::lround(56 * ratio)),
+                            int(std::lround(377 * ratio) - std::lround(248 * ratio)),
+                            int(std::lround(81 * ratio) - std::lround(56 * ratio)))
+                    : QRect(248, 56, 129, 25));
+    // Nothing is clipped at the new size.
+    for (QPushButton* button : {Form1->Button1, Form1->Button2, Form1->Button3}) {
+      QVERIFY(button->height() >= button->fontMetrics().height());
+      QVERIFY(button->width() >= button->fontMetrics().horizontalAdvance(button->text()));
+    }
+    QVERIFY(Form1->Edit1->height() >= Form1->Edit1->sizeHint().height() || !scaled);
+    Form1->Edit1->setText("0.1");
+    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+    QVERIFY(Form1->Label2->width() >= Form1->Label2->fontMetrics().horizontalAdvance(Form1->Label2->text()));
+    QVERIFY(Form1->Label2->height() >= Form1->Label2->fontMetrics().height());
+  }
+
+  void brokenDescriptionFailsCreation() {
+    TBrokenForm* broken = nullptr;
+    QVERIFY_THROWS_EXCEPTION(fracbase::Exception, Application->CreateForm(broken));
+    QCOMPARE(broken, nullptr);
+    QCOMPARE(Application->MainForm(), Form1);
+  }
+
+  void titleFromExecutable_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("this program") << "/usr/bin/fracbase" << "fracbase";
+    QTest::newRow("capitals") << "CONVERT.EXE" << "Convert";
+    QTest::newRow("several dots") << "/opt/my.tool.bin" << "my";
+    QTest::newRow("dot in a folder") << "/opt/v1.2/FRACBASE" << "Fracbase";
+    QTest::newRow("Cyrillic") << "/x/ПЕРЕВОД" << "Перевод";
+    QTest::newRow("starts with a dot") << "/x/.hidden" << "";
+  }
+  void titleFromExecutable() {
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(fracbase::TitleFromExecutable(path), title);
+  }
+
+  void runningTitleComesFromThisExecutable() {
+    QCOMPARE(Application->Title(), fracbase::TitleFromExecutable(QCoreApplication::applicationFilePath()));
+    QCOMPARE(Application->Title(), QStringLiteral("window_test"));
+  }
+};
+
+int main(int argc, char** argv) {
+  Application->Initialize();
+  int status = 0;
+  {
+    WindowTest test;
+    status = QTest::qExec(&test, argc, argv);
+  }
+  Application->Run();  // no main form is left: only the end of the run
+  return status;
+}
+
+#include "window_test.moc"
