@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The real fracbase in a real X server (its own Xvfb), driven with real X
+# input: typing, Tab, Space and Enter, mouse selection of a result, an error
+# box closed with Enter, and the window closed at the end.
+# Usage: e2e_xvfb.sh FRACBASE XPROBE
+set -euo pipefail
+program=$1
+probe=$2
+title='Перевод дробных чисел'
+work=$(mktemp -d)
+xvfb=
+app=
+
+stop() {  # PID: ends a process of ours, by force if it does not go
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+cleanup() {
+  [ -n "$app" ] && stop "$app"
+  [ -n "$xvfb" ] && stop "$xvfb"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/fracbase.log" ] && sed 's/^/fracbase: /' "$work/fracbase.log" >&2
+  exit 1
+}
+
+# Xvfb picks a free display number itself and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do grep -q . "$work/display" && break; sleep 0.1; done
+grep -q . "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+
+"$program" >"$work/fracbase.log" 2>&1 &
+app=$!
+
+find_window() {  # NAME-REGEX: the id of the visible window so named, waiting up to 10 s
+  for _ in $(seq 50); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+# The text of a result label, selected by dragging the mouse across it. The
+# click first drops an earlier selection: a press inside one would drag it.
+label_text() {  # Y of the label in the window
+  xdotool mousemove --window "$window" 401 "$1" click 1 sleep 0.6  # not a double click
+  xdotool mousedown 1 mousemove --window "$window" 1000 "$1" mouseup 1
+  sleep 0.2
+  "$probe" selection
+}
+
+expect_label() {  # Y EXPECTED
+  local got
+  got=$(label_text "$1")
+  [ "$got" = "$2" ] || fail "label at y=$1 reads '$got', expected '$2'"
+}
+
+window=$(find_window "^$title\$") || fail "no window titled $title"
+xdotool windowfocus --sync "$window"
+
+# The focus starts in the entry box; Tab reaches the buttons.
+xdotool type --delay 30 '0.625'
+xdotool key Tab space
+expect_label 70 '0. 101'
+xdotool key Tab Return
+expect_label 110 '0. 5'
+
+# A refused entry: the error box carries the program's title; Enter closes it.
+xdotool key Tab Tab
+xdotool type --delay 30 'abc'
+xdotool key Tab Return
+box=$(find_window '^fracbase$') || fail "no error box titled fracbase"
+[ "$box" != "$window" ] || fail "the error box is the main window"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^fracbase$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+! xdotool search --onlyvisible --name '^fracbase$' >/dev/null 2>&1 || fail "the error box did not close"
+expect_label 70 '0. 101'
+
+# The window goes on working.
+xdotool windowfocus --sync "$window"
+xdotool key shift+Tab
+xdotool type --delay 30 '0.75'
+xdotool key Tab Tab Tab space
+expect_label 142 '0. 12'
+
+# Closing the window ends the program, cleanly.
+"$probe" close "$window"
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && fail "fracbase still runs after its window was closed"
+status=0
+wait "$app" || status=$?
+app=
+[ "$status" -eq 0 ] || fail "fracbase exited with status $status"
+echo "window end to end: passed"
