@@ -9,7 +9,7 @@ namespace fracbase::cli {
 // batch costs a write(2) per few hundred kilobytes, not one per line.
 class OutputBuffer {
  public:
-  explicit OutputBuffer(int fd, std::size_t flush_size = 256 * 1024);
+  explicit OutputBuffer(int fd, std::size_t flush_size = std::size_t{256} * 1024);
 
   // Append here; MaybeFlush or Flush afterwards.
   std::string& text() { return text_; }

@@ -143,7 +143,7 @@ constexpr std::int64_t kOverflowDigits = 4933;
 // Correct rounding of long digit strings or large exponents is left to the C
 // library's reader, in the "C" locale whatever the process locale is.
 long double ReadLongForm(const Significand& s, std::int64_t exponent, bool& overflow) {
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
   // Only called with digitCount <= kOverflowDigits.
   char buffer[kOverflowDigits + 32];
   char* p = buffer;
