@@ -1,0 +1,96 @@
+#!/usr/bin/env python3
+"""The reference against the documented examples, so that it cannot drift
+together with the product."""
+
+import os
+import sys
+import unittest
+from fractions import Fraction
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import reference  # noqa: E402
+
+
+def groups(text, base, separator=b","):
+    answer = reference.answer(text, separator, base)
+    return answer[3:] if answer.startswith(b"0. ") else answer
+
+
+OVERFLOW = b"error: Floating point overflow."
+
+
+class ConversionExamples(unittest.TestCase):
+    TABLE = [
+        (b"0,5", b"1", b"4", b"8"),
+        (b"0,625", b"101", b"5", b"10"),
+        (b"0,75", b"11", b"6", b"12"),
+        (b"0,1", b"000110011001100110011001101", b"063146315", b"19999910"),
+        (b"0,3", b"010011001100110011001101", b"23146315", b"41212121213"),
+        (b"0", b"", b"", b""),
+        (b"-0,5", b"", b"", b""),
+        (b"1e-50", b"", b"", b""),
+        (b"1,4e-45", b"0" * 148 + b"1", b"0" * 49 + b"2", b"0" * 37 + b"8"),
+        (b"0,99999999", b"2", b"8", b"16"),
+        (b"1,5", b"3", b"12", b"24"),
+        (b"1e20", b"2,00000004008175E20", b"8,00000016032702E20", b"1,6000000320654E21"),
+        (b"1e38", b"1,99999993605714E38", OVERFLOW, OVERFLOW),
+        (b"4e38", OVERFLOW, OVERFLOW, OVERFLOW),
+        (b"  0,5  ", b"1", b"4", b"8"),
+        (b",", b"", b"", b""),
+        (b",5", b"1", b"4", b"8"),
+        (b"1e", b"2", b"8", b"16"),
+        (b"1e-4999", b"", b"", b""),
+        (b"1e-500", b"", b"", b""),
+    ]
+
+    def test_table_in_both_separators(self):
+        for separator in (b",", b"."):
+            for entry, *expected in self.TABLE:
+                typed = entry.replace(b",", separator)
+                for base, want in zip((2, 8, 16), expected):
+                    with self.subTest(entry=typed, base=base):
+                        self.assertEqual(groups(typed, base, separator), want.replace(b",", separator))
+
+    def test_refused_entries_echo_the_text(self):
+        for entry in [b"", b"\t0,5", b"0.5", b"1e5000", b"1e-5000", b"1e4999", b"abc", b"1 000", b"INF"]:
+            with self.subTest(entry=entry):
+                self.assertEqual(reference.answer(entry, b",", 2),
+                                 b"error: '" + entry + b"' is not a valid floating point value.")
+
+
+class Roundings(unittest.TestCase):
+    def test_ties_go_to_even(self):
+        half_smallest = Fraction(1, 2**150)
+        self.assertEqual(reference.round_to(half_smallest, reference.SINGLE), 0)
+        self.assertEqual(reference.round_to(3 * half_smallest, reference.SINGLE), Fraction(2, 2**149))
+        self.assertEqual(reference.round_to(1 + Fraction(1, 2**64), reference.EXTENDED), 1)
+        self.assertEqual(reference.round_to(1 + Fraction(3, 2**64), reference.EXTENDED), 1 + Fraction(1, 2**62))
+
+    def test_range_ends_where_rounding_reaches_the_next_power(self):
+        edge = Fraction(2) ** 128 - Fraction(2) ** 103
+        self.assertIsNone(reference.round_to(edge, reference.SINGLE))
+        self.assertEqual(reference.round_to(edge - 1, reference.SINGLE), (2**24 - 1) * Fraction(2) ** 104)
+        self.assertIsNone(reference.read_number(b"2" + b"0" * 4932, b","))
+        self.assertIsNotNone(reference.read_number(b"1" + b"0" * 4932, b","))
+        # The integer of all the digits is what overflows, not the value.
+        self.assertIsNone(reference.read_number(b"1," + b"0" * 4933, b","))
+
+    def test_double_rounding_of_the_entry(self):
+        # Rounded once to single precision this would go up; through the
+        # extended format it lands on the halfway point and ties to even.
+        self.assertEqual(groups(b"0,50000002980232238769531250000001", 2), b"1")
+
+
+class Writer(unittest.TestCase):
+    def test_general_format(self):
+        cases = [(0, b"0"), (7, b"7"), (999999999999999, b"999999999999999"), (10**15, b"1E15"),
+                 (2**64, b"1,84467440737096E19"), (Fraction(1, 20), b"0,05"), (Fraction(1, 10**5), b"1E-5"),
+                 (Fraction(-25, 10**8), b"-2,5E-7"), (1130779979251344998400, b"1,13077997925135E21")]
+        for value, text in cases:
+            with self.subTest(value=value):
+                self.assertEqual(reference.float_to_str(Fraction(value), b","), text)
+
+
+if __name__ == "__main__":
+    unittest.main()
