@@ -95,7 +95,7 @@ Grammar Match(std::string_view text, char separator) {
 
 // Rounding beyond the largest extended value, (2^64 - 1) * 2^16320, starts
 // halfway to 2^16384.
-const Dyadic kExtendedOverflow{BigInt((static_cast<unsigned __int128>(1) << 65) - 1), 16319};
+Dyadic ExtendedOverflow() { return {BigInt((static_cast<unsigned __int128>(1) << 65) - 1), 16319}; }
 
 bool IsEvenSignificand(long double v) {
   const int quantum = v < std::numeric_limits<long double>::min() ? -16445 : std::ilogb(v) - 63;
@@ -109,7 +109,7 @@ void CheckRounding(const BigInt& digits, std::int64_t scale, long double v, std:
   const long double succ = std::nextafter(v, std::numeric_limits<long double>::infinity());
   const Dyadic exact = ToDyadic(v);
   const Dyadic low = v == 0 ? Dyadic{} : Midpoint(ToDyadic(pred), exact);
-  const Dyadic high = std::isinf(succ) ? kExtendedOverflow : Midpoint(exact, ToDyadic(succ));
+  const Dyadic high = std::isinf(succ) ? ExtendedOverflow() : Midpoint(exact, ToDyadic(succ));
   const int belowLow = v == 0 ? 1 : CompareDecimal(digits, scale, low);
   const int aboveHigh = CompareDecimal(digits, scale, high);
   const bool even = v == 0 || IsEvenSignificand(v);
@@ -180,9 +180,9 @@ void CheckSeparator(std::string_view text, char separator, Caller caller) {
     return;
   }
   const BigInt digits = BigInt::FromDigits(g.digits);
-  const bool integerOverflows = CompareDecimal(digits, 0, kExtendedOverflow) >= 0;
+  const bool integerOverflows = CompareDecimal(digits, 0, ExtendedOverflow()) >= 0;
   if (result.status == ReadStatus::Invalid) {
-    Check(integerOverflows || CompareDecimal(digits, scale, kExtendedOverflow) >= 0,
+    Check(integerOverflows || CompareDecimal(digits, scale, ExtendedOverflow()) >= 0,
           "refused a value within the extended range", text);
     return;
   }

@@ -5,6 +5,7 @@
 // ties to even, twice), then 15 of them, half up on the 16th. Below 10^15
 // that is the plain integer; from there the scientific form.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -65,7 +66,8 @@ Scientific TwoStages(const BigInt& x, int point) {
   const std::int64_t j = point - 18;
   bool inexact = false;
   const std::int64_t top = BigInt(HalvesOfQuotient(x, j, inexact) >> 1).BitLength() - 1;
-  const std::int64_t fractionBits = 63 - top;
+  if (top < 56 || top > 59) Fail("first stage out of [10^17, 10^18)", x.ToDecimal(), {});
+  const std::int64_t fractionBits = std::clamp<std::int64_t>(63 - top, 4, 7);
   BigInt shifted = x;
   shifted.ShiftLeft(fractionBits);
   const U128 significand = DivideRounded(shifted, j);  // up to 2^64
