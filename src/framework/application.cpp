@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QWidget>
 
 #include <cfenv>
@@ -96,8 +98,11 @@ void TApplication::Initialize() {
   qt_ = std::make_unique<QtApplication>(argc_, argv_.data());
   QApplication::setApplicationName(title_);
   QApplication::setQuitOnLastWindowClosed(false);
-  const QIcon icon(QStringLiteral(":/MAINICON"));
-  if (!icon.isNull()) QApplication::setWindowIcon(icon);
+  // Read as PNG outright: guessing the format would load every image plugin.
+  QImageReader icon(QStringLiteral(":/MAINICON.png"), "png");
+  icon.setAutoDetectImageFormat(false);
+  const QImage image = icon.read();
+  if (!image.isNull()) QApplication::setWindowIcon(QIcon(QPixmap::fromImage(image)));
   // Qt's own start-up resets the process locale; read the settings again.
   RefreshFormatSettings();
 }
