@@ -78,6 +78,10 @@ TEST(ReadNumber, IntegerOfAllDigitsMustFitTheExtendedRange) {
   // Zeros after the separator count too, even though the value is small.
   EXPECT_FALSE(Read("0," + std::string(5000, '1')).has_value());
   EXPECT_FALSE(Read("1," + std::string(4933, '0')).has_value());
+  // So do they when the significant digits are few and the value small.
+  EXPECT_FALSE(Read(",2" + std::string(4932, '0')).has_value());
+  EXPECT_FALSE(Read("2" + std::string(4932, '0') + "e-4930").has_value());
+  EXPECT_EQ(Read(",1" + std::string(4932, '0')), 0.1L);
   // Leading zeros add nothing to the integer.
   EXPECT_EQ(Read("0," + std::string(5000, '0') + "1"), 0.0L);
 }

@@ -216,6 +216,13 @@ ReadResult DecimalToExtended(const DecimalText& number) {
   if (s.digitCount > 0) {
     const std::int64_t integerDigits = s.digitCount + s.trailingZeros;
     if (integerDigits > kOverflowDigits) return {ReadStatus::Invalid, 0};
+    if (integerDigits == kOverflowDigits) {
+      // Right at the edge: decide by the integer itself, even when its
+      // significant digits are few enough for the short form.
+      bool overflow = false;
+      ReadLongForm(s, s.trailingZeros, overflow);
+      if (overflow) return {ReadStatus::Invalid, 0};
+    }
 
     if (s.digitCount <= 19 && s.scale >= -kExactPowers && s.scale <= kExactPowers) {
       const std::uint16_t flags = X87Status() & kX87Flags;
@@ -231,11 +238,6 @@ ReadResult DecimalToExtended(const DecimalText& number) {
       }
     } else {
       bool overflow = false;
-      if (integerDigits == kOverflowDigits) {
-        // Right at the edge: decide by the integer itself.
-        ReadLongForm(s, s.trailingZeros, overflow);
-        if (overflow) return {ReadStatus::Invalid, 0};
-      }
       result.value = ReadLongForm(s, s.scale, overflow);
       if (overflow) return {ReadStatus::Invalid, 0};
     }
