@@ -233,6 +233,14 @@ def gen_exponent(rng, sep):
         return mantissa + b"e" + str(e).encode()
     # The integer of all the digits at the edge of the extended range.
     count = rng.choice([4931, 4932, 4933, 4934])
+    if rng.random() < 0.5:
+        # A few significant digits and then zeros: an ordinary value, though
+        # the integer is as long.
+        head = str(rng.randint(1, 99)).encode()
+        digits = head + b"0" * (count - len(head))
+        cut = rng.randint(0, 40)
+        exponent = b"e" + str(rng.randint(-20, 20)).encode() if rng.random() < 0.3 else b""
+        return digits[:cut] + sep + digits[cut:] + exponent
     digits = str(rng.randint(1, 9)).encode() + b"".join(rng.choice([b"0", b"9", b"1"]) for _ in range(count - 1))
     cut = rng.randint(1, count)
     return digits[:cut] + sep + digits[cut:] + b"e-" + str(rng.randint(0, 4999)).encode()
