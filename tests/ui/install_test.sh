@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# cmake --install into a scratch prefix: the program, the command-line
+# converter, the desktop entry and both icons land in their XDG places.
+# Usage: install_test.sh BUILD_DIR
+set -euo pipefail
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$1" --prefix "$prefix" >/dev/null
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for file in bin/fracbase bin/fracbase-cli; do
+  [ -x "$prefix/$file" ] || fail "$file is not installed as a program"
+done
+desktop="$prefix/share/applications/org.fracbase.fracbase.desktop"
+png="$prefix/share/icons/hicolor/32x32/apps/org.fracbase.fracbase.png"
+svg="$prefix/share/icons/hicolor/scalable/apps/org.fracbase.fracbase.svg"
+for file in "$desktop" "$png" "$svg"; do [ -s "$file" ] || fail "${file#"$prefix"/} is missing"; done
+
+desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
+grep -qx 'Exec=fracbase' "$desktop" || fail "the desktop entry does not start fracbase"
+grep -qx 'Icon=org.fracbase.fracbase' "$desktop" || fail "the desktop entry names another icon"
+
+# The 32 x 32 icon has a palette of at most 16 colours: PNG colour type 3 and
+# a PLTE chunk of at most 48 bytes.
+header=$(od -An -tx1 -j16 -N10 "$png" | tr -d ' \n')
+[ "${header:0:16}" = 0000002000000020 ] || fail "the icon is not 32 x 32"
+[ "${header:18:2}" = 03 ] || fail "the icon has no palette"
+at=$(grep -obUa PLTE "$png" | head -1 | cut -d: -f1)
+[ -n "$at" ] || fail "the icon has no palette chunk"
+length=$(od -An -tu1 -j$((at - 4)) -N4 "$png" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }')
+[ "$length" -le 48 ] || fail "the icon has more than 16 colours"
+grep -q '<svg' "$svg" || fail "the scalable icon is no SVG"
+echo "install layout: passed"
