@@ -16,16 +16,15 @@ cmake --preset release >/dev/null
 cmake --build --preset release --target fracbase minimal_window click_bench xprobe >/dev/null
 
 work=$(mktemp -d)
-xvfb=
+xvfb_pid=
+. "$root/tests/ui/xvfb_session.sh"
 cleanup() {
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+  [ -n "$xvfb_pid" ] && stop_process "$xvfb_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do grep -q . "$work/display" && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb LANG=C.UTF-8
+start_xvfb "$work"
+export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
 unset LC_ALL
 
 probe="$build/tests/ui/xprobe"

@@ -8,19 +8,13 @@ program=$1
 probe=$2
 title='Перевод дробных чисел'
 work=$(mktemp -d)
-xvfb=
+xvfb_pid=
 app=
-
-stop() {  # PID: ends a process of ours, by force if it does not go
-  kill "$1" 2>/dev/null || return 0
-  for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
-}
+. "$(dirname "$0")/xvfb_session.sh"
 
 cleanup() {
-  [ -n "$app" ] && stop "$app"
-  [ -n "$xvfb" ] && stop "$xvfb"
+  [ -n "$app" ] && stop_process "$app"
+  [ -n "$xvfb_pid" ] && stop_process "$xvfb_pid"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -31,24 +25,10 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display number itself and writes it to fd 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do grep -q . "$work/display" && break; sleep 0.1; done
-grep -q . "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "$work" || fail "no X server"
 
 "$program" >"$work/fracbase.log" 2>&1 &
 app=$!
-
-find_window() {  # NAME-REGEX: the id of the visible window so named, waiting up to 10 s
-  for _ in $(seq 50); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.2
-  done
-  return 1
-}
 
 # The text of a result label, selected by dragging the mouse across it. The
 # click first drops an earlier selection: a press inside one would drag it.
@@ -59,10 +39,13 @@ label_text() {  # Y of the label in the window
   "$probe" selection
 }
 
-expect_label() {  # Y EXPECTED
+expect_label() {  # Y EXPECTED; the program may not have seen the drag yet
   local got
-  got=$(label_text "$1")
-  [ "$got" = "$2" ] || fail "label at y=$1 reads '$got', expected '$2'"
+  for _ in 1 2 3 4 5; do
+    got=$(label_text "$1")
+    [ "$got" = "$2" ] && return 0
+  done
+  fail "label at y=$1 reads '$got', expected '$2'"
 }
 
 window=$(find_window "^$title\$") || fail "no window titled $title"

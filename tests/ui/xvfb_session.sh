@@ -1,0 +1,32 @@
+# Sourced by the scripts that run the window in a private X server.
+# start_xvfb WORKDIR [XVFB ARGS...]: starts Xvfb on a display number it picks
+#   itself, exports DISPLAY and sets xvfb_pid; the caller stops it.
+# find_window NAME-REGEX: the id of the visible window so named, within 10 s.
+
+start_xvfb() {
+  local work=$1
+  shift
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset "$@" 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do grep -q . "$work/display" && break; sleep 0.1; done
+  grep -q . "$work/display" || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; return 1; }
+  DISPLAY=":$(cat "$work/display")"
+  export DISPLAY
+}
+
+find_window() {
+  local id
+  for _ in $(seq 50); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+stop_process() {  # PID: ends a process of ours, by force if it does not go
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
