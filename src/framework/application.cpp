@@ -60,12 +60,19 @@ void CancelMouseCapture() {
 
 }  // namespace
 
-TApplication* Application = [] {
+namespace {
+
+// Out of memory before main leaves nothing to report to: terminate.
+TApplication* CreateApplication() noexcept {
   static TApplication application(ExecutablePath());
   return &application;
-}();
+}
 
-Finalization::Finalization(void (*routine)()) { Finalizations().push_back(routine); }
+}  // namespace
+
+TApplication* Application = CreateApplication();
+
+Finalization::Finalization(void (*routine)()) noexcept { Finalizations().push_back(routine); }
 
 QString TitleFromExecutable(const QString& path) {
   QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -129,7 +136,7 @@ void TApplication::Terminate() {
   if (qt_) QApplication::quit();
 }
 
-void TApplication::HandleException(std::exception_ptr error) noexcept {
+void TApplication::HandleException(const std::exception_ptr& error) noexcept {
   if (!error) return;
   try {
     CancelMouseCapture();

@@ -49,7 +49,7 @@ class TApplication {
   // The default display of a failure: a modal error box with the title and
   // the message. Every exception that leaves a handler or reaches the event
   // loop comes here; none is dropped.
-  void HandleException(std::exception_ptr error) noexcept;
+  void HandleException(const std::exception_ptr& error) noexcept;
   void ShowException(const Exception& error);
 
   const QString& Title() const { return title_; }
@@ -80,7 +80,7 @@ QString TitleFromExecutable(const QString& path);
 // at namespace scope: the registration is all it does before main.
 class Finalization {
  public:
-  explicit Finalization(void (*routine)());
+  explicit Finalization(void (*routine)()) noexcept;
 };
 
 template <class T>

@@ -49,6 +49,7 @@ expect_label() {  # Y EXPECTED; the program may not have seen the drag yet
 }
 
 window=$(find_window "^$title\$") || fail "no window titled $title"
+xprop -id "$window" WM_CLASS | grep -q '"fracbase", "fracbase"' || fail "WM_CLASS is not fracbase: $(xprop -id "$window" WM_CLASS)"
 xdotool windowfocus --sync "$window"
 
 # The focus starts in the entry box; Tab reaches the buttons.
