@@ -9,7 +9,13 @@
 
 namespace fracbase::fuzz {
 
+// The bytes with the unprintable ones escaped, a long text cut in the middle
+// (the crash file holds it whole).
 inline std::string Printable(std::string_view bytes) {
+  if (bytes.size() > 300) {
+    return Printable(bytes.substr(0, 120)) + " ... (" + std::to_string(bytes.size()) + " bytes) ... " +
+           Printable(bytes.substr(bytes.size() - 60));
+  }
   std::string text;
   for (const char c : bytes) {
     const auto u = static_cast<unsigned char>(c);
