@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 #include <string>
 
 #include "conversion/exceptions.h"
@@ -140,10 +139,10 @@ Significand SplitSignificand(const DecimalText& number) {
 // digits on (LDBL_MAX is about 1.19e4932); with one digit fewer it never does.
 constexpr std::int64_t kOverflowDigits = 4933;
 
-// Correct rounding of long digit strings or large exponents is left to the C
-// library's reader, in the "C" locale whatever the process locale is.
+// Correct rounding of long digit strings or large exponents is left to the
+// standard library's reader. The text has digits and an exponent only, no
+// decimal point, so it reads alike in every locale.
 long double ReadLongForm(const Significand& s, std::int64_t exponent, bool& overflow) {
-  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
   // Only called with digitCount <= kOverflowDigits.
   char buffer[kOverflowDigits + 32];
   char* p = buffer;
@@ -154,7 +153,7 @@ long double ReadLongForm(const Significand& s, std::int64_t exponent, bool& over
   (void)error;  // the buffer has room for any 64-bit exponent
   *end = '\0';
   QuietFloatEnvironment quiet;
-  const long double value = strtold_l(buffer, nullptr, cLocale);
+  const long double value = std::strtold(buffer, nullptr);
   overflow = std::isinf(value);
   return value;
 }
