@@ -31,7 +31,7 @@ void WriteAll(const std::string& text) {
 int main(int argc, char** argv) {
   const float base = argc > 1 ? static_cast<float>(std::atoi(argv[1])) : 2.0f;
   constexpr std::size_t kBlock = 1 << 20;
-  constexpr std::size_t kFlush = 256 * 1024;
+  constexpr std::size_t kFlush = std::size_t{256} * 1024;
   // One spare byte for the NUL that ends the last line when it has no "\n".
   std::unique_ptr<char[]> buffer(new char[kBlock + 1]);
   std::string out;

@@ -55,9 +55,11 @@ pid_t Start(const std::vector<std::string>& args, const char* locale,
   std::vector<std::string> argv_text{FRACBASE_CLI_PATH};
   argv_text.insert(argv_text.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(argv_text.size() + 1);
   for (std::string& arg : argv_text) argv.push_back(arg.data());
   argv.push_back(nullptr);
   std::vector<char*> envp;
+  envp.reserve(env.size() + 1);
   for (std::string& var : env) envp.push_back(var.data());
   envp.push_back(nullptr);
   pid_t pid = 0;
