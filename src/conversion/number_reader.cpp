@@ -1,7 +1,6 @@
 #include "conversion/number_reader.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cfenv>
 #include <cmath>
@@ -12,6 +11,7 @@
 
 #include "conversion/exceptions.h"
 #include "conversion/locale_settings.h"
+#include "conversion/powers_of_ten.h"
 
 static_assert(std::numeric_limits<long double>::digits == 64 &&
                   std::numeric_limits<long double>::max_exponent == 16384,
@@ -87,17 +87,6 @@ std::uint16_t X87Control() {
 
 void X87ClearFlags() { asm volatile("fnclex"); }
 
-// Exact powers of ten: 10^27 = 2^27 * 5^27 and 5^27 < 2^64.
-constexpr int kExactPowers = 27;
-constexpr auto kPowersOfTen = [] {
-  std::array<long double, kExactPowers + 1> powers{};
-  long double p = 1;
-  for (auto& power : powers) {
-    power = p;
-    p *= 10;
-  }
-  return powers;
-}();
 
 // The significant digits of a number: value = digits * 10^scale, and the
 // integer of all its digits is digits * 10^trailingZeros.

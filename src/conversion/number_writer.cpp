@@ -1,12 +1,12 @@
 #include "conversion/number_writer.h"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 #include "conversion/locale_settings.h"
+#include "conversion/powers_of_ten.h"
 
 namespace fracbase {
 namespace {
@@ -16,17 +16,6 @@ constexpr int kFirstStageDigits = 18;
 constexpr std::uint64_t kFirstStageLow = 100'000'000'000'000'000;  // 10^17
 constexpr std::uint64_t kPrecisionLimit = 1'000'000'000'000'000;   // 10^15
 
-// 10^k for k <= 27 is exact in the extended format (5^27 < 2^64).
-constexpr int kExactPowers = 27;
-constexpr auto kPowersOfTen = [] {
-  std::array<long double, kExactPowers + 1> powers{};
-  long double p = 1;
-  for (auto& power : powers) {
-    power = p;
-    p *= 10;
-  }
-  return powers;
-}();
 
 void AppendUnsigned(std::string& out, std::uint64_t n) {
   char buffer[20];
