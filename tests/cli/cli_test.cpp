@@ -18,9 +18,16 @@
 
 #include <gtest/gtest.h>
 
+#include "label_examples.h"
+
 extern char** environ;
 
 namespace {
+
+using fracbase::kProductOverflow;
+using fracbase::LabelExample;
+using fracbase::LabelExamples;
+using fracbase::WithSeparator;
 
 using namespace std::string_literals;
 
@@ -247,40 +254,13 @@ TEST_F(CliTest, WriteErrorIsReported) {
   EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
 }
 
-// The label texts of the conversion's table of examples, typed with "," and
-// with ".": with "." both the entries and the groups use it.
-struct LabelRow {
-  std::string entry;
-  std::string groups[3];  // bases 2, 8, 16; "error: ..." for a failure
-};
-
-std::string WithSeparator(std::string text, char separator) {
-  if (!text.starts_with("error: ")) {
-    for (char& c : text) {
-      if (c == ',') c = separator;
-    }
-  }
-  return text;
-}
-
+// The label texts of the conversion's examples, typed with "," and with ".":
+// with "." both the entries and the groups use it.
 TEST_F(CliTest, LabelTextsOfTheExamplesInBothSeparators) {
-  const LabelRow rows[] = {
-      {"0,5", {"1", "4", "8"}},
-      {"0,625", {"101", "5", "10"}},
-      {"0,75", {"11", "6", "12"}},
-      {"0,1", {"000110011001100110011001101", "063146315", "19999910"}},
-      {"0,3", {"010011001100110011001101", "23146315", "41212121213"}},
-      {"0", {"", "", ""}},
-      {"-0,5", {"", "", ""}},
-      {"1e-50", {"", "", ""}},
-      {"1,4e-45", {std::string(148, '0') + "1", std::string(49, '0') + "2", std::string(37, '0') + "8"}},
-      {"0,99999999", {"2", "8", "16"}},
-      {"1,5", {"3", "12", "24"}},
-      {"1e20", {"2,00000004008175E20", "8,00000016032702E20", "1,6000000320654E21"}},
-      {"4e38", {kOverflow, kOverflow, kOverflow}},
-      {"1e38", {"1,99999993605714E38", kOverflow, kOverflow}},
-      {"", {Refused(""), Refused(""), Refused("")}},
-  };
+  std::vector<LabelExample> rows = LabelExamples();
+  // Refused before the label is touched: an error line all the same.
+  rows.push_back({"4e38", {kProductOverflow, kProductOverflow, kProductOverflow}});
+  rows.push_back({"", {Refused(""), Refused(""), Refused("")}});
   const struct {
     char separator;
     const char* locale;
@@ -291,10 +271,16 @@ TEST_F(CliTest, LabelTextsOfTheExamplesInBothSeparators) {
       SCOPED_TRACE("separator "s + sep.separator + ", base " + bases[b]);
       std::vector<std::string> args{"-b", bases[b], "--"};
       std::string expected;
-      for (const LabelRow& row : rows) {
+      for (const LabelExample& row : rows) {
         args.push_back(WithSeparator(row.entry, sep.separator));
         const std::string& groups = row.groups[b];
-        expected += groups.starts_with("error: ") ? groups : "0. " + WithSeparator(groups, sep.separator);
+        if (groups == kProductOverflow) {
+          expected += kOverflow;
+        } else if (groups.starts_with("error: ")) {
+          expected += groups;
+        } else {
+          expected += "0. " + WithSeparator(groups, sep.separator);
+        }
         expected += '\n';
       }
       const Result r = RunCli(args, "", sep.locale);
