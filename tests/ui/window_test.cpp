@@ -39,6 +39,32 @@ class ThrowingObject : public QObject {
 QPushButton* ButtonNamed(const QString& name) { return Form1->findChild<QPushButton*>(name); }
 QLabel* LabelNamed(const QString& name) { return Form1->findChild<QLabel*>(name); }
 
+// Digits in no simple period, so that a shifted stretch shows.
+QString Digits(qsizetype count) {
+  QString digits;
+  digits.reserve(count);
+  for (qsizetype i = 0; i < count; ++i) digits += QChar(u'0' + char16_t((i * 7 + i / 10) % 10));
+  return digits;
+}
+
+// Opens the widget's context menu and triggers the visible action of that
+// caption (with or without its shortcut).
+bool TriggerMenuAction(QWidget* widget, const QString& caption) {
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, widget->rect().center(), widget->mapToGlobal(widget->rect().center()));
+  QCoreApplication::sendEvent(widget, &event);
+  auto* menu = widget->findChild<QMenu*>();
+  if (menu == nullptr) return false;
+  QAction* chosen = nullptr;
+  for (QAction* action : menu->actions()) {
+    const QString text = action->text();
+    if (action->isVisible() && (text == caption || text.startsWith(caption + '\t'))) chosen = action;
+  }
+  const bool enabled = chosen != nullptr && chosen->isEnabled();
+  if (enabled) chosen->trigger();
+  delete menu;
+  return enabled;
+}
+
 QStringList Captions() { return {Form1->Label1->text(), Form1->Label2->text(), Form1->Label3->text()}; }
 
 // Types into the window the way the user does: keys through the window system.
@@ -222,6 +248,128 @@ class WindowTest : public QObject {
     QVERIFY(box.text.contains(QChar(0x2026)));
     QVERIFY(box.text.size() < 300);
     QVERIFY(box.size.width() <= Form1->screen()->availableGeometry().width());
+  }
+
+  // Past kLongText characters the box draws the text itself: it must look,
+  // and take clicks, as Qt's own box would with the same characters in view.
+  void longTextIsDrawnAsQtDrawsIt_data() {
+    QTest::addColumn<bool>("at_end");
+    QTest::newRow("cursor at the start") << false;
+    QTest::newRow("cursor at the end") << true;
+  }
+  void longTextIsDrawnAsQtDrawsIt() {
+    QFETCH(bool, at_end);
+    const QString text = Digits(fracbase::TEdit::kLongText + 5000);
+    const qsizetype shown = 60;  // more than the box holds
+    const qsizetype offset = at_end ? text.size() - shown : 0;
+    fracbase::TEdit twin(Form1);
+    twin.setGeometry(Form1->Edit1->geometry().translated(0, 150));
+    twin.show();
+    twin.setText(text.mid(offset, shown));
+    Form1->Edit1->setText(text);
+    QVERIFY(Form1->Edit1->ShowsLongText());
+    QVERIFY(!twin.ShowsLongText());
+    for (fracbase::TEdit* box : {Form1->Edit1, &twin}) box->setCursorPosition(at_end ? int(box->text().size()) : 0);
+    Form1->Button1->setFocus();
+
+    const QImage ours = Form1->Edit1->grab().toImage();
+    const QImage qts = twin.grab().toImage();
+    QCOMPARE(ours.size(), qts.size());
+    // Glyphs placed from another start may differ in their antialiasing, not in where they are.
+    int differing = 0;
+    for (int y = 0; y < ours.height(); ++y) {
+      for (int x = 0; x < ours.width(); ++x) differing += std::abs(qGray(ours.pixel(x, y)) - qGray(qts.pixel(x, y))) > 96;
+    }
+    QVERIFY2(differing <= 4, qPrintable(QString("%1 pixels differ").arg(differing)));
+
+    const int y = Form1->Edit1->height() / 2;
+    for (int x : {6, 30, 71, 120}) {
+      QTest::mouseClick(Form1->Edit1, Qt::LeftButton, {}, QPoint(x, y));
+      QCOMPARE(Form1->Edit1->cursorPosition(), offset + twin.cursorPositionAt(QPoint(x, y)));
+    }
+    QTest::mousePress(Form1->Edit1, Qt::LeftButton, {}, QPoint(30, y));
+    QTest::mouseMove(Form1->Edit1, QPoint(120, y));
+    QTest::mouseRelease(Form1->Edit1, Qt::LeftButton, {}, QPoint(120, y));
+    const qsizetype from = offset + twin.cursorPositionAt(QPoint(30, y));
+    const qsizetype to = offset + twin.cursorPositionAt(QPoint(120, y));
+    QCOMPARE(Form1->Edit1->selectedText(), text.mid(from, to - from));
+  }
+
+  // A long paste is one step: the entry box takes it at once and one Undo
+  // takes it back.
+  void longPasteIsOneStep_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Ctrl+V") << "Ctrl+V";
+    QTest::newRow("Shift+Insert") << "Shift+Insert";
+    QTest::newRow("context menu") << "menu";
+  }
+  void longPasteIsOneStep() {
+    QFETCH(QString, how);
+    const QString spaces(fracbase::TEdit::kLongText + 1000, QLatin1Char(' '));
+    BoxCloser boxes;
+    QTest::keyClicks(Form1->Edit1, "0.5");
+    QTest::keyClick(Form1->Edit1, Qt::Key_Left);
+    QApplication::clipboard()->setText(spaces);
+    if (how == "Ctrl+V") QTest::keyClick(Form1->Edit1, Qt::Key_V, Qt::ControlModifier);
+    if (how == "Shift+Insert") QTest::keyClick(Form1->Edit1, Qt::Key_Insert, Qt::ShiftModifier);
+    if (how == "menu") QVERIFY(TriggerMenuAction(Form1->Edit1, "&Paste"));
+    QCOMPARE(Form1->Edit1->text(), "0." + spaces + "5");
+    QCOMPARE(Form1->Edit1->cursorPosition(), 2 + spaces.size());
+    QVERIFY(Form1->Edit1->ShowsLongText());
+    QVERIFY(!Form1->Edit1->isUndoAvailable());  // no record per character
+
+    QTest::keyClick(Form1->Edit1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Form1->Edit1->text(), QStringLiteral("0.5"));
+    QCOMPARE(Form1->Edit1->cursorPosition(), 2);
+    QVERIFY(!Form1->Edit1->ShowsLongText());
+
+    // The whole text is the entry.
+    QTest::keyClick(Form1->Edit1, Qt::Key_End);
+    QTest::keyClick(Form1->Edit1, Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QCOMPARE(Form1->Label1->text(), QStringLiteral("0. 1"));
+    QCOMPARE(boxes.boxes.size(), size_t{0});
+  }
+
+  // Removing a long selection is one step too, whichever way; copying it
+  // works although Qt's own box refuses to copy while it shows nothing.
+  void longSelectionGoesInOneStep_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("removed");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("Delete") << "Delete" << true << "" << false;
+    QTest::newRow("Backspace") << "Backspace" << true << "" << false;
+    QTest::newRow("typed over") << "7" << true << "7" << false;
+    QTest::newRow("Ctrl+X") << "Ctrl+X" << true << "" << true;
+    QTest::newRow("menu Cut") << "menu Cu&t" << true << "" << true;
+    QTest::newRow("menu Delete") << "menu Delete" << true << "" << false;
+    QTest::newRow("Ctrl+C") << "Ctrl+C" << false << "" << true;
+    QTest::newRow("menu Copy") << "menu &Copy" << false << "" << true;
+  }
+  void longSelectionGoesInOneStep() {
+    QFETCH(QString, how);
+    QFETCH(bool, removed);
+    QFETCH(QString, left);
+    QFETCH(bool, copied);
+    const QString text = Digits(fracbase::TEdit::kLongText + 1000);
+    Form1->Edit1->setText(text);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(Form1->Edit1, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(Form1->Edit1->selectedText(), text);
+    if (how == "Delete") QTest::keyClick(Form1->Edit1, Qt::Key_Delete);
+    if (how == "Backspace") QTest::keyClick(Form1->Edit1, Qt::Key_Backspace);
+    if (how == "7") QTest::keyClick(Form1->Edit1, Qt::Key_7);
+    if (how == "Ctrl+X") QTest::keyClick(Form1->Edit1, Qt::Key_X, Qt::ControlModifier);
+    if (how == "Ctrl+C") QTest::keyClick(Form1->Edit1, Qt::Key_C, Qt::ControlModifier);
+    if (how.startsWith("menu ")) QVERIFY(TriggerMenuAction(Form1->Edit1, how.mid(5)));
+    QCOMPARE(QApplication::clipboard()->text(), copied ? text : QString());
+    QCOMPARE(Form1->Edit1->text(), removed ? left : text);
+    QCOMPARE(Form1->Edit1->ShowsLongText(), !removed);
+    if (!removed) return;
+    QTest::keyClick(Form1->Edit1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Form1->Edit1->text(), text);
+    QVERIFY(Form1->Edit1->ShowsLongText());
   }
 
   void exceptionReachingTheEventLoopIsReported() {
