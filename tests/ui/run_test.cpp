@@ -1,6 +1,8 @@
 // One whole run as the main block makes it, on Qt's offscreen platform: the
 // window comes up, converts, reports a refused entry, and closing it ends Run
 // with the forms, the module's text and the Qt application gone.
+#include <QClipboard>
+
 #include <cstdio>
 
 #include "box_closer.h"
@@ -31,6 +33,7 @@ int main() {
 
   size_t boxes_shown = 0;
   QString long_result;
+  QString long_entry_result;
   QTimer::singleShot(0, [&] {
     Check(QTest::qWaitForWindowActive(Form1), "the form becomes the active window");
     Check(Form1->isVisible() && Form1->pos() == QPoint(192, 127), "Run shows the form at its place");
@@ -41,14 +44,23 @@ int main() {
     Form1->Edit1->setText("1.4e-45");
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     long_result = Form1->Label1->text();
+    // A pasted entry too long for Qt's own display, converted and refused.
+    Form1->Edit1->setText("0.5");
+    QApplication::clipboard()->setText(QString(fracbase::TEdit::kLongText + 1000, QLatin1Char(' ')));
+    QTest::keyClick(Form1->Edit1, Qt::Key_V, Qt::ControlModifier);
+    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+    long_entry_result = Form1->Label2->text();
+    QTest::keyClick(Form1->Edit1, Qt::Key_X);
+    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
     boxes_shown = boxes->boxes.size();
     delete boxes;
     Form1->close();  // no question asked
   });
   Application->Run();
 
-  Check(boxes_shown == 1, "one error box for the refused entry");
+  Check(boxes_shown == 2, "one error box for each refused entry");
   Check(long_result.size() == 152, "the long result was shown");
+  Check(long_entry_result == "0. 4", "the long entry was converted");
   Check(fracbase::DigitText.empty() && fracbase::DigitText.capacity() <= std::string().capacity(),
         "the module clean-up released DigitText");
   Check(QCoreApplication::instance() == nullptr, "the Qt application is closed at the end of the run");

@@ -10,6 +10,10 @@
 
 #include <QTest>
 
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -181,6 +185,17 @@ bool BoxStillOpen() {
   return false;
 }
 
+// What watches this process's memory and so keeps freed blocks resident.
+const char* MemoryChecker() {
+#if defined(__SANITIZE_ADDRESS__)
+  return "AddressSanitizer";
+#elif __has_include(<valgrind/valgrind.h>)
+  return RUNNING_ON_VALGRIND != 0 ? "valgrind" : nullptr;
+#else
+  return nullptr;
+#endif
+}
+
 QtMessageHandler qtest_handler = nullptr;
 
 // The offscreen platform says this for every message box; a soak would bury
@@ -282,12 +297,12 @@ class SoakTest : public QObject {
     std::printf("soak: %d clicks, %d error boxes; resident memory after %d clicks %.2f MB, after %d clicks %.2f MB, "
                 "difference %+.2f MB\n",
                 clicks, failures, warm_up, warm_mb, clicks, last_mb, last_mb - warm_mb);
-#if defined(__SANITIZE_ADDRESS__)
-    std::printf("soak: memory not checked: AddressSanitizer holds freed memory back\n");
-#else
+    if (const char* checker = MemoryChecker()) {
+      std::printf("soak: memory not checked: %s holds freed memory back\n", checker);
+      return;
+    }
     QVERIFY2(last_mb - warm_mb <= kAllowedGrowthMb, "resident memory grew by more than 2 MB after the warm-up");
     QVERIFY(warm_mb > 0);
-#endif
   }
 };
 
