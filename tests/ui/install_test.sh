@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # cmake --install into a scratch prefix: the program, the command-line
-# converter, the desktop entry and both icons land in their XDG places.
+# converter, the desktop entry, both icons, the metainfo and the man pages
+# land in their XDG and FHS places.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 prefix=$(mktemp -d)
@@ -14,7 +15,11 @@ done
 desktop="$prefix/share/applications/org.fracbase.fracbase.desktop"
 png="$prefix/share/icons/hicolor/32x32/apps/org.fracbase.fracbase.png"
 svg="$prefix/share/icons/hicolor/scalable/apps/org.fracbase.fracbase.svg"
-for file in "$desktop" "$png" "$svg"; do [ -s "$file" ] || fail "${file#"$prefix"/} is missing"; done
+metainfo="$prefix/share/metainfo/org.fracbase.fracbase.metainfo.xml"
+man="$prefix/share/man/man1"
+for file in "$desktop" "$png" "$svg" "$metainfo" "$man/fracbase.1.gz" "$man/fracbase-cli.1.gz"; do
+  [ -s "$file" ] || fail "${file#"$prefix"/} is missing"
+done
 
 desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
 grep -qx 'Exec=fracbase' "$desktop" || fail "the desktop entry does not start fracbase"
