@@ -32,7 +32,7 @@ unset LC_ALL LC_NUMERIC
   { cat "$work/errors" >&2; exit 1; }
 if grep ',true,' "$work/paste.csv" >&2; then exit 1; fi
 awk -F, '/_median"/ {
-  split($1, part, "/"); name = substr(part[1], 2); kind = part[2]
+  split($1, part, "/"); name = substr(part[1], 5); kind = part[2]
   ms[kind, name] = $3; kinds[kind] = 1
 } END {
   printf "%-8s %12s %16s %14s %14s %14s\n", "entry", "paste", "click (<100)", "type a key", "delete all", "repaint box"

@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdint>
 #include <random>
@@ -63,7 +62,7 @@ class Watch : public QObject {
     if (box != nullptr) {
       const QRect screen = box->screen()->availableGeometry();
       if (!screen.contains(box->frameGeometry())) box_off_screen = true;
-      QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
+      QMetaObject::invokeMethod(box, "done", Qt::QueuedConnection, Q_ARG(int, QMessageBox::Ok));
     }
     return false;
   }
@@ -172,21 +171,24 @@ void BM_RepaintEntry(benchmark::State& state, const std::string& kind) {
   }
 }
 
-void Register() {
-  for (const char* kind : {"junk", "digits", "zeros", "spaces"}) {
-    const std::string k = kind;
-    for (auto [name, run] : {std::pair{"Paste/", &BM_Paste}, std::pair{"Click/", &BM_Click},
-                             std::pair{"TypeIntoEntry/", &BM_TypeIntoEntry}, std::pair{"DeleteEntry/", &BM_DeleteEntry},
-                             std::pair{"RepaintEntry/", &BM_RepaintEntry}}) {
-      benchmark::RegisterBenchmark((name + k).c_str(), run, k)
-          ->UseManualTime()
-          ->Unit(benchmark::kMillisecond)
-          ->Iterations(5)
-          ->Repetitions(5)
-          ->ReportAggregatesOnly(true);
-    }
-  }
-}
+// Each entry in turn, its steps in the order a user takes them.
+#define PASTE_BENCHMARK(step, kind)                    \
+  BENCHMARK_CAPTURE(step, kind, std::string(#kind))    \
+      ->UseManualTime()                                \
+      ->Unit(benchmark::kMillisecond)                  \
+      ->Iterations(5)                                  \
+      ->Repetitions(5)                                 \
+      ->ReportAggregatesOnly(true)
+#define PASTE_BENCHMARKS(kind)             \
+  PASTE_BENCHMARK(BM_Paste, kind);         \
+  PASTE_BENCHMARK(BM_Click, kind);         \
+  PASTE_BENCHMARK(BM_TypeIntoEntry, kind); \
+  PASTE_BENCHMARK(BM_DeleteEntry, kind);   \
+  PASTE_BENCHMARK(BM_RepaintEntry, kind)
+PASTE_BENCHMARKS(junk);
+PASTE_BENCHMARKS(digits);
+PASTE_BENCHMARKS(zeros);
+PASTE_BENCHMARKS(spaces);
 
 }  // namespace
 
@@ -201,7 +203,6 @@ int main(int argc, char** argv) {
   const bool active = QTest::qWaitForWindowActive(Form1, 2000);
   if (shown) {
     benchmark::AddCustomContext("window active", active ? "yes" : "no");
-    Register();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
