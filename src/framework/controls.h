@@ -58,6 +58,10 @@ class TEdit : public QLineEdit {
     QString text;
     qsizetype cursor = 0;
   };
+  struct Stretch {
+    QPointF origin;       // where the laid-out text starts in the box
+    qsizetype start = 0;  // its first character in the whole text
+  };
 
   // Replaces length characters at start in one step, with no undo record per
   // character; the text before is kept for Undo.
@@ -66,10 +70,6 @@ class TEdit : public QLineEdit {
   void FitEchoTo(qsizetype length);
   QRect Contents() const;
   QRect TextArea() const;
-  struct Stretch {
-    QPointF origin;       // where the laid-out text starts in the box
-    qsizetype start = 0;  // its first character in the whole text
-  };
   // The stretch of text around the cursor, laid out on one line, scrolled so
   // that the cursor is in view.
   Stretch LayOutStretch(QTextLayout& layout);
