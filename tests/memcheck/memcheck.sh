@@ -30,7 +30,7 @@ check() {
     tail -n 40 "$work/out.$runs" >&2
     exit 1
   fi
-  grep 'ERROR SUMMARY' "$work/valgrind.$runs" | sed "s/^==[0-9]*== /$(basename "$program") $*: /" | cut -c1-160
+  grep 'ERROR SUMMARY' "$work/valgrind.$runs" | sed "s/^==[0-9]*== /$(basename "$program")${*:+ $*}: /" | cut -c1-160
 }
 
 case $mode in
