@@ -7,16 +7,10 @@
 #include "conversion/convert.h"
 #include "conversion/exceptions.h"
 #include "conversion/locale_settings.h"
+#include "plain_label.h"
 
 namespace fracbase {
 namespace {
-
-class PlainLabel : public ResultLabel {
- public:
-  std::string Caption() const override { return caption; }
-  void SetCaption(const std::string& text) override { caption = text; }
-  std::string caption;
-};
 
 // The separator follows LC_NUMERIC of the environment, read anew on refresh.
 TEST(FormatSettings, FollowTheUsersLocale) {

@@ -17,16 +17,10 @@
 #include "conversion/locale_settings.h"
 #include "conversion/number_reader.h"
 #include "conversion/number_writer.h"
+#include "plain_label.h"
 
 namespace fracbase::fuzz {
 namespace {
-
-class PlainLabel : public ResultLabel {
- public:
-  std::string Caption() const override { return caption; }
-  void SetCaption(const std::string& text) override { caption = text; }
-  std::string caption;
-};
 
 // The digits of f, in [0, 1), in base 2^bitsPerDigit, each in decimal.
 std::string FractionDigits(float f, int bitsPerDigit) {
