@@ -16,15 +16,8 @@ else
   cmake --build --preset release --target paste_bench >/dev/null
 fi
 
-work=$(mktemp -d)
-xvfb_pid=
 . "$root/tests/ui/xvfb_session.sh"
-cleanup() {
-  [ -n "$xvfb_pid" ] && stop_process "$xvfb_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-start_xvfb "$work"
+begin_session
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
 unset LC_ALL LC_NUMERIC
 

@@ -15,15 +15,8 @@ cd "$root"
 cmake --preset release >/dev/null
 cmake --build --preset release --target fracbase minimal_window click_bench xprobe >/dev/null
 
-work=$(mktemp -d)
-xvfb_pid=
 . "$root/tests/ui/xvfb_session.sh"
-cleanup() {
-  [ -n "$xvfb_pid" ] && stop_process "$xvfb_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-start_xvfb "$work"
+begin_session
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
 unset LC_ALL
 

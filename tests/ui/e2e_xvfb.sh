@@ -7,17 +7,7 @@ set -euo pipefail
 program=$1
 probe=$2
 title='Перевод дробных чисел'
-work=$(mktemp -d)
-xvfb_pid=
-app=
 . "$(dirname "$0")/xvfb_session.sh"
-
-cleanup() {
-  [ -n "$app" ] && stop_process "$app"
-  [ -n "$xvfb_pid" ] && stop_process "$xvfb_pid"
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -25,7 +15,7 @@ fail() {
   exit 1
 }
 
-start_xvfb "$work" || fail "no X server"
+begin_session || fail "no X server"
 
 "$program" >"$work/fracbase.log" 2>&1 &
 app=$!

@@ -1,6 +1,9 @@
 # Sourced by the scripts that run the window in a private X server.
 # start_xvfb WORKDIR [XVFB ARGS...]: starts Xvfb on a display number it picks
 #   itself, exports DISPLAY and sets xvfb_pid; the caller stops it.
+# begin_session [XVFB ARGS...]: makes the scratch folder $work and starts
+#   Xvfb as start_xvfb does; on exit stops $app (when set) and Xvfb and removes
+#   $work.
 # find_window NAME-REGEX: the id of the visible window so named, within 10 s.
 
 start_xvfb() {
@@ -29,4 +32,18 @@ stop_process() {  # PID: ends a process of ours, by force if it does not go
   for _ in $(seq 30); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
   kill -9 "$1" 2>/dev/null || true
   wait "$1" 2>/dev/null || true
+}
+
+begin_session() {
+  work=$(mktemp -d)
+  xvfb_pid=
+  app=
+  trap end_session EXIT
+  start_xvfb "$work" "$@"
+}
+
+end_session() {
+  [ -n "$app" ] && stop_process "$app"
+  [ -n "$xvfb_pid" ] && stop_process "$xvfb_pid"
+  rm -rf "$work"
 }
