@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "conversion/locale_settings.h"
+#include "framework/display.h"
 #include "framework/error_box.h"
 
 namespace fracbase {
@@ -45,6 +47,25 @@ class QtApplication final : public QApplication {
 std::vector<void (*)()>& Finalizations() {
   static std::vector<void (*)()> routines;
   return routines;
+}
+
+// The program reads no command line of its own, but Qt's options
+// (-platform, -display, …) are the user's to give.
+std::vector<std::string> CommandLine() {
+  std::vector<std::string> arguments;
+  std::FILE* file = std::fopen("/proc/self/cmdline", "rb");
+  if (file == nullptr) return arguments;
+  std::string argument;
+  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+    if (c != 0) {
+      argument += static_cast<char>(c);
+    } else {
+      arguments.push_back(std::move(argument));
+      argument.clear();
+    }
+  }
+  std::fclose(file);
+  return arguments;
 }
 
 std::string ExecutablePath() {
@@ -90,7 +111,9 @@ TApplication::TApplication(const std::string& executable_path)
   // the values and never unmasks one.
   std::fesetenv(FE_DFL_ENV);
   RefreshFormatSettings();
-  argv_ = {executable_path_.data(), nullptr};
+  arguments_ = CommandLine();
+  if (arguments_.empty()) arguments_.emplace_back();
+  arguments_[0] = executable_path_;
 }
 
 TApplication::~TApplication() {
@@ -100,9 +123,13 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
   if (qt_) return;
-  // The program reads no command line, so Qt gets only the program's name.
-  argc_ = 1;
-  qt_ = std::make_unique<QtApplication>(argc_, argv_.data());
+  argv_.clear();
+  for (std::string& argument : arguments_) argv_.push_back(argument.data());
+  argc_ = static_cast<int>(argv_.size());
+  argv_.push_back(nullptr);
+  const std::string program = std::filesystem::path(executable_path_).filename().string();
+  qt_ = OpenDisplay([this] { return std::make_unique<QtApplication>(argc_, argv_.data()); },
+                    program.empty() ? "fracbase" : program, arguments_);
   QApplication::setApplicationName(title_);
   QApplication::setQuitOnLastWindowClosed(false);
   // Read as PNG outright: guessing the format would load every image plugin.

@@ -27,7 +27,8 @@ class TApplication {
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
-  // Brings up the Qt application: the connection to the display, the
+  // Brings up the Qt application: the connection to the display (exits with
+  // status 1 and a line on standard error when there is none), the
   // application name (the title), the window icon. Does nothing the second time.
   void Initialize();
 
@@ -61,7 +62,8 @@ class TApplication {
 
   std::string executable_path_;
   QString title_;
-  int argc_ = 1;
+  std::vector<std::string> arguments_;  // for Qt's own options
+  int argc_ = 0;
   std::vector<char*> argv_;
   std::unique_ptr<QApplication> qt_;
   QPointer<TForm> main_form_;
