@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -42,9 +42,61 @@ Options UsageError(std::string message) {
   return options;
 }
 
-bool IsOption(std::string_view arg) {
-  return arg.size() >= 2 && arg[0] == '-' &&
-         (arg[1] == '-' || std::isalpha(static_cast<unsigned char>(arg[1])) != 0);
+enum class OptionId : std::uint8_t { Base, Help, Version };
+
+struct OptionSpec {
+  OptionId id;
+  char short_name;  // '\0' for none
+  std::string_view long_name;
+  bool takes_value;
+};
+
+constexpr OptionSpec kOptionSpecs[] = {
+    {OptionId::Base, 'b', "base", true},
+    {OptionId::Help, 'h', "help", false},
+    {OptionId::Version, '\0', "version", false},
+};
+
+const OptionSpec* FindShort(char name) {
+  for (const OptionSpec& spec : kOptionSpecs) {
+    if (spec.short_name != '\0' && spec.short_name == name) return &spec;
+  }
+  return nullptr;
+}
+
+const OptionSpec* FindLong(std::string_view name) {
+  for (const OptionSpec& spec : kOptionSpecs) {
+    if (spec.long_name == name) return &spec;
+  }
+  return nullptr;
+}
+
+// A "-" before a digit or a separator begins a negative number, which is an
+// entry; so is "-" alone, as GNU tools take it for an operand.
+bool IsOption(std::string_view arg, char separator) {
+  if (arg.size() < 2 || arg[0] != '-') return false;
+  const char next = arg[1];
+  return !((next >= '0' && next <= '9') || next == separator || next == '.' || next == ',');
+}
+
+// Applies one option; returns false when the parse ends here (help, version
+// or a usage error), with the outcome in options.
+bool Apply(const OptionSpec& spec, std::string_view value, Options& options) {
+  switch (spec.id) {
+    case OptionId::Base:
+      if (!ParseBase(value, options.base)) {
+        options = UsageError("invalid base '" + std::string(value) + "' (it must be 2, 8 or 16)");
+        return false;
+      }
+      return true;
+    case OptionId::Help:
+      options.action = Action::Help;
+      return false;
+    case OptionId::Version:
+      options.action = Action::Version;
+      return false;
+  }
+  return true;
 }
 
 bool AppendAnswer(std::string& out, std::string_view entry, char separator, float base) {
@@ -68,57 +120,77 @@ void WriteError(std::string_view what, int error) {
 
 }  // namespace
 
-Options ParseArguments(int argc, const char* const* argv) {
+Options ParseArguments(int argc, const char* const* argv, char separator) {
   Options options;
-  int i = 1;
-  for (; i < argc; ++i) {
+  bool options_ended = false;
+  for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (options_ended || !IsOption(arg, separator)) {
+      options.entries.push_back(arg);
+      continue;
+    }
     if (arg == "--") {
-      ++i;
-      break;
+      options_ended = true;
+      continue;
     }
-    if (!IsOption(arg)) break;
-    if (arg == "-h" || arg == "--help") {
-      options.action = Action::Help;
-      return options;
+    if (arg.starts_with("--")) {
+      const std::string_view body = arg.substr(2);
+      const std::size_t equals = body.find('=');
+      const std::string_view name = body.substr(0, equals);
+      const OptionSpec* spec = FindLong(name);
+      if (spec == nullptr) return UsageError("unrecognized option '" + std::string(arg) + "'");
+      std::string_view value;
+      if (equals != std::string_view::npos) {
+        if (!spec->takes_value) {
+          return UsageError("option '--" + std::string(name) + "' doesn't allow an argument");
+        }
+        value = body.substr(equals + 1);
+      } else if (spec->takes_value) {
+        if (i + 1 >= argc) return UsageError("option '" + std::string(arg) + "' requires an argument");
+        value = argv[++i];
+      }
+      if (!Apply(*spec, value, options)) return options;
+      continue;
     }
-    if (arg == "--version") {
-      options.action = Action::Version;
-      return options;
-    }
-    std::string_view value;
-    if (arg == "-b" || arg == "--base") {
-      if (i + 1 >= argc) return UsageError("option " + std::string(arg) + " needs a base");
-      value = argv[++i];
-    } else if (arg.starts_with("--base=")) {
-      value = arg.substr(7);
-    } else if (arg.starts_with("-b") && !arg.starts_with("--")) {
-      value = arg.substr(2);
-    } else {
-      return UsageError("unknown option " + std::string(arg));
-    }
-    if (!ParseBase(value, options.base)) {
-      return UsageError("the base must be 2, 8 or 16, not '" + std::string(value) + "'");
+    // A cluster of short options; one that takes a value takes the rest of
+    // the cluster, or else the next argument.
+    for (std::size_t k = 1; k < arg.size(); ++k) {
+      const OptionSpec* spec = FindShort(arg[k]);
+      if (spec == nullptr) return UsageError("invalid option -- '" + std::string(1, arg[k]) + "'");
+      std::string_view value;
+      if (spec->takes_value) {
+        if (k + 1 < arg.size()) {
+          value = arg.substr(k + 1);
+        } else if (i + 1 < argc) {
+          value = argv[++i];
+        } else {
+          return UsageError("option requires an argument -- '" + std::string(1, arg[k]) + "'");
+        }
+        k = arg.size();
+      }
+      if (!Apply(*spec, value, options)) return options;
     }
   }
-  for (; i < argc; ++i) options.entries.emplace_back(argv[i]);
   return options;
 }
 
 std::string UsageText(char separator) {
   const std::string sep(1, separator);
-  return "Usage: fracbase-cli [-b 2|8|16] [--] [ENTRY...]\n"
+  return "Usage: fracbase-cli [OPTION]... [ENTRY]...\n"
          "Writes the fraction of each decimal ENTRY, held as a 32-bit float, in base\n"
          "2, 8 or 16, exactly as the window's result label shows it: \"0.\", a space\n"
          "and the digit groups (0" + sep + "625 in base 2 gives \"0. 101\"). With no ENTRY,\n"
          "each line of standard input is an entry, less its \"\\n\" or \"\\r\\n\"; spaces\n"
          "and every other byte count as typed.\n"
          "\n"
-         "  -b, --base BASE  convert to BASE (2, 8 or 16) only: one line per entry\n"
-         "  -h, --help       show this text\n"
-         "      --version    show the version\n"
-         "  --               end of options (an argument such as -0" + sep + "5 is an entry\n"
-         "                   even without it)\n"
+         "Options may come anywhere before \"--\":\n"
+         "  -b BASE, -bBASE, --base BASE, --base=BASE\n"
+         "                   convert to BASE (2, 8 or 16) only: one line per entry\n"
+         "  -h, --help       show this text and exit\n"
+         "      --version    show the version and exit\n"
+         "  --               end of the options: every argument after it is an entry\n"
+         "An argument of \"-\" and a digit, \".\" or \",\" (such as -0" + sep + "5 or -" + sep + "5) is an\n"
+         "entry, not an option, and so is \"-\" alone.\n"
          "\n"
          "Without -b, each entry gives three lines, one per base, each led by the\n"
          "caption of its button:\n"
@@ -149,7 +221,7 @@ bool AppendAnswers(std::string& out, std::string_view entry, char separator, flo
 int Run(int argc, const char* const* argv) {
   RefreshFormatSettings();
   const char separator = DecimalSeparator;
-  const Options options = ParseArguments(argc, argv);
+  const Options options = ParseArguments(argc, argv, separator);
   switch (options.action) {
     case Action::Help:
       std::fputs(UsageText(separator).c_str(), stdout);
@@ -158,7 +230,8 @@ int Run(int argc, const char* const* argv) {
       std::fputs("fracbase-cli " FRACBASE_VERSION "\n", stdout);
       return std::fflush(stdout) == 0 ? 0 : 1;
     case Action::UsageError:
-      std::fputs(("fracbase-cli: " + options.error + "\n" + UsageText(separator)).c_str(), stderr);
+      std::fputs(("fracbase-cli: " + options.error + "\nTry 'fracbase-cli --help' for more information.\n").c_str(),
+                 stderr);
       return 2;
     case Action::Convert:
       break;
@@ -176,6 +249,10 @@ int Run(int argc, const char* const* argv) {
       if (!answer(entry)) break;
     }
   } else {
+    // Someone at a terminal would otherwise wait for an answer in silence.
+    if (::isatty(STDIN_FILENO) == 1) {
+      std::fputs("fracbase-cli: reading entries from the terminal, one per line; Ctrl+D ends\n", stderr);
+    }
     LineReader lines(STDIN_FILENO, [&out] { out.Flush(); });
     std::string_view line;
     while (out.error() == 0 && lines.Next(line)) {

@@ -15,11 +15,16 @@ struct Options {
   std::string error;  // what was wrong, for UsageError
 };
 
-// fracbase-cli [-b 2|8|16] [--] [ENTRY...]. Options end at "--" or at the
-// first entry. An argument that starts with "-" is an option only when a
-// letter or a second "-" follows, so negative numbers ("-0,5", "-,5") are
+// fracbase-cli [OPTION]... [ENTRY]..., by the conventions of GNU tools:
+// options anywhere before "--", short ones clustered ("-b16"), long ones
+// with "=" or the next argument for their value; the first of --help,
+// --version or a usage error ends the parse. Before "--", an argument that
+// starts with "-" is an option unless it is "-" alone or a digit, the
+// separator, "." or "," follows, so negative numbers ("-0,5", "-,5") are
 // entries without a "--".
-Options ParseArguments(int argc, const char* const* argv);
+//   -b 2 0,5   0,5 -b2   --base=2 0,5   --base 2 -- 0,5   entry 0,5, base 2
+//   -x         usage error "invalid option -- 'x'"
+Options ParseArguments(int argc, const char* const* argv, char separator);
 
 std::string UsageText(char separator);
 

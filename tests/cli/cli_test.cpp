@@ -2,12 +2,14 @@
 // input, and checks its output byte for byte and its exit status.
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <locale.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -135,7 +137,6 @@ struct Case {
 };
 
 TEST_F(CliTest, AnswersAndExitStatus) {
-  const std::string usage = "Usage: fracbase-cli";
   const Case cases[] = {
       {"one base", {"-b", "2", "0,625"}, "", kCommaLocale, "0. 101\n", 0},
       {"attached base", {"-b16", "0,75"}, "", kCommaLocale, "0. 12\n", 0},
@@ -144,10 +145,6 @@ TEST_F(CliTest, AnswersAndExitStatus) {
        Refused("abc") + "\n0. 101\n", 1},
       {"negative entry is no option", {"-b", "2", "-0,5", "-,5"}, "", kCommaLocale, "0. \n0. \n", 0},
       {"options end at --", {"-b", "2", "--", "-b"}, "", kCommaLocale, Refused("-b") + "\n", 1},
-      {"options end at the first entry", {"0,5", "-b", "2"}, "", kCommaLocale,
-       "2 сс: 0. 1\n8 сс: 0. 4\n16 сс: 0. 8\n"
-       "2 сс: " + Refused("-b") + "\n8 сс: " + Refused("-b") + "\n16 сс: " + Refused("-b") + "\n"
-       "2 сс: 0. 4\n8 сс: 0. 16\n16 сс: 0. 32\n", 1},
       {"all bases", {"0,625"}, "", kCommaLocale, "2 сс: 0. 101\n8 сс: 0. 5\n16 сс: 0. 10\n", 0},
       {"all bases, overflow in two", {"1e38"}, "", kCommaLocale,
        "2 сс: 0. 1,99999993605714E38\n8 сс: " + kOverflow + "\n16 сс: " + kOverflow + "\n", 1},
@@ -172,29 +169,93 @@ TEST_F(CliTest, AnswersAndExitStatus) {
        Refused("\xff\xfe\x80\x01") + "\n0. 8\n", 1},
       {"all bases from stdin", {}, "0,75\n", kCommaLocale, "2 сс: 0. 11\n8 сс: 0. 6\n16 сс: 0. 12\n", 0},
 
-      {"unknown base", {"-b", "3", "0,5"}, "", kCommaLocale, "", 2},
-      {"missing base", {"-b"}, "", kCommaLocale, "", 2},
-      {"unknown option", {"--bogus", "0,5"}, "", kCommaLocale, "", 2},
-      {"unknown short option", {"-x"}, "", kCommaLocale, "", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Result r = RunCli(c.args, c.input, c.locale);
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.status, c.status);
-    if (c.status == 2) {
-      EXPECT_NE(r.err.find(usage), std::string::npos) << r.err;
-    } else {
-      EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST_F(CliTest, OptionsAnywhereBeforeTheEndOfOptions) {
+  const std::string half = "2 сс: 0. 1\n8 сс: 0. 4\n16 сс: 0. 8\n";
+  const Case cases[] = {
+      {"-b 16", {"-b", "16", "0,75"}, "", kCommaLocale, "0. 12\n", 0},
+      {"-b16", {"-b16", "0,75"}, "", kCommaLocale, "0. 12\n", 0},
+      {"--base 16", {"--base", "16", "0,75"}, "", kCommaLocale, "0. 12\n", 0},
+      {"--base=16", {"--base=16", "0,75"}, "", kCommaLocale, "0. 12\n", 0},
+      {"after the entry", {"0,5", "-b", "2"}, "", kCommaLocale, "0. 1\n", 0},
+      {"between entries", {"0,5", "--base=8", "0,625"}, "", kCommaLocale, "0. 4\n0. 5\n", 0},
+      {"the last base counts", {"-b2", "0,75", "-b16"}, "", kCommaLocale, "0. 12\n", 0},
+      {"after --, an entry", {"0,5", "--", "-b", "2"}, "", kCommaLocale,
+       half + "2 сс: " + Refused("-b") + "\n8 сс: " + Refused("-b") + "\n16 сс: " + Refused("-b") + "\n"
+       "2 сс: 0. 4\n8 сс: 0. 16\n16 сс: 0. 32\n", 1},
+      {"a second -- is an entry", {"-b", "2", "--", "--"}, "", kCommaLocale, Refused("--") + "\n", 1},
+      {"negative numbers are entries", {"-0,5", "-,5", "-1e38", "-b", "2"}, "", kCommaLocale,
+       "0. \n0. \n0. \n", 0},
+      // "-" with "." is a number's start whatever the locale: refused as a
+      // number, not as an option.
+      {"- and the other separator", {"-b", "2", "-.5"}, "", kCommaLocale, Refused("-.5") + "\n", 1},
+      {"- and the separator of C", {"-b", "2", "-.5"}, "", "C", "0. \n", 0},
+      {"- alone is an entry", {"-b", "2", "-"}, "", kCommaLocale, Refused("-") + "\n", 1},
+      {"+ is no option", {"-b", "2", "+0,5"}, "", kCommaLocale, "0. 1\n", 0},
+      {"version ends the parse", {"--version", "-x"}, "", "C", "fracbase-cli " FRACBASE_VERSION "\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = RunCli(c.args, c.input, c.locale);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST_F(CliTest, UsageErrorIsOneLineAndAPointerToHelp) {
+  const struct {
+    std::vector<std::string> args;
+    std::string problem;
+  } cases[] = {
+      {{"-x", "0,5"}, "invalid option -- 'x'"},
+      {{"0,5", "-e5"}, "invalid option -- 'e'"},
+      {{"-bx"}, "invalid base 'x' (it must be 2, 8 or 16)"},
+      {{"-hx"}, ""},  // help ends the parse before the error
+      {{"0,5", "--help", "--bogus"}, ""},
+      {{"-xh"}, "invalid option -- 'x'"},
+      {{"--bogus", "--help"}, "unrecognized option '--bogus'"},
+      {{"--he"}, "unrecognized option '--he'"},
+      {{"-- 0,5"}, "unrecognized option '-- 0,5'"},
+      {{"-b", "3", "0,5"}, "invalid base '3' (it must be 2, 8 or 16)"},
+      {{"--base=02"}, "invalid base '02' (it must be 2, 8 or 16)"},
+      {{"--base="}, "invalid base '' (it must be 2, 8 or 16)"},
+      {{"0,5", "-b"}, "option requires an argument -- 'b'"},
+      {{"0,5", "--base"}, "option '--base' requires an argument"},
+      {{"--help=yes"}, "option '--help' doesn't allow an argument"},
+      {{"--version=1"}, "option '--version' doesn't allow an argument"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    const Result r = RunCli(c.args, "0,5\n", kCommaLocale);
+    if (c.problem.empty()) {
+      EXPECT_EQ(r.status, 0);
+      EXPECT_TRUE(r.out.starts_with("Usage: fracbase-cli")) << r.out;
+      continue;
     }
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "fracbase-cli: " + c.problem + "\nTry 'fracbase-cli --help' for more information.\n");
   }
 }
 
 TEST_F(CliTest, HelpGoesToStandardOutput) {
   const Result r = RunCli({"--help"}, "", kCommaLocale);
   EXPECT_EQ(r.status, 0);
-  EXPECT_TRUE(r.out.starts_with("Usage: fracbase-cli [-b 2|8|16] [--] [ENTRY...]\n")) << r.out;
+  EXPECT_TRUE(r.out.starts_with("Usage: fracbase-cli [OPTION]... [ENTRY]...\n")) << r.out;
   EXPECT_NE(r.out.find("here it is \",\""), std::string::npos) << r.out;
+  for (const char* form : {"-b BASE", "-bBASE", "--base BASE", "--base=BASE", "-h", "--help", "--version", "--"}) {
+    EXPECT_NE(r.out.find(form), std::string::npos) << form;
+  }
   EXPECT_EQ(r.err, "");
 }
 
@@ -246,6 +307,34 @@ TEST_F(CliTest, AnswersEachLineBeforeTheInputEnds) {
   ::close(to_cli[1]);
   EXPECT_EQ(Wait(pid), 0);
   ::close(from_cli[0]);
+}
+
+// Started with no entry at a terminal, it says what it waits for; from a pipe
+// or a file (every other test) it says nothing.
+TEST_F(CliTest, TellsATerminalHowToEnd) {
+  int terminal = -1;
+  int line = -1;
+  ASSERT_EQ(::openpty(&terminal, &line, nullptr, nullptr, nullptr), 0) << std::strerror(errno);
+  const std::string out_path = TempPath("tty_out");
+  const std::string err_path = TempPath("tty_err");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, line, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addclose(&actions, terminal);
+  posix_spawn_file_actions_addclose(&actions, line);
+  const pid_t pid = Start({"-b", "2"}, kCommaLocale, actions);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(line);
+  const std::string typed = "0,5\n\x04";  // an entry, then Ctrl+D
+  EXPECT_EQ(::write(terminal, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+  EXPECT_EQ(Wait(pid), 0);
+  ::close(terminal);
+  EXPECT_EQ(ReadFile(out_path), "0. 1\n");
+  EXPECT_EQ(ReadFile(err_path), "fracbase-cli: reading entries from the terminal, one per line; Ctrl+D ends\n");
+  std::remove(out_path.c_str());
+  std::remove(err_path.c_str());
 }
 
 TEST_F(CliTest, WriteErrorIsReported) {
