@@ -26,6 +26,9 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
 done
 ! grep -q 'asan\|ubsan' <<<"$depends" || fail "Depends names a sanitizer run-time: $depends"
 dpkg-deb --info "$deb" md5sums >/dev/null || fail "the package has no md5sums"
+[ "$(field Recommends)" = "qt6-wayland, qt6-translations-l10n" ] || fail "Recommends: $(field Recommends)"
+# Debian's own checks: no error, no warning (lintian warns against root only).
+lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
 
 # Exactly these files, owned by root.
 dpkg-deb --contents "$deb" >"$work/contents"
@@ -35,6 +38,7 @@ usr/bin/fracbase
 usr/bin/fracbase-cli
 usr/share/applications/org.fracbase.fracbase.desktop
 usr/share/doc/fracbase/changelog.gz
+usr/share/doc/fracbase/copyright
 usr/share/icons/hicolor/32x32/apps/org.fracbase.fracbase.png
 usr/share/icons/hicolor/scalable/apps/org.fracbase.fracbase.svg
 usr/share/man/man1/fracbase-cli.1.gz
@@ -60,6 +64,9 @@ appstreamcli validate --no-net --strict "$root/usr/share/metainfo/org.fracbase.f
 # The tree: the metainfo's launchable is the desktop entry beside it.
 appstreamcli validate-tree --no-net --strict "$root" >"$work/appstream" 2>&1 ||
   fail "appstreamcli validate-tree: $(cat "$work/appstream")"
+grep -q '^License: Expat$' "$root/usr/share/doc/fracbase/copyright" || fail "the copyright file names no licence"
+grep -q '<project_license>MIT</project_license>' "$root/usr/share/metainfo/org.fracbase.fracbase.metainfo.xml" ||
+  fail "the metainfo names no project licence"
 for page in fracbase fracbase-cli; do
   report=$(zcat "$root/usr/share/man/man1/$page.1.gz" | LC_ALL=C.UTF-8 groff -man -ww -z -K utf8 -Tutf8 2>&1)
   [ -z "$report" ] || fail "man page $page.1: $report"
