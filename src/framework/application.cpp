@@ -14,8 +14,10 @@
 #include <utility>
 
 #include "conversion/locale_settings.h"
+#include "framework/accessibility.h"
 #include "framework/display.h"
 #include "framework/error_box.h"
+#include "framework/texts.h"
 
 namespace fracbase {
 
@@ -132,6 +134,8 @@ void TApplication::Initialize() {
                     program.empty() ? "fracbase" : program, arguments_);
   QApplication::setApplicationName(title_);
   QApplication::setQuitOnLastWindowClosed(false);
+  InstallTranslations();
+  InstallAccessibility();
   // Read as PNG outright: guessing the format would load every image plugin.
   QImageReader icon(QStringLiteral(":/MAINICON.png"), "png");
   icon.setAutoDetectImageFormat(false);

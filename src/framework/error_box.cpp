@@ -1,9 +1,17 @@
 #include "framework/error_box.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetrics>
-#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
+#include <QWindow>
+
+#include <vector>
+
+#include "framework/texts.h"
 
 namespace fracbase {
 
@@ -20,6 +28,32 @@ QString Ends(const QString& message) {
   return message.left(head) + QChar(0x2026) + message.right(tail);
 }
 
+// Qt's modality only filters input events: a queued call, an accessibility
+// action or a shortcut would still reach the windows behind the box, and
+// they would still call themselves sensitive. So they are disabled outright
+// while the box is open, and enabled again afterwards if they still exist.
+class DisabledWindows {
+ public:
+  DisabledWindows() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->isVisible() && window->isEnabled()) disabled_.emplace_back(window);
+    }
+    for (QWidget* window : disabled_) window->setEnabled(false);
+  }
+  ~DisabledWindows() {
+    for (const QPointer<QWidget>& window : disabled_) {
+      if (window) window->setEnabled(true);
+    }
+  }
+  DisabledWindows(const DisabledWindows&) = delete;
+  DisabledWindows& operator=(const DisabledWindows&) = delete;
+
+ private:
+  std::vector<QPointer<QWidget>> disabled_;
+};
+
+const RussianTexts kTexts({{"fracbase", "Error", "Ошибка"}});
+
 }  // namespace
 
 QString ShortenedForDisplay(const QString& message, const QFontMetrics& metrics, int max_width) {
@@ -28,9 +62,19 @@ QString ShortenedForDisplay(const QString& message, const QFontMetrics& metrics,
 }
 
 void ShowErrorBox(QWidget* owner, const QString& caption, const QString& message) {
-  QMessageBox box(owner);
+  // Not a child of the owner, which is about to be disabled with its
+  // children; placed over it and stacked above it as its transient.
+  QMessageBox box;
   box.setWindowModality(Qt::ApplicationModal);
   box.setIcon(QMessageBox::Critical);
+  // The icon is the only picture of the box; a screen reader should say what it means.
+  for (QLabel* icon : box.findChildren<QLabel*>()) {
+    if (!icon->pixmap().isNull()) icon->setAccessibleName(QCoreApplication::translate("fracbase", "Error"));
+  }
+  if (owner != nullptr && owner->window()->windowHandle() != nullptr) {
+    box.winId();
+    box.windowHandle()->setTransientParent(owner->window()->windowHandle());
+  }
   box.setWindowTitle(caption);
   box.setTextFormat(Qt::PlainText);  // before the text, or Qt guesses rich text
   QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
@@ -38,6 +82,7 @@ void ShowErrorBox(QWidget* owner, const QString& caption, const QString& message
   box.setText(ShortenedForDisplay(message, box.fontMetrics(), max_width));
   box.setStandardButtons(QMessageBox::Ok);
   box.setDefaultButton(QMessageBox::Ok);
+  const DisabledWindows behind;
   box.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include "conversion/convert.h"
 #include "framework/application.h"
+#include "framework/texts.h"
 
 namespace fracbase {
 
@@ -14,6 +15,12 @@ void TForm1::Button2Click(QObject* /*Sender*/) { ConvertToBase(Edit1->text().toS
 void TForm1::Button3Click(QObject* /*Sender*/) { ConvertToBase(Edit1->text().toStdString(), 16.0f, *Label3); }
 
 namespace {
+
+// The window's own texts for assistive technology (Unit1.ui).
+const RussianTexts kTexts({{"TFORM1", "Number", "Число"},
+                           {"TFORM1", "Result in base 2", "Результат в 2 сс"},
+                           {"TFORM1", "Result in base 8", "Результат в 8 сс"},
+                           {"TFORM1", "Result in base 16", "Результат в 16 сс"}});
 
 // The module's clean-up at the end of the run.
 const Finalization kFinalization([] {

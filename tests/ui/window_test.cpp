@@ -1,5 +1,7 @@
 // The main window on Qt's offscreen platform: layout, conversions, error
 // boxes, keys and focus, scrolling, density, locale refresh.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -233,6 +235,90 @@ class WindowTest : public QObject {
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     QCOMPARE(boxes.boxes.size(), size_t{2});
     QVERIFY(!boxes.boxes[1].another_box_open);
+  }
+
+  // Every way into the window behind the box finds it disabled: mouse,
+  // keys, an accessibility action, a queued click; a second visible window
+  // is disabled too, one already disabled stays so.
+  void boxDisablesEveryWindowBehindIt() {
+    QWidget other;
+    other.setWindowTitle("other");
+    other.show();
+    QWidget off;
+    off.setEnabled(false);
+    off.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+
+    BoxCloser boxes;
+    QStringList seen;
+    boxes.while_open = [&](QMessageBox* box) {
+      if (Form1->isEnabled()) seen << "form enabled";
+      if (other.isEnabled()) seen << "other window enabled";
+      if (!box->isEnabled()) seen << "box disabled";
+      if (box->parent() != nullptr) seen << "box is a child";
+      if (box->windowHandle()->transientParent() != Form1->windowHandle()) seen << "box not transient for the form";
+      QAccessibleInterface* button = QAccessible::queryAccessibleInterface(Form1->Button2);
+      if (!button->state().disabled) seen << "button reports itself enabled";
+      button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+      QMetaObject::invokeMethod(Form1->Button3, "click", Qt::QueuedConnection);
+      QTest::keyClick(Form1->Button1, Qt::Key_Space);
+      QCoreApplication::processEvents();
+    };
+    Form1->Edit1->setText("x");
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QCOMPARE(seen, QStringList());
+    QCOMPARE(boxes.boxes.size(), size_t{1});
+    QCOMPARE(Captions(), (QStringList{"", "", ""}));
+    QVERIFY(Form1->isEnabled());
+    QVERIFY(other.isEnabled());
+    QVERIFY(!off.isEnabled());
+    QVERIFY(!QAccessible::queryAccessibleInterface(Form1->Button2)->state().disabled);
+  }
+
+  void boxIsPlacedOverItsWindow() {
+    BoxCloser boxes;
+    QPoint box_centre;
+    QString icon_name;
+    boxes.while_open = [&](QMessageBox* box) {
+      box_centre = box->frameGeometry().center();
+      for (QLabel* label : box->findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull()) icon_name = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+      }
+    };
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QCOMPARE(boxes.boxes.size(), size_t{1});
+    QVERIFY((box_centre - Form1->frameGeometry().center()).manhattanLength() <= 2);
+    QCOMPARE(icon_name, QStringLiteral("Error"));
+  }
+
+  // What a screen reader is told about the window and its controls.
+  void accessibleNamesAndRoles_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("accessible_name");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("Form1") << "Form1" << int(QAccessible::Window) << "Перевод дробных чисел" << "";
+    QTest::newRow("Edit1") << "Edit1" << int(QAccessible::EditableText) << "Number" << "";
+    QTest::newRow("Button1") << "Button1" << int(QAccessible::Button) << "2 сс" << "";
+    QTest::newRow("Label1") << "Label1" << int(QAccessible::StaticText) << "0. 1" << "Result in base 2";
+    QTest::newRow("Label2") << "Label2" << int(QAccessible::StaticText) << "0. 4" << "Result in base 8";
+    QTest::newRow("Label3") << "Label3" << int(QAccessible::StaticText) << "0. 8" << "Result in base 16";
+  }
+  void accessibleNamesAndRoles() {
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    QFETCH(QString, accessible_name);
+    QFETCH(QString, description);
+    Form1->Edit1->setText("0.5");
+    for (QPushButton* button : {Form1->Button1, Form1->Button2, Form1->Button3}) QTest::mouseClick(button, Qt::LeftButton);
+    QObject* object = name == "Form1" ? static_cast<QObject*>(Form1) : Form1->findChild<QWidget*>(name);
+    QAccessibleInterface* control = QAccessible::queryAccessibleInterface(object);
+    QVERIFY(control != nullptr);
+    QCOMPARE(int(control->role()), role);
+    QCOMPARE(control->text(QAccessible::Name), accessible_name);
+    QCOMPARE(control->text(QAccessible::Description), description);
   }
 
   void hugeEntryIsShortenedInTheBox() {

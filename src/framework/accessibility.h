@@ -1,0 +1,11 @@
+#pragma once
+
+namespace fracbase {
+
+// Tells Qt's accessibility layer how to present the framework's classes to
+// assistive technology: a form as a frame named by its caption (Qt would
+// offer a plain widget as a filler), the entry box as a text entry with its
+// whole text also while it draws a long text itself.
+void InstallAccessibility();
+
+}  // namespace fracbase
