@@ -1,5 +1,8 @@
 #include "framework/controls.h"
 
+#include <QApplication>
+#include <QIcon>
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -19,61 +22,239 @@
 #include <algorithm>
 #include <limits>
 
+#include "framework/edit_history.h"
+#include "framework/long_text.h"
+
 namespace fracbase {
 
 namespace {
 
-// More characters than any entry box shows at once, few enough to lay out
-// at every paint.
-constexpr qsizetype kStretch = 2048;
+using Kind = EditHistory::Kind;
 
 bool IsLongText(qsizetype length) { return length > TEdit::kLongText; }
 
+// Larger edits replace the whole text at once: Qt's line edit would keep a
+// record per character of them.
+constexpr qsizetype kLargeEdit = 4096;
+
+// How much text around the cursor an input method is shown of a long text.
+constexpr qsizetype kSurrounding = 1024;
+
+bool IsLineBreak(QChar c) {
+  return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
+         c == QChar::ParagraphSeparator || c == QChar(0x0b) || c == QChar(0x0c) || c == QChar(0x85);
+}
+
+// Qt's test for a key's text that a line edit inserts.
+bool IsTypedText(const QKeyEvent* event) {
+  const QString typed = event->text();
+  if (typed.isEmpty()) return false;
+  const QChar c = typed.at(0);
+  if (c.category() == QChar::Other_Format) return true;
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) return false;
+  return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+         (c.isHighSurrogate() && typed.size() > 1 && typed.at(1).isLowSurrogate());
+}
+
+QString MenuText(const char* caption, QKeySequence::StandardKey key) {
+  QString text = QLineEdit::tr(caption);
+  const QKeySequence shortcut(key);
+  if (!shortcut.isEmpty() && QGuiApplication::styleHints()->showShortcutsInContextMenus()) {
+    text += QLatin1Char('\t') + shortcut.toString(QKeySequence::NativeText);
+  }
+  return text;
+}
+
 }  // namespace
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
+struct TEdit::Shown {
+  QString text;  // empty for a long text, which the box edits itself
+  qsizetype cursor = 0;
+  qsizetype anchor = 0;
+};
+
+TEdit::TEdit(QWidget* parent)
+    : QLineEdit(parent),
+      shown_(std::make_unique<Shown>()),
+      history_(std::make_unique<EditHistory>()),
+      view_(std::make_unique<LongTextView>()) {
   setMaxLength(std::numeric_limits<int>::max());
-  connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { FitEchoTo(text.size()); });
-  connect(this, &QLineEdit::cursorPositionChanged, this, [this] { RestartBlink(); });
-  connect(this, &QLineEdit::selectionChanged, this, [this] { update(); });
+  connect(this, &QLineEdit::textEdited, this, &TEdit::TextEdited);
+  connect(this, &QLineEdit::textChanged, this, &TEdit::TextChanged);
+  connect(this, &QLineEdit::cursorPositionChanged, this, &TEdit::CursorMoved);
+  connect(this, &QLineEdit::selectionChanged, this, [this] {
+    if (!editing_) TakeShown();
+    update();
+  });
+}
+
+TEdit::~TEdit() = default;
+
+bool TEdit::CanUndo() const { return !isReadOnly() && history_->CanUndo(); }
+bool TEdit::CanRedo() const { return !isReadOnly() && history_->CanRedo(); }
+
+QString TEdit::Pasted(const QString& text) {
+  qsizetype end = text.size();
+  while (end > 0 && IsLineBreak(text.at(end - 1))) --end;
+  QString pasted = text.left(end);
+  qsizetype i = 0;
+  for (qsizetype j = 0; j < pasted.size(); ++j) {
+    const QChar c = pasted.at(j);
+    if (c == QLatin1Char('\r') && j + 1 < pasted.size() && pasted.at(j + 1) == QLatin1Char('\n')) continue;
+    pasted[i++] = IsLineBreak(c) ? QChar(QLatin1Char(' ')) : c;
+  }
+  pasted.truncate(i);
+  return pasted;
+}
+
+void TEdit::TakeShown() {
+  const QString all = text();
+  shown_->text = IsLongText(all.size()) ? QString() : all;
+  shown_->cursor = cursorPosition();
+  shown_->anchor = !hasSelectedText() ? shown_->cursor
+                   : shown_->cursor == selectionStart() ? selectionEnd()
+                                                        : selectionStart();
 }
 
 void TEdit::FitEchoTo(qsizetype length) {
   const EchoMode wanted = IsLongText(length) ? QLineEdit::NoEcho : QLineEdit::Normal;
   if (echoMode() == wanted) return;
+  // The echo mode also marks the box as a password entry for input methods;
+  // it is none.
+  const Qt::InputMethodHints hints = inputMethodHints();
   setEchoMode(wanted);
+  setInputMethodHints(hints);
+  setAttribute(Qt::WA_InputMethodEnabled, !isReadOnly());
+  preedit_.clear();
   RestartBlink();
 }
 
-void TEdit::Replace(qsizetype start, qsizetype length, const QString& with) {
-  QString next = text();
-  before_ = Before{next, cursorPosition()};
-  next.replace(start, length, with);
-  // Before a long text goes in, or Qt lays it all out once; a short one
-  // goes back to Qt's display once it is in.
-  if (IsLongText(next.size())) FitEchoTo(next.size());
-  setText(next);
-  setCursorPosition(static_cast<int>(start + with.size()));
+// Qt's own edits, made while the text is short: what changed is found
+// around where the cursor was.
+void TEdit::TextEdited(const QString& now) {
+  if (editing_) return;
+  qt_edited_ = true;
+  const Shown before = *shown_;
+  const QString& old = before.text;
+  if (old.isEmpty() && IsLongText(now.size() + 1)) {
+    history_->Clear();  // not an edit this box knows how to take back
+    return;
+  }
+  const qsizetype low = std::min(before.cursor, before.anchor);
+  qsizetype prefix = 0;
+  const qsizetype shorter = std::min(old.size(), now.size());
+  while (prefix < shorter && prefix < low && old.at(prefix) == now.at(prefix)) ++prefix;
+  qsizetype suffix = 0;
+  while (suffix < shorter - prefix && old.at(old.size() - 1 - suffix) == now.at(now.size() - 1 - suffix)) ++suffix;
+  EditHistory::Edit edit{prefix, old.mid(prefix, old.size() - prefix - suffix), now.mid(prefix, now.size() - prefix - suffix)};
+  Kind kind = Kind::kAlone;
+  const qsizetype removed = edit.removed.size();
+  if (before.cursor != before.anchor) {
+    kind = Kind::kSelection;
+  } else if (removed == 0 && edit.start == before.cursor) {
+    kind = Kind::kTyping;
+  } else if (edit.inserted.isEmpty() && edit.start + removed == before.cursor &&
+             (removed == 1 || (removed == 2 && edit.removed.at(0).isHighSurrogate()))) {
+    kind = Kind::kBackspace;
+  } else if (edit.inserted.isEmpty() && edit.start == before.cursor &&
+             edit.start + removed == NextCharacter(old, edit.start)) {
+    kind = Kind::kDelete;
+  } else if (edit.inserted.isEmpty()) {
+    kind = Kind::kSelection;  // a word or the rest of the line, selected and removed
+  }
+  history_->Record(std::move(edit), kind, {before.cursor, before.anchor}, cursorPosition());
 }
 
-void TEdit::Insert(const QString& with) {
-  const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
-  const qsizetype removed = hasSelectedText() ? selectionLength() : 0;
-  if (IsLongText(with.size()) || IsLongText(removed)) {
-    Replace(start, removed, with);
-  } else {
-    insert(with);
+void TEdit::TextChanged(const QString& now) {
+  if (!editing_) {
+    if (!qt_edited_) history_->Clear();  // set from outside: a new text
+    FitEchoTo(now.size());
+    TakeShown();
   }
+  qt_edited_ = false;
+}
+
+void TEdit::CursorMoved() {
+  if (editing_) return;
+  if (cursorPosition() != shown_->cursor) history_->Separate();
+  TakeShown();
+  RestartBlink();
+}
+
+void TEdit::Replace(qsizetype start, qsizetype removed, const QString& inserted) {
+  const qsizetype size = text().size() - removed + inserted.size();
+  // Before a long text goes in, or Qt lays it all out once.
+  if (IsLongText(size)) FitEchoTo(size);
+  if (removed + inserted.size() > kLargeEdit) {
+    QString next = text();
+    next.replace(start, removed, inserted);
+    setText(next);
+  } else {
+    if (removed > 0) {
+      setSelection(static_cast<int>(start), static_cast<int>(removed));
+    } else {
+      setCursorPosition(static_cast<int>(start));
+    }
+    insert(inserted);
+  }
+  setCursorPosition(static_cast<int>(start + inserted.size()));
+  FitEchoTo(size);
+}
+
+void TEdit::Edit(qsizetype start, qsizetype removed, const QString& inserted, int kind) {
+  if (isReadOnly() || (removed == 0 && inserted.isEmpty())) return;
+  const Shown before = *shown_;
+  EditHistory::Edit edit{start, text().mid(start, removed), inserted};
+  editing_ = true;
+  Replace(start, removed, inserted);
+  editing_ = false;
+  history_->Record(std::move(edit), static_cast<Kind>(kind), {before.cursor, before.anchor},
+                   start + inserted.size());
+  TakeShown();
+  update();
+}
+
+void TEdit::ReplaceText(qsizetype start, qsizetype length, const QString& with) {
+  history_->Separate();
+  Edit(start, length, with, static_cast<int>(Kind::kAlone));
+}
+
+void TEdit::Insert(const QString& inserted, int kind) {
+  if (hasSelectedText()) {
+    Edit(selectionStart(), selectionLength(), inserted, kind);
+  } else {
+    Edit(cursorPosition(), 0, inserted, kind);
+  }
+}
+
+void TEdit::Select(qsizetype anchor, qsizetype cursor) {
+  if (anchor == cursor) {
+    setCursorPosition(static_cast<int>(cursor));
+  } else {
+    setSelection(static_cast<int>(anchor), static_cast<int>(cursor - anchor));
+  }
+}
+
+// As Qt's line edit: the selection runs from its far end, or from the cursor
+// when there is none.
+void TEdit::MoveCursor(qsizetype position, bool mark) {
+  if (!mark) {
+    setCursorPosition(static_cast<int>(position));
+    return;
+  }
+  const qsizetype cursor = cursorPosition();
+  qsizetype anchor = cursor;
+  if (hasSelectedText()) anchor = cursor == selectionStart() ? selectionEnd() : selectionStart();
+  Select(anchor, position);
 }
 
 void TEdit::Paste() {
   if (isReadOnly()) return;
-  const QString clip = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-  if (IsLongText(clip.size()) || (hasSelectedText() && IsLongText(selectionLength()))) {
-    Insert(clip);
-  } else {
-    paste();
-  }
+  const QString clip = Pasted(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+  if (clip.isEmpty() && !hasSelectedText()) return;
+  history_->Separate();
+  Insert(clip, static_cast<int>(Kind::kAlone));
 }
 
 void TEdit::Copy() const {
@@ -83,29 +264,29 @@ void TEdit::Copy() const {
 void TEdit::Cut() {
   if (isReadOnly() || !hasSelectedText()) return;
   Copy();
-  DeleteSelection();
+  Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::kSelection));
 }
 
 void TEdit::DeleteSelection() {
   if (isReadOnly() || !hasSelectedText()) return;
-  if (IsLongText(selectionLength())) {
-    Replace(selectionStart(), selectionLength(), QString());
-  } else {
-    del();
-  }
+  Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::kSelection));
+  history_->Separate();
 }
 
-void TEdit::Undo() {
-  if (isUndoAvailable()) {
-    undo();
-  } else if (before_) {
-    const Before before = std::move(*before_);
-    before_.reset();
-    if (IsLongText(before.text.size())) FitEchoTo(before.text.size());
-    setText(before.text);
-    setCursorPosition(static_cast<int>(before.cursor));
-  }
+void TEdit::ApplyChange(bool undo) {
+  if (isReadOnly()) return;
+  const EditHistory::Change change = undo ? history_->Undo() : history_->Redo();
+  if (change.edits.empty()) return;
+  editing_ = true;
+  for (const EditHistory::Edit& edit : change.edits) Replace(edit.start, edit.removed.size(), edit.inserted);
+  Select(change.after.anchor, change.after.cursor);
+  editing_ = false;
+  TakeShown();
+  update();
 }
+
+void TEdit::Undo() { ApplyChange(true); }
+void TEdit::Redo() { ApplyChange(false); }
 
 void TEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
@@ -122,36 +303,139 @@ void TEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
-  if (event->matches(QKeySequence::Paste)) {
-    Paste();
-    return;
-  }
   if (event->matches(QKeySequence::Undo)) {
     Undo();
+  } else if (event->matches(QKeySequence::Redo)) {
+    Redo();
+  } else if (event->matches(QKeySequence::Paste)) {
+    Paste();
+  } else if (!ShowsLongText() || !LongKeyPress(event)) {
+    QLineEdit::keyPressEvent(event);
     return;
   }
-  if (ShowsLongText() && event->matches(QKeySequence::Copy)) {
+  event->accept();
+}
+
+// The keys whose handling in Qt's line edit goes through its layout of the
+// text, or would keep a record per character, done as Qt does them.
+bool TEdit::LongKeyPress(QKeyEvent* event) {
+  const QString all = text();
+  const qsizetype cursor = cursorPosition();
+  const bool selected = hasSelectedText();
+  const bool editable = !isReadOnly();
+  const auto deleteTo = [&](qsizetype to) {  // a word: selected, then deleted
+    if (!selected) MoveCursor(to, true);
+    if (hasSelectedText()) Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::kSelection));
+  };
+  if (event->matches(QKeySequence::MoveToNextChar)) {
+    MoveCursor(selected ? selectionEnd() : NextCharacter(all, cursor), false);
+  } else if (event->matches(QKeySequence::MoveToPreviousChar)) {
+    MoveCursor(selected ? selectionStart() : PreviousCharacter(all, cursor), false);
+  } else if (event->matches(QKeySequence::SelectNextChar)) {
+    MoveCursor(NextCharacter(all, cursor), true);
+  } else if (event->matches(QKeySequence::SelectPreviousChar)) {
+    MoveCursor(PreviousCharacter(all, cursor), true);
+  } else if (event->matches(QKeySequence::MoveToNextWord)) {
+    MoveCursor(NextWord(all, cursor), false);
+  } else if (event->matches(QKeySequence::MoveToPreviousWord)) {
+    MoveCursor(PreviousWord(all, cursor), false);
+  } else if (event->matches(QKeySequence::SelectNextWord)) {
+    MoveCursor(NextWord(all, cursor), true);
+  } else if (event->matches(QKeySequence::SelectPreviousWord)) {
+    MoveCursor(PreviousWord(all, cursor), true);
+  } else if (event->matches(QKeySequence::Copy)) {
     Copy();
-    return;
-  }
-  if (ShowsLongText() && event->matches(QKeySequence::Cut)) {
+  } else if (event->matches(QKeySequence::Cut)) {
     Cut();
+  } else if (!editable) {
+    return false;
+  } else if (event->matches(QKeySequence::Delete)) {
+    if (selected) {
+      Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::kSelection));
+    } else if (cursor < all.size()) {
+      Edit(cursor, NextCharacter(all, cursor) - cursor, QString(), static_cast<int>(Kind::kDelete));
+    }
+  } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
+    deleteTo(NextWord(all, cursor));
+  } else if (event->matches(QKeySequence::DeleteStartOfWord) ||
+             (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::ControlModifier)) {
+    deleteTo(PreviousWord(all, cursor));
+  } else if (event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::DeleteCompleteLine)) {
+    if (event->matches(QKeySequence::DeleteCompleteLine)) {
+      Select(0, all.size());
+    } else {
+      Select(cursor, all.size());
+    }
+    Copy();
+    if (hasSelectedText()) Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::kSelection));
+  } else if (event->key() == Qt::Key_Backspace && (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+    if (selected) {
+      Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::kSelection));
+    } else if (cursor > 0) {
+      const qsizetype from = cursor > 1 && all.at(cursor - 1).isLowSurrogate() && all.at(cursor - 2).isHighSurrogate()
+                                 ? cursor - 2
+                                 : cursor - 1;
+      Edit(from, cursor - from, QString(), static_cast<int>(Kind::kBackspace));
+    }
+  } else if (IsTypedText(event)) {
+    if (selected) {
+      history_->Separate();
+      Edit(selectionStart(), selectionLength(), event->text(), static_cast<int>(Kind::kSelection));
+    } else {
+      Edit(cursor, 0, event->text(), static_cast<int>(Kind::kTyping));
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent* event) {
+  if (!ShowsLongText() || isReadOnly()) {
+    QLineEdit::inputMethodEvent(event);
     return;
   }
-  // Deleting or typing over a long selection: one step, not a record per character.
-  if (!isReadOnly() && hasSelectedText() && IsLongText(selectionLength())) {
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    const QString typed = event->text();
-    if (modifiers == Qt::NoModifier && (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete)) {
-      DeleteSelection();
-      return;
-    }
-    if (modifiers == Qt::NoModifier && !typed.isEmpty() && typed.at(0).isPrint()) {
-      Replace(selectionStart(), selectionLength(), typed);
-      return;
-    }
+  const bool input = !event->commitString().isEmpty() || event->preeditString() != preedit_ ||
+                     event->replacementLength() > 0;
+  if (input && hasSelectedText()) {
+    history_->Separate();
+    Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::kSelection));
   }
-  QLineEdit::keyPressEvent(event);
+  const qsizetype at = std::clamp<qsizetype>(cursorPosition() + event->replacementStart(), 0, text().size());
+  const qsizetype replaced = std::min<qsizetype>(event->replacementLength(), text().size() - at);
+  Edit(at, replaced, event->commitString(), static_cast<int>(Kind::kTyping));
+  preedit_ = event->preeditString();
+  RestartBlink();
+  event->accept();
+}
+
+QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (!ShowsLongText()) return QLineEdit::inputMethodQuery(query);
+  const qsizetype cursor = cursorPosition();
+  const qsizetype anchor = !hasSelectedText() ? cursor : cursor == selectionStart() ? selectionEnd() : selectionStart();
+  const qsizetype from = std::max<qsizetype>(0, std::min(cursor, anchor) - kSurrounding);
+  switch (query) {
+    case Qt::ImCursorRectangle:
+      return CharacterRect(cursor);
+    case Qt::ImAnchorRectangle:
+      return CharacterRect(anchor);
+    case Qt::ImSurroundingText:
+      return text().mid(from, std::max(cursor, anchor) + kSurrounding - from);
+    case Qt::ImCursorPosition:
+      return static_cast<int>(cursor - from);
+    case Qt::ImAnchorPosition:
+      return static_cast<int>(anchor - from);
+    case Qt::ImAbsolutePosition:
+      return static_cast<int>(cursor);
+    case Qt::ImTextBeforeCursor:
+      return text().mid(std::max<qsizetype>(0, cursor - kSurrounding), std::min(cursor, kSurrounding));
+    case Qt::ImTextAfterCursor:
+      return text().mid(cursor, kSurrounding);
+    case Qt::ImCurrentSelection:
+      return selectedText();
+    default:
+      return QLineEdit::inputMethodQuery(query);
+  }
 }
 
 QRect TEdit::Contents() const {
@@ -160,56 +444,32 @@ QRect TEdit::Contents() const {
   return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
 }
 
-// Qt's line edit keeps its text 2 pixels from the sides, 1 from top and bottom.
-QRect TEdit::TextArea() const { return Contents().adjusted(2, 1, -2, -1); }
-
-TEdit::Stretch TEdit::LayOutStretch(QTextLayout& layout) {
-  const QRect area = TextArea();
+QRect TEdit::CharacterRect(qsizetype position) const {
+  const QRect area = LineEditTextArea(Contents());
+  const int height = fontMetrics().height();
+  const int top = area.top() + (area.height() - height + 1) / 2;
   const QString all = text();
-  const qsizetype cursor = cursorPosition();
-  if (first_shown_ > cursor || first_shown_ < cursor - kStretch) {
-    first_shown_ = std::clamp(first_shown_, std::max<qsizetype>(0, cursor - kStretch), cursor);
-    scroll_ = 0;
+  position = std::clamp<qsizetype>(position, 0, all.size());
+  const qsizetype next = NextCharacter(all, position);
+  if (ShowsLongText()) {
+    const qreal left = view_->XOf(all, font(), area, position);
+    const qreal right = next > position ? view_->XOf(all, font(), area, next) : left + 1;
+    return QRect(QPoint(qRound(left), top), QPoint(qRound(right) - 1, top + height - 1));
   }
-  const qsizetype start = first_shown_;
-  QString stretch = all.mid(start, cursor + kStretch - start);
-  const bool reaches_end = start + stretch.size() == all.size();
-  // Control characters show as spaces, as in Qt's own display.
-  for (QChar& c : stretch) {
-    if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) c = QLatin1Char(' ');
-  }
-  layout.setText(stretch);
-  layout.setFont(font());
+  // Qt's line edit tells where its cursor is; the rest is measured from there.
+  QTextLayout layout(displayText(), font());
   layout.beginLayout();
   QTextLine line = layout.createLine();
   layout.endLayout();
-
-  // Scrolled as Qt's line edit scrolls: just enough to bring the cursor into view.
-  const qreal cursor_x = line.cursorToX(static_cast<int>(cursor - start));
-  const qreal width = area.width();
-  qreal scroll = scroll_;
-  if (cursor_x - scroll >= width) {
-    scroll = cursor_x - width + 1;
-  } else if (cursor_x - scroll < 0) {
-    scroll = cursor_x;
-  } else if (reaches_end && line.naturalTextWidth() - scroll < width) {
-    scroll = std::max(line.naturalTextWidth() - width + 1, qreal{0});
-  }
-  // The next stretch starts at the left edge, so that it always reaches past the right one.
-  const int skipped = line.xToCursor(scroll, QTextLine::CursorOnCharacter);
-  first_shown_ = start + skipped;
-  scroll_ = scroll - line.cursorToX(skipped);
-  const int top = area.top() + (area.height() - fontMetrics().height() + 1) / 2;
-  return {QPointF(area.left() - scroll, top), start};
+  const qreal origin = cursorRect().center().x() - line.cursorToX(cursorPosition());
+  const qreal left = origin + line.cursorToX(static_cast<int>(position));
+  const qreal right = next > position ? origin + line.cursorToX(static_cast<int>(next)) : left + 1;
+  return QRect(QPoint(qRound(left), top), QPoint(qRound(right) - 1, top + height - 1));
 }
 
 qsizetype TEdit::PositionAt(QPoint point) const {
-  QTextLayout layout(text().mid(first_shown_, 2 * kStretch), font());
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  layout.endLayout();
-  const qreal x = point.x() - TextArea().left() + scroll_;
-  return std::min(first_shown_ + line.xToCursor(x), text().size());
+  if (!ShowsLongText()) return const_cast<TEdit*>(this)->cursorPositionAt(point);  // not const in Qt 6.4
+  return view_->PositionAt(text(), font(), LineEditTextArea(Contents()), point.x());
 }
 
 void TEdit::paintEvent(QPaintEvent* event) {
@@ -222,28 +482,38 @@ void TEdit::paintEvent(QPaintEvent* event) {
   initStyleOption(&panel);
   style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
   QTextLayout layout;
-  const Stretch stretch = LayOutStretch(layout);
+  const qsizetype cursor = drop_at_ >= 0 ? drop_at_ : cursorPosition();
+  const QRect contents = Contents();
+  const LongTextView::Stretch stretch =
+      view_->LayOut(layout, text(), cursor, preedit_, font(), LineEditTextArea(contents));
   const QPalette::ColorGroup group =
       !isEnabled() ? QPalette::Disabled : (isActiveWindow() ? QPalette::Active : QPalette::Inactive);
-  QList<QTextLayout::FormatRange> selection;
+  QList<QTextLayout::FormatRange> formats;
+  const qsizetype shown = layout.text().size() - preedit_.size();
   if (hasSelectedText()) {
-    const qsizetype start = std::max(qsizetype{selectionStart()} - stretch.start, qsizetype{0});
-    const qsizetype end = std::min(qsizetype{selectionEnd()} - stretch.start, layout.text().size());
+    const qsizetype start = std::max(qsizetype{selectionStart()} - stretch.first, qsizetype{0});
+    const qsizetype end = std::min(qsizetype{selectionEnd()} - stretch.first, shown);
     if (end > start) {
       QTextLayout::FormatRange range;
       range.start = static_cast<int>(start);
       range.length = static_cast<int>(end - start);
       range.format.setBackground(palette().brush(group, QPalette::Highlight));
       range.format.setForeground(palette().brush(group, QPalette::HighlightedText));
-      selection.append(range);
+      formats.append(range);
     }
   }
-  const QRect contents = Contents();
+  if (!preedit_.isEmpty()) {
+    QTextLayout::FormatRange range;
+    range.start = static_cast<int>(cursor - stretch.first);
+    range.length = static_cast<int>(preedit_.size());
+    range.format.setFontUnderline(true);
+    formats.append(range);
+  }
   painter.setClipRect(contents);
   painter.setPen(palette().color(group, QPalette::Text));
-  layout.draw(&painter, stretch.origin, selection, contents);
-  if (hasFocus() && blink_on_) {
-    layout.drawCursor(&painter, stretch.origin, static_cast<int>(cursorPosition() - stretch.start),
+  layout.draw(&painter, stretch.origin, formats, contents);
+  if ((hasFocus() && blink_on_) || drop_at_ >= 0) {
+    layout.drawCursor(&painter, stretch.origin, static_cast<int>(cursor - stretch.first + preedit_.size()),
                       style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
   }
 }
@@ -260,29 +530,27 @@ void TEdit::RestartBlink() {
 }
 
 void TEdit::timerEvent(QTimerEvent* event) {
-  if (event->timerId() != blink_.timerId()) {
+  if (event->timerId() == blink_.timerId()) {
+    blink_on_ = !blink_on_;
+    update();
+  } else if (event->timerId() == triple_click_.timerId()) {
+    triple_click_.stop();
+  } else {
     QLineEdit::timerEvent(event);
-    return;
   }
-  blink_on_ = !blink_on_;
-  update();
 }
 
 void TEdit::mousePressEvent(QMouseEvent* event) {
-  if (!ShowsLongText() || event->button() != Qt::LeftButton) {
+  if (!ShowsLongText() || event->button() == Qt::RightButton) {
     QLineEdit::mousePressEvent(event);
     return;
   }
-  const qsizetype at = PositionAt(event->position().toPoint());
-  if (event->modifiers().testFlag(Qt::ShiftModifier)) {
-    const qsizetype cursor = cursorPosition();
-    anchor_ = !hasSelectedText() ? cursor : (cursor == selectionStart() ? selectionEnd() : selectionStart());
-    setSelection(static_cast<int>(anchor_), static_cast<int>(at - anchor_));
-  } else {
-    anchor_ = at;
-    setCursorPosition(static_cast<int>(at));
+  const QPoint at = event->position().toPoint();
+  if (triple_click_.isActive() && (at - triple_click_at_).manhattanLength() < QApplication::startDragDistance()) {
+    selectAll();
+    return;
   }
-  selecting_ = true;
+  MoveCursor(PositionAt(at), event->modifiers().testFlag(Qt::ShiftModifier));
 }
 
 void TEdit::mouseMoveEvent(QMouseEvent* event) {
@@ -290,29 +558,28 @@ void TEdit::mouseMoveEvent(QMouseEvent* event) {
     QLineEdit::mouseMoveEvent(event);
     return;
   }
-  if (selecting_ && event->buttons().testFlag(Qt::LeftButton)) {
-    setSelection(static_cast<int>(anchor_), static_cast<int>(PositionAt(event->position().toPoint()) - anchor_));
-  }
+  if (event->buttons().testFlag(Qt::LeftButton)) MoveCursor(PositionAt(event->position().toPoint()), true);
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent* event) {
   QClipboard* clipboard = QGuiApplication::clipboard();
+  // The X selection pasted with the middle button: as a paste, line breaks and all.
   if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
-    const QString chosen = clipboard->text(QClipboard::Selection);
-    if (ShowsLongText() || IsLongText(chosen.size())) {
-      deselect();
-      setCursorPosition(static_cast<int>(ShowsLongText() ? PositionAt(event->position().toPoint())
-                                                         : cursorPositionAt(event->position().toPoint())));
-      Insert(chosen);
-      return;
+    deselect();
+    const QString chosen = Pasted(clipboard->text(QClipboard::Selection));
+    if (!chosen.isEmpty()) {
+      history_->Separate();
+      Insert(chosen, static_cast<int>(Kind::kAlone));
     }
+    return;
   }
-  if (!ShowsLongText() || event->button() != Qt::LeftButton) {
+  if (!ShowsLongText()) {
     QLineEdit::mouseReleaseEvent(event);
     return;
   }
-  selecting_ = false;
-  if (hasSelectedText() && clipboard->supportsSelection()) clipboard->setText(selectedText(), QClipboard::Selection);
+  if (event->button() == Qt::LeftButton && hasSelectedText() && clipboard->supportsSelection()) {
+    clipboard->setText(selectedText(), QClipboard::Selection);
+  }
 }
 
 void TEdit::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -320,56 +587,81 @@ void TEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     QLineEdit::mouseDoubleClickEvent(event);
     return;
   }
-  const QString all = text();
-  const qsizetype at = PositionAt(event->position().toPoint());
-  const auto inWord = [&all](qsizetype i) { return i >= 0 && i < all.size() && all.at(i).isLetterOrNumber(); };
-  qsizetype start = at;
-  qsizetype end = at;
-  while (start > at - kStretch && inWord(start - 1)) --start;
-  while (end < at + kStretch && inWord(end)) ++end;
-  if (end > start) setSelection(static_cast<int>(start), static_cast<int>(end - start));
+  const auto [start, end] = WordAt(text(), PositionAt(event->position().toPoint()));
+  MoveCursor(start, false);
+  MoveCursor(end, true);
+  triple_click_at_ = event->position().toPoint();
+  triple_click_.start(QApplication::doubleClickInterval(), this);
+}
+
+QMenu* TEdit::CreateContextMenu() {
+  auto* menu = new QMenu(this);
+  const bool editable = !isReadOnly();
+  const bool selected = hasSelectedText();
+  const auto add = [this, menu](const char* caption, QKeySequence::StandardKey key, const char* name, bool enabled,
+                                auto slot) {
+    QAction* action = menu->addAction(MenuText(caption, key));
+    action->setObjectName(QLatin1String(name));
+    action->setIcon(QIcon::fromTheme(QLatin1String(name)));
+    action->setEnabled(enabled);
+    connect(action, &QAction::triggered, this, slot);
+  };
+  if (editable) {
+    add("&Undo", QKeySequence::Undo, "edit-undo", CanUndo(), &TEdit::Undo);
+    add("&Redo", QKeySequence::Redo, "edit-redo", CanRedo(), &TEdit::Redo);
+    menu->addSeparator();
+    add("Cu&t", QKeySequence::Cut, "edit-cut", selected, &TEdit::Cut);
+  }
+  add("&Copy", QKeySequence::Copy, "edit-copy", selected, &TEdit::Copy);
+  if (editable) {
+    add("&Paste", QKeySequence::Paste, "edit-paste", !QGuiApplication::clipboard()->text().isEmpty(), &TEdit::Paste);
+    add("Delete", QKeySequence::UnknownKey, "edit-delete", selected, &TEdit::DeleteSelection);
+  }
+  if (!text().isEmpty()) menu->addSeparator();
+  add("Select All", QKeySequence::SelectAll, "select-all", !text().isEmpty() && selectedText().size() != text().size(),
+      &QLineEdit::selectAll);
+  const QList<QAction*> own = actions();
+  if (!own.isEmpty()) {
+    menu->addSeparator();
+    menu->addActions(own);
+  }
+  return menu;
 }
 
 void TEdit::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu* menu = createStandardContextMenu();
+  QMenu* menu = CreateContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  // Qt's own actions for these cost a record per character, or are off
-  // while the box draws the text itself: ours stand in their place.
-  const auto takeOver = [this, menu](const char* caption, bool enabled, auto slot) {
-    const QString text = QLineEdit::tr(caption);
-    for (QAction* own : menu->actions()) {
-      if (own->text() != text && !own->text().startsWith(text + QLatin1Char('\t'))) continue;
-      auto* ours = new QAction(own->text(), menu);
-      ours->setEnabled(enabled);
-      connect(ours, &QAction::triggered, this, slot);
-      menu->insertAction(own, ours);
-      own->setVisible(false);
-      return;
-    }
-  };
-  const bool editable = !isReadOnly();
-  const bool selected = hasSelectedText();
-  takeOver("&Undo", editable && (isUndoAvailable() || before_.has_value()), &TEdit::Undo);
-  takeOver("Cu&t", editable && selected, &TEdit::Cut);
-  takeOver("&Copy", selected, &TEdit::Copy);
-  takeOver("&Paste", editable && !QGuiApplication::clipboard()->text().isEmpty(), &TEdit::Paste);
-  takeOver("Delete", editable && selected, &TEdit::DeleteSelection);
   menu->popup(event->globalPos());
   event->accept();
 }
 
-void TEdit::dropEvent(QDropEvent* event) {
-  const QMimeData* dropped = event->mimeData();
-  if (isReadOnly() || dropped == nullptr || !dropped->hasText() ||
-      (!ShowsLongText() && !IsLongText(dropped->text().size()))) {
-    QLineEdit::dropEvent(event);
+void TEdit::dragMoveEvent(QDragMoveEvent* event) {
+  if (!ShowsLongText()) {
+    QLineEdit::dragMoveEvent(event);
     return;
   }
-  deselect();
-  const QPoint at = event->position().toPoint();
-  setCursorPosition(static_cast<int>(ShowsLongText() ? PositionAt(at) : cursorPositionAt(at)));
-  Insert(dropped->text());
+  if (isReadOnly() || event->mimeData() == nullptr || !event->mimeData()->hasText()) {
+    event->ignore();
+    return;
+  }
+  MoveCursor(PositionAt(event->position().toPoint()), false);
   event->acceptProposedAction();
+}
+
+// As Qt's line edit drops, with the text as a paste brings it.
+void TEdit::dropEvent(QDropEvent* event) {
+  const QMimeData* dropped = event->mimeData();
+  if (isReadOnly() || dropped == nullptr || !dropped->hasText()) {
+    event->ignore();
+    return;
+  }
+  const QString pasted = Pasted(dropped->text());
+  if (event->source() == this && event->dropAction() == Qt::CopyAction) deselect();
+  const qsizetype at = PositionAt(event->position().toPoint());
+  MoveCursor(at, false);
+  event->acceptProposedAction();
+  Edit(at, 0, pasted, static_cast<int>(Kind::kTyping));
+  if (event->source() == this) Select(at, at + pasted.size());
 }
 
 TButton::TButton(QWidget* parent) : QPushButton(parent) {

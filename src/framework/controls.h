@@ -5,84 +5,116 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <optional>
+#include <memory>
 
 #include "conversion/convert.h"
 
-class QTextLayout;
+class QMenu;
 
 namespace fracbase {
+
+class EditHistory;
+class LongTextView;
 
 // An entry box with no length limit that selects its text whenever it gets
 // the focus other than by a click into it.
 //
 // Qt's line edit lays out and shapes its whole text on every change and on
-// every paint, and keeps an undo record per character: a pasted 10 MB would
-// freeze the window for seconds at each blink of the cursor. Past kLongText
-// characters the box therefore draws and hit-tests only the stretch of text
-// around the cursor itself, while Qt's line edit keeps the text, the cursor
-// and the editing keys with nothing to display (NoEcho). A paste, or the
-// removal of a selection, of that length is one step, which Undo takes back.
+// every paint: a pasted 10 MB would freeze the window for seconds at each
+// key and each blink of the cursor. Past kLongText characters Qt's line
+// edit therefore keeps the text, the cursor and the selection with nothing
+// to display (NoEcho), and the box draws, hit-tests and moves through the
+// text itself (long_text.h), editing through Qt's own calls, so that every
+// key, click, menu action, drop and input method edits as in a short text.
+// Undo and Redo are the box's own in both modes (edit_history.h), so that
+// one history runs across the change of mode and a long paste or deletion
+// is one record. What a pasted or dropped text brings as line breaks never
+// reaches the box: trailing ones are dropped, inner ones become spaces.
+//
+// The form adds its own actions to the box's context menu with
+// QWidget::addAction; they come after the box's own, behind a separator.
 class TEdit : public QLineEdit {
   Q_OBJECT
  public:
   static constexpr qsizetype kLongText = qsizetype{1} << 16;
 
   explicit TEdit(QWidget* parent = nullptr);
+  ~TEdit() override;
 
   // Whether the box draws the text itself.
   bool ShowsLongText() const { return echoMode() == QLineEdit::NoEcho; }
+  bool CanUndo() const;
+  bool CanRedo() const;
+  // The box's context menu, as it would open now; the caller owns it.
+  QMenu* CreateContextMenu();
+  // The text as a paste brings it in: without trailing line breaks, and with
+  // a space for each inner one.
+  static QString Pasted(const QString& text);
+  // Where the character at position is drawn, in the box's coordinates.
+  QRect CharacterRect(qsizetype position) const;
+  // The position nearest to the point, in the box's coordinates.
+  qsizetype PositionAt(QPoint point) const;
+  // Replaces length characters at start, as one step of its own (what
+  // assistive technology asks for).
+  void ReplaceText(qsizetype start, qsizetype length, const QString& with);
 
  public slots:
   void Paste();
   void Copy() const;
   void Cut();
   void Undo();
+  void Redo();
   void DeleteSelection();
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
 
  private:
-  struct Before {
-    QString text;
-    qsizetype cursor = 0;
-  };
-  struct Stretch {
-    QPointF origin;       // where the laid-out text starts in the box
-    qsizetype start = 0;  // its first character in the whole text
-  };
+  struct Shown;  // the text, cursor and selection last seen
 
-  // Replaces length characters at start in one step, with no undo record per
-  // character; the text before is kept for Undo.
-  void Replace(qsizetype start, qsizetype length, const QString& with);
-  void Insert(const QString& with);
+  // Replaces removed characters at start and records it; kind is an
+  // EditHistory::Kind.
+  void Edit(qsizetype start, qsizetype removed, const QString& inserted, int kind);
+  // The same, unrecorded.
+  void Replace(qsizetype start, qsizetype removed, const QString& inserted);
+  void Insert(const QString& inserted, int kind);
+  void Select(qsizetype anchor, qsizetype cursor);
+  // Moves the cursor as Qt's line edit does, extending the selection with mark.
+  void MoveCursor(qsizetype position, bool mark);
+  bool LongKeyPress(QKeyEvent* event);
+  void ApplyChange(bool undo);
   void FitEchoTo(qsizetype length);
+  void TextEdited(const QString& text);
+  void TextChanged(const QString& text);
+  void CursorMoved();
+  void TakeShown();
   QRect Contents() const;
-  QRect TextArea() const;
-  // The stretch of text around the cursor, laid out on one line, scrolled so
-  // that the cursor is in view.
-  Stretch LayOutStretch(QTextLayout& layout);
-  qsizetype PositionAt(QPoint point) const;
   void RestartBlink();
 
-  qsizetype first_shown_ = 0;  // the character at the left edge
-  qreal scroll_ = 0;           // how much of it lies past the edge
-  qsizetype anchor_ = 0;       // where a mouse selection started
-  bool selecting_ = false;
+  std::unique_ptr<Shown> shown_;
+  std::unique_ptr<EditHistory> history_;
+  std::unique_ptr<LongTextView> view_;
+  QString preedit_;            // an input method's composition, long mode
+  bool editing_ = false;       // the box itself is changing the text
+  bool qt_edited_ = false;     // Qt's line edit changed it for the user
   bool blink_on_ = true;
   QBasicTimer blink_;
-  std::optional<Before> before_;
+  QBasicTimer triple_click_;
+  QPoint triple_click_at_;
+  qsizetype drop_at_ = -1;     // where a drag over the box would drop
 };
 
 // A push button that Enter clicks while it has the focus, as Space does;

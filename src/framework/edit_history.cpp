@@ -1,0 +1,70 @@
+#include "framework/edit_history.h"
+
+#include <utility>
+
+namespace fracbase {
+
+bool EditHistory::Merge(Edit& last, const Edit& next) {
+  if (last.removed.isEmpty() && next.removed.isEmpty() && next.start == last.start + last.inserted.size()) {
+    last.inserted += next.inserted;
+    return true;
+  }
+  if (last.inserted.isEmpty() && next.inserted.isEmpty()) {
+    if (next.start + next.removed.size() == last.start) {  // Backspace
+      last.removed.prepend(next.removed);
+      last.start = next.start;
+      return true;
+    }
+    if (next.start == last.start) {  // Delete
+      last.removed += next.removed;
+      return true;
+    }
+  }
+  return false;
+}
+
+void EditHistory::Record(Edit edit, Kind kind, Place before, qsizetype cursor_after) {
+  steps_.resize(done_);
+  Step* last = steps_.empty() ? nullptr : &steps_.back();
+  const bool joins = last != nullptr && last->open && kind != Kind::kSelection && kind != Kind::kAlone &&
+                     (last->kind == kind || last->kind == Kind::kSelection);
+  if (joins) {
+    last->kind = kind;
+    last->cursor_after = cursor_after;
+    if (last->edits.empty() || !Merge(last->edits.back(), edit)) last->edits.push_back(std::move(edit));
+  } else {
+    steps_.push_back(Step{kind, kind != Kind::kAlone, before, cursor_after, {}});
+    steps_.back().edits.push_back(std::move(edit));
+  }
+  done_ = steps_.size();
+}
+
+void EditHistory::Separate() {
+  if (!steps_.empty() && done_ == steps_.size()) steps_.back().open = false;
+}
+
+void EditHistory::Clear() {
+  steps_.clear();
+  done_ = 0;
+}
+
+EditHistory::Change EditHistory::Undo() {
+  Change change;
+  if (!CanUndo()) return change;
+  Step& step = steps_[--done_];
+  step.open = false;
+  for (auto it = step.edits.rbegin(); it != step.edits.rend(); ++it) change.edits.push_back({it->start, it->inserted, it->removed});
+  change.after = step.before;
+  return change;
+}
+
+EditHistory::Change EditHistory::Redo() {
+  Change change;
+  if (!CanRedo()) return change;
+  const Step& step = steps_[done_++];
+  change.edits = step.edits;
+  change.after = {step.cursor_after, step.cursor_after};
+  return change;
+}
+
+}  // namespace fracbase

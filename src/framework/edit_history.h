@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace fracbase {
+
+// What Undo takes back and Redo does again in the entry box, grouped into
+// steps the way Qt's line edit groups its own: typing in a row is one step,
+// so are Backspaces in a row and Deletes in a row; moving the cursor ends a
+// step; removing a selection starts one that also holds the typing,
+// Backspaces or Deletes that follow; a paste or a drop is a step of its
+// own. A step keeps whole stretches of text, never a record per character,
+// so a paste of megabytes costs one record.
+class EditHistory {
+ public:
+  enum class Kind { kTyping, kBackspace, kDelete, kSelection, kAlone };
+
+  // length characters at start replaced by inserted; removed is what they were.
+  struct Edit {
+    qsizetype start = 0;
+    QString removed;
+    QString inserted;
+  };
+  // The cursor and the other end of the selection (the cursor itself when
+  // nothing is selected).
+  struct Place {
+    qsizetype cursor = 0;
+    qsizetype anchor = 0;
+  };
+  // What to apply, in order, and where the cursor goes afterwards.
+  struct Change {
+    std::vector<Edit> edits;
+    Place after;
+  };
+
+  void Record(Edit edit, Kind kind, Place before, qsizetype cursor_after);
+  // The next edit starts a new step.
+  void Separate();
+  void Clear();
+
+  bool CanUndo() const { return done_ > 0; }
+  bool CanRedo() const { return done_ < steps_.size(); }
+  Change Undo();
+  Change Redo();
+
+ private:
+  struct Step {
+    Kind kind;
+    bool open;
+    Place before;
+    qsizetype cursor_after;
+    std::vector<Edit> edits;
+  };
+  static bool Merge(Edit& last, const Edit& next);
+
+  std::vector<Step> steps_;
+  size_t done_ = 0;  // steps_[done_...] are undone, ready for Redo
+};
+
+}  // namespace fracbase
