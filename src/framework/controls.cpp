@@ -57,6 +57,11 @@ bool IsTypedText(const QKeyEvent* event) {
          (c.isHighSurrogate() && typed.size() > 1 && typed.at(1).isLowSurrogate());
 }
 
+// Right and Left with a selection move to its end under the X11 scheme of
+// keys, by a character from the cursor under the others. Qt tells the
+// scheme only through its key bindings: only X11's binds Ctrl+K.
+bool CollapsesSelection() { return !QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty(); }
+
 QString MenuText(const char* caption, QKeySequence::StandardKey key) {
   QString text = QLineEdit::tr(caption);
   const QKeySequence shortcut(key);
@@ -177,6 +182,10 @@ void TEdit::TextChanged(const QString& now) {
 
 void TEdit::CursorMoved() {
   if (editing_) return;
+  // Qt's line edit tells of the cursor before the text of an input method's
+  // commit; TextEdited takes both.
+  const QString now = text();
+  if (!IsLongText(now.size()) && now != shown_->text) return;
   if (cursorPosition() != shown_->cursor) history_->Separate();
   TakeShown();
   RestartBlink();
@@ -327,10 +336,11 @@ bool TEdit::LongKeyPress(QKeyEvent* event) {
     if (!selected) MoveCursor(to, true);
     if (hasSelectedText()) Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::kSelection));
   };
+  const bool collapse = selected && CollapsesSelection();
   if (event->matches(QKeySequence::MoveToNextChar)) {
-    MoveCursor(selected ? selectionEnd() : NextCharacter(all, cursor), false);
+    MoveCursor(collapse ? selectionEnd() : NextCharacter(all, cursor), false);
   } else if (event->matches(QKeySequence::MoveToPreviousChar)) {
-    MoveCursor(selected ? selectionStart() : PreviousCharacter(all, cursor), false);
+    MoveCursor(collapse ? selectionStart() : PreviousCharacter(all, cursor), false);
   } else if (event->matches(QKeySequence::SelectNextChar)) {
     MoveCursor(NextCharacter(all, cursor), true);
   } else if (event->matches(QKeySequence::SelectPreviousChar)) {
