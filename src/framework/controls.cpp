@@ -153,20 +153,21 @@ void TEdit::TextEdited(const QString& now) {
   qsizetype suffix = 0;
   while (suffix < shorter - prefix && old.at(old.size() - 1 - suffix) == now.at(now.size() - 1 - suffix)) ++suffix;
   EditHistory::Edit edit{prefix, old.mid(prefix, old.size() - prefix - suffix), now.mid(prefix, now.size() - prefix - suffix)};
-  Kind kind = Kind::kAlone;
   const qsizetype removed = edit.removed.size();
-  if (before.cursor != before.anchor) {
-    kind = Kind::kSelection;
-  } else if (removed == 0 && edit.start == before.cursor) {
+  const bool backspace = edit.inserted.isEmpty() && edit.start + removed == before.cursor &&
+                         (removed == 1 || (removed == 2 && edit.removed.at(0).isHighSurrogate()));
+  const bool forward = edit.inserted.isEmpty() && edit.start == before.cursor &&
+                       edit.start + removed == NextCharacter(old, edit.start);
+  Kind kind = Kind::kAlone;
+  if (before.cursor == before.anchor && removed == 0 && edit.start == before.cursor) {
     kind = Kind::kTyping;
-  } else if (edit.inserted.isEmpty() && edit.start + removed == before.cursor &&
-             (removed == 1 || (removed == 2 && edit.removed.at(0).isHighSurrogate()))) {
+  } else if (before.cursor == before.anchor && backspace) {
     kind = Kind::kBackspace;
-  } else if (edit.inserted.isEmpty() && edit.start == before.cursor &&
-             edit.start + removed == NextCharacter(old, edit.start)) {
+  } else if (before.cursor == before.anchor && forward) {
     kind = Kind::kDelete;
-  } else if (edit.inserted.isEmpty()) {
-    kind = Kind::kSelection;  // a word or the rest of the line, selected and removed
+  } else if (before.cursor != before.anchor || edit.inserted.isEmpty()) {
+    // A selection removed, or a word or the rest of the line selected and removed.
+    kind = Kind::kSelection;
   }
   history_->Record(std::move(edit), kind, {before.cursor, before.anchor}, cursorPosition());
 }
@@ -332,10 +333,6 @@ bool TEdit::LongKeyPress(QKeyEvent* event) {
   const qsizetype cursor = cursorPosition();
   const bool selected = hasSelectedText();
   const bool editable = !isReadOnly();
-  const auto deleteTo = [&](qsizetype to) {  // a word: selected, then deleted
-    if (!selected) MoveCursor(to, true);
-    if (hasSelectedText()) Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::kSelection));
-  };
   const bool collapse = selected && CollapsesSelection();
   if (event->matches(QKeySequence::MoveToNextChar)) {
     MoveCursor(collapse ? selectionEnd() : NextCharacter(all, cursor), false);
@@ -357,9 +354,21 @@ bool TEdit::LongKeyPress(QKeyEvent* event) {
     Copy();
   } else if (event->matches(QKeySequence::Cut)) {
     Cut();
-  } else if (!editable) {
-    return false;
-  } else if (event->matches(QKeySequence::Delete)) {
+  } else {
+    return editable && LongEditKeyPress(event);
+  }
+  return true;
+}
+
+bool TEdit::LongEditKeyPress(QKeyEvent* event) {
+  const QString all = text();
+  const qsizetype cursor = cursorPosition();
+  const bool selected = hasSelectedText();
+  const auto deleteTo = [&](qsizetype to) {  // a word: selected, then deleted
+    if (!selected) MoveCursor(to, true);
+    if (hasSelectedText()) Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::kSelection));
+  };
+  if (event->matches(QKeySequence::Delete)) {
     if (selected) {
       Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::kSelection));
     } else if (cursor < all.size()) {

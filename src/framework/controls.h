@@ -95,6 +95,7 @@ class TEdit : public QLineEdit {
   // Moves the cursor as Qt's line edit does, extending the selection with mark.
   void MoveCursor(qsizetype position, bool mark);
   bool LongKeyPress(QKeyEvent* event);
+  bool LongEditKeyPress(QKeyEvent* event);
   void ApplyChange(bool undo);
   void FitEchoTo(qsizetype length);
   void TextEdited(const QString& text);

@@ -57,7 +57,12 @@ void InstallTranslations() {
   }
   const QStringList languages = locale.uiLanguages();
   if (!languages.isEmpty() && languages.first().startsWith(QLatin1String("ru"))) {
-    QCoreApplication::installTranslator(new RussianTranslator(app));
+    auto* russian = new RussianTranslator(app);
+    if (russian->isEmpty()) {
+      delete russian;
+    } else {
+      QCoreApplication::installTranslator(russian);
+    }
   }
 }
 
