@@ -11,13 +11,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 runs=0
 
+suppressions="$(cd "$(dirname "$0")" && pwd)/qt.supp"
+
 # check STATUS [--stdin FILE] ARGS...: one run under valgrind.
 check() {
   local want=$1 input=/dev/null status=0
   shift
   if [ "${1:-}" = --stdin ]; then input=$2; shift 2; fi
   runs=$((runs + 1))
-  valgrind --error-exitcode=99 --leak-check=full --show-leak-kinds=definite,indirect \
+  valgrind --error-exitcode=99 --suppressions="$suppressions" --leak-check=full --show-leak-kinds=definite,indirect \
     --errors-for-leak-kinds=definite,indirect --num-callers=40 --log-file="$work/valgrind.$runs" \
     "$program" "$@" <"$input" >"$work/out.$runs" 2>&1 || status=$?
   if [ "$status" -eq 99 ]; then
