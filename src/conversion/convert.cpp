@@ -88,6 +88,27 @@ double ExpandBits(double r, int bits, GroupWriter& groups) {
   return digit;
 }
 
+// One step of the digit loop on r (a float held in a double): s := r * b
+// stored in single precision, r := Frac(s). False, with both unchanged, when
+// the product is beyond the float range.
+bool Step(double& r, double& s, double b, bool powerOfTwo) {
+  const double product = r * b;
+  if (std::fabs(product) >= static_cast<double>(kSingleOverflow)) return false;
+  // A float times a power of two is a float already.
+  s = powerOfTwo ? product : static_cast<double>(static_cast<float>(product));
+  r = Frac(s);
+  return true;
+}
+
+// FloatToStr(Int(s)); groups below 100 need no writer.
+void AppendGroup(GroupWriter& groups, double s, char separator) {
+  if (s < 100.0) {
+    groups.Small(static_cast<unsigned>(s));
+  } else {
+    groups.Large(Int(s), separator);
+  }
+}
+
 }  // namespace
 
 // The digit loop. A float times a float has at most 48 significant bits, so
@@ -111,22 +132,46 @@ bool ExpandFraction(float& remainder, float& scaled, std::string& digitText, flo
       r = 0;
       break;
     }
-    const double product = r * b;
-    if (std::fabs(product) >= static_cast<double>(kSingleOverflow)) {
+    if (!Step(r, s, b, powerOfTwo)) {
       inRange = false;
       break;
     }
-    s = powerOfTwo ? product : static_cast<double>(static_cast<float>(product));
-    r = Frac(s);
-    if (s < 100.0) {
-      groups.Small(static_cast<unsigned>(s));
-    } else {
-      groups.Large(Int(s), separator);
-    }
+    AppendGroup(groups, s, separator);
   }
   remainder = static_cast<float>(r);
   scaled = static_cast<float>(s);
   return inRange;
+}
+
+bool AppendLabel(std::string& out, float value, float base, char separator) {
+  const std::size_t start = out.size();
+  out += "0. ";
+  float remainder = value;
+  float scaled = 0;
+  if (ExpandFraction(remainder, scaled, out, base, separator)) return true;
+  // ConvertToBase has set the label to "0." before the first product.
+  out.resize(start + 2);
+  return false;
+}
+
+bool ExpansionSteps(float value, float base, char separator, std::vector<ExpansionStep>& steps) {
+  double r = value;
+  double s = 0;
+  const double b = base;
+  int exponent = 0;
+  const bool power_of_two = std::frexp(b, &exponent) == 0.5;
+  while (r > 0.0) {
+    ExpansionStep step;
+    step.remainder = static_cast<float>(r);
+    if (!Step(r, s, b, power_of_two)) return false;
+    step.product = static_cast<float>(s);
+    {
+      GroupWriter group(step.group);
+      AppendGroup(group, s, separator);
+    }
+    steps.push_back(std::move(step));
+  }
+  return true;
 }
 
 void ConvertToBase(std::string_view source, float base, ResultLabel& label) {
@@ -159,11 +204,9 @@ ConvertFailure ConvertEntry(std::string_view source, char separator, float base,
   const ReadResult read = ReadNumber(source, separator);
   if (read.status != ReadStatus::Ok) return ConvertFailure::NotAFloat;
   float remainder = 0;
-  float scaled = 0;
   if (!StoreSingle(read.value, remainder)) return ConvertFailure::Overflow;
   const std::size_t start = out.size();
-  out += "0. ";
-  if (!ExpandFraction(remainder, scaled, out, base, separator)) {
+  if (!AppendLabel(out, remainder, base, separator)) {
     out.resize(start);
     return ConvertFailure::Overflow;
   }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fracbase {
 
@@ -34,6 +35,24 @@ void ConvertToBase(std::string_view source, float base, ResultLabel& label);
 // scaled as that step found them, when a product is beyond the float range.
 bool ExpandFraction(float& remainder, float& scaled, std::string& digitText, float base,
                     char separator);
+
+// The label text that ConvertToBase leaves for an entry whose value in
+// single precision is value: "0. " and the digit groups, or "0." when the
+// first product is beyond the float range (returns false then).
+bool AppendLabel(std::string& out, float value, float base, char separator);
+
+// One turn of the digit loop: the remainder multiplied, the product as stored
+// in single precision, and the group appended, FloatToStr(Int(product)).
+struct ExpansionStep {
+  float remainder = 0;
+  float product = 0;
+  std::string group;
+};
+
+// The digit loop for value, step by step; the groups joined are the label's.
+// Returns false where a product is beyond the float range (steps hold those
+// before it).
+bool ExpansionSteps(float value, float base, char separator, std::vector<ExpansionStep>& steps);
 
 enum class ConvertFailure : std::uint8_t { None, NotAFloat, Overflow };
 

@@ -1,0 +1,130 @@
+#include "conversion/explain.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include "conversion/arithmetic.h"
+#include "conversion/convert.h"
+#include "conversion/exceptions.h"
+#include "conversion/number_reader.h"
+
+namespace fracbase {
+namespace {
+
+constexpr std::array<float, 3> kBases = {2.0f, 8.0f, 16.0f};
+
+// The decimal rounded once, straight to single precision. std::from_chars is
+// correctly rounded; it leaves out-of-range results to the caller.
+float RoundOnce(const ExactDecimal& d) {
+  std::string text = d.negative ? "-" : "";
+  if (d.IsZero()) {
+    text += '0';
+  } else {
+    text += d.digits;
+    text += 'e';
+    text += std::to_string(d.scale);
+  }
+  float value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  (void)end;
+  if (error == std::errc::result_out_of_range) {
+    // Too large only from 10^38 on, too small only below 10^-44.
+    const bool large = d.scale + std::ssize(d.digits) > 0;
+    value = large ? std::numeric_limits<float>::infinity() : 0.0f;
+    if (d.negative) value = -value;
+  }
+  return value;
+}
+
+std::optional<ExactDecimal> Neighbour(float f, float toward) {
+  const float next = std::nextafter(f, toward);
+  if (std::isinf(next)) return std::nullopt;
+  return ExactValue(next);
+}
+
+}  // namespace
+
+std::string_view FloatClassName(FloatClass float_class) {
+  switch (float_class) {
+    case FloatClass::Zero:
+      return "zero";
+    case FloatClass::Subnormal:
+      return "subnormal";
+    case FloatClass::Normal:
+      break;
+  }
+  return "normal";
+}
+
+EntryFacts ExplainEntry(std::string_view entry, char separator) {
+  EntryFacts facts;
+  DecimalText number;
+  ReadResult read;
+  if (ParseDecimal(entry, separator, number)) read = DecimalToExtended(number);
+  if (read.status != ReadStatus::Ok) {
+    facts.failure = DisplayedMessage(FailureMessage(ConvertFailure::NotAFloat, entry));
+    return facts;
+  }
+  // Read to the extended format, then rounded again to single, as the
+  // conversion does; direct below is the one rounding it is compared with.
+  float single = 0;
+  if (!StoreSingle(read.value, single)) {
+    facts.failure = DisplayedMessage(FailureMessage(ConvertFailure::Overflow, entry));
+    return facts;
+  }
+
+  const ExactDecimal typed = DigitsToDecimal(number.negative, number.integral, number.fraction, number.exponent);
+  facts.extended = ExactValue(read.value);
+  facts.single = ExactValue(single);
+  facts.bits = std::bit_cast<std::uint32_t>(single);
+  const std::uint32_t exponent_field = facts.bits >> 23 & 0xff;
+  facts.float_class = exponent_field != 0            ? FloatClass::Normal
+                      : (facts.bits & 0x7fffff) != 0 ? FloatClass::Subnormal
+                                                     : FloatClass::Zero;
+  char shortest[32];
+  const auto written = std::to_chars(shortest, shortest + sizeof shortest, single);
+  facts.shortest.assign(shortest, written.ptr);
+  facts.error = Subtract(typed, facts.single);
+  facts.below = Neighbour(single, -std::numeric_limits<float>::infinity());
+  facts.above = Neighbour(single, std::numeric_limits<float>::infinity());
+  const float direct = RoundOnce(typed);
+  facts.direct = std::bit_cast<std::uint32_t>(direct);
+  facts.direct_value = ExactValue(direct);  // never infinite: the entry is below 2^128 - 2^103
+  facts.double_rounding = facts.direct != facts.bits;
+
+  facts.last_place = static_cast<std::int64_t>(std::max<std::uint32_t>(exponent_field, 1)) - 127 - 23;
+  if (!facts.error.IsZero()) {
+    const Approximation error = Approximate(facts.error);
+    facts.relative_error = Divide(error, Approximate(typed));
+    facts.error_ulps = Divide(error, PowerOfTwo(facts.last_place));
+  }
+
+  for (std::size_t i = 0; i < kBases.size(); ++i) {
+    BaseFacts& base = facts.bases[i];
+    base.base = static_cast<int>(kBases[i]);
+    if (!AppendLabel(base.label, single, kBases[i], separator)) {
+      base.failure = DisplayedMessage(FailureMessage(ConvertFailure::Overflow, entry));
+    }
+  }
+  return facts;
+}
+
+std::string BitsText(std::uint32_t bits) {
+  std::string text = "0x00000000";
+  for (int i = 9; i >= 2; --i, bits >>= 4) text[static_cast<std::size_t>(i)] = "0123456789abcdef"[bits & 0xf];
+  return text;
+}
+
+std::string BitFields(std::uint32_t bits) {
+  std::string text;
+  for (int i = 31; i >= 0; --i) {
+    text += static_cast<char>('0' + (bits >> i & 1));
+    if (i == 31 || i == 23) text += " | ";
+  }
+  return text;
+}
+
+}  // namespace fracbase

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "conversion/exact_decimal.h"
+
+namespace fracbase {
+
+enum class FloatClass : std::uint8_t { Zero, Subnormal, Normal };
+
+// "zero", "subnormal", "normal".
+std::string_view FloatClassName(FloatClass float_class);
+
+// What one base's button shows for the entry.
+struct BaseFacts {
+  int base = 0;          // 2, 8 or 16
+  std::string label;     // the label's text, "0." where the first product overflows
+  std::string failure;   // the error box's text then, else empty
+};
+
+// Everything about an entry that reads: the values on the way from the typed
+// decimal to the label, all exact.
+struct EntryFacts {
+  // The error box's text for an entry that is refused or beyond the
+  // single-precision range; when set, nothing below is.
+  std::string failure;
+
+  ExactDecimal extended;      // the entry read to the 64-bit-significand format
+  ExactDecimal single;        // that rounded to single precision: what the labels expand
+  std::uint32_t bits = 0;     // of single
+  FloatClass float_class = FloatClass::Zero;
+  std::string shortest;       // the shortest decimal that reads back as single, "." as separator
+  ExactDecimal error;         // the entry's decimal value minus single
+  std::optional<ExactDecimal> below;  // the neighbouring floats; none where infinite
+  std::optional<ExactDecimal> above;
+  std::uint32_t direct = 0;   // the entry's decimal value rounded once to single precision
+  ExactDecimal direct_value;
+  bool double_rounding = false;  // direct != bits
+
+  Approximation relative_error;  // error / the entry's value; 0 when exact
+  Approximation error_ulps;      // error in units of the last place of single
+  std::int64_t last_place = 0;   // that unit is 2^last_place
+
+  std::array<BaseFacts, 3> bases;
+};
+
+// The facts of entry read with separator. Reads the entry once and uses the
+// conversion's own steps for the labels; time and memory linear in the entry.
+//   "0.1" -> extended 0.1000000000000000000013552527156068805425093160010874271392822265625
+//            single   0.100000001490116119384765625, bits 0x3dcccccd, shortest "0.1",
+//            error -0.000000001490116119384765625, labels "0. 000110011001100110011001101", ...
+//   "abc" -> failure "'abc' is not a valid floating point value."
+//   "4e38" -> failure "Floating point overflow."
+EntryFacts ExplainEntry(std::string_view entry, char separator);
+
+// "0x" and eight lower-case hexadecimal digits.
+std::string BitsText(std::uint32_t bits);
+
+// The bits as sign | exponent | fraction: "0 | 01111011 | 10011001100110011001101".
+std::string BitFields(std::uint32_t bits);
+
+}  // namespace fracbase
