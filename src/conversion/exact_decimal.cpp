@@ -179,6 +179,12 @@ ExactDecimal Subtract(const ExactDecimal& a, const ExactDecimal& b) {
   return Add(a, minus_b);
 }
 
+int Compare(const ExactDecimal& a, const ExactDecimal& b) {
+  const ExactDecimal difference = Subtract(a, b);
+  if (difference.IsZero()) return 0;
+  return difference.negative ? -1 : 1;
+}
+
 std::string_view ZeroBlock() {
   static const std::string block(4096, '0');
   return block;

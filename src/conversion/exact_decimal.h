@@ -35,6 +35,9 @@ ExactDecimal DigitsToDecimal(bool negative, std::string_view integral, std::stri
 // a - b, exactly. A zero difference is positive.
 ExactDecimal Subtract(const ExactDecimal& a, const ExactDecimal& b);
 
+// -1, 0 or 1 as a < b, a == b or a > b (both zeros are equal).
+int Compare(const ExactDecimal& a, const ExactDecimal& b);
+
 // 4 KiB of "0".
 std::string_view ZeroBlock();
 

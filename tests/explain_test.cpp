@@ -1,0 +1,327 @@
+#include "conversion/explain.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "conversion/convert.h"
+#include "conversion/exact_decimal.h"
+#include "conversion/number_reader.h"
+#include "label_examples.h"
+
+namespace fracbase {
+namespace {
+
+ExactDecimal Parsed(const std::string& text) {
+  DecimalText number;
+  EXPECT_TRUE(ParseDecimal(text, '.', number)) << text;
+  return DigitsToDecimal(number.negative, number.integral, number.fraction, number.exponent);
+}
+
+ExactDecimal Sum(const ExactDecimal& a, const ExactDecimal& b) { return Subtract(a, Subtract(ExactDecimal{}, b)); }
+
+std::string Plain(const std::optional<ExactDecimal>& d) { return d ? PlainText(*d) : "null"; }
+
+TEST(ExactDecimalTest, WritesBinaryValuesExactly) {
+  const struct {
+    bool negative;
+    std::uint64_t significand;
+    std::int64_t exponent;
+    const char* text;
+  } cases[] = {
+      {false, 0, 0, "0"},
+      {true, 0, 5, "-0"},
+      {false, 1, -1, "0.5"},
+      {true, 3, 3, "-24"},
+      {false, 5, 1, "10"},
+      {false, 0xffffffffffffffff, 0, "18446744073709551615"},
+      {false, 1, 64, "18446744073709551616"},
+      {false, 1, -10, "0.0009765625"},
+      {false, 0xcccccccccccccccd, -67, "0.1000000000000000000013552527156068805425093160010874271392822265625"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PlainText(BinaryToDecimal(c.negative, c.significand, c.exponent)), c.text);
+  }
+  // The smallest extended subnormal, 2^-16445: 16445 places, the last a 5.
+  const std::string smallest = PlainText(ExactValue(std::numeric_limits<long double>::denorm_min()));
+  EXPECT_EQ(smallest.size(), 2u + 16445);
+  EXPECT_EQ(smallest.back(), '5');
+  EXPECT_EQ(smallest.substr(0, 4954), "0." + std::string(4950, '0') + "36");
+}
+
+TEST(ExactDecimalTest, SubtractsAndWritesEveryForm) {
+  const struct {
+    const char* a;
+    const char* b;
+    const char* difference;
+  } cases[] = {
+      {"0.1", "0.100000001490116119384765625", "-0.000000001490116119384765625"},
+      {"1000", "0.001", "999.999"},
+      {"-5", "5", "-10"},
+      {"5", "-0.5", "5.5"},
+      {"0.5", "0.5", "0"},
+      {"-0", "0", "0"},
+      {"0", "7e3", "-7000"},
+      {"99.99", "-0.01", "100"},
+      {"1e-30", "1e-31", "0.0000000000000000000000000000009"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " - " + c.b);
+    const ExactDecimal difference = Subtract(Parsed(c.a), Parsed(c.b));
+    EXPECT_EQ(PlainText(difference), c.difference);
+    std::string with_comma = c.difference;
+    std::replace(with_comma.begin(), with_comma.end(), '.', ',');
+    EXPECT_EQ(PlainText(difference, ','), with_comma);
+  }
+}
+
+TEST(ExactDecimalTest, ApproximationsForPeople) {
+  EXPECT_EQ(ApproximateText(Approximate(Parsed("-0.2000001")), '.'), "-0.2");
+  EXPECT_EQ(ApproximateText(Approximate(Parsed("0.125")), ','), "0,125");
+  EXPECT_EQ(ApproximateText(Approximate(Parsed("1.4901e-8")), '.'), "1.49e-8");
+  EXPECT_EQ(ApproximateText(Approximate(Parsed("-2999999e6")), '.'), "-3e+12");
+  EXPECT_EQ(ApproximateText(Approximate(Parsed("0.0009995")), '.'), "0.001");
+  EXPECT_EQ(ApproximateText(Approximation{}, '.'), "0");
+  // Far beyond the range of long double: 10^-5000 / 2^-149.
+  EXPECT_EQ(ApproximateText(Divide(Approximate(ExactDecimal{false, "1", -5000}), PowerOfTwo(-149)), '.'), "7.14e-4956");
+}
+
+struct FactsCase {
+  const char* entry;  // values written with ","; nullptr: not checked
+  const char* extended;
+  const char* single;
+  const char* bits;
+  const char* float_class;
+  const char* shortest;
+  const char* error;
+  const char* below;
+  const char* above;
+  const char* direct;
+  std::array<const char*, 3> labels;
+};
+
+class ExplainEntryTest : public ::testing::TestWithParam<char> {
+ protected:
+  std::string Typed(const std::string& text) const { return WithSeparator(text, GetParam()); }
+};
+
+TEST_P(ExplainEntryTest, GivesTheExactValuesOnTheWay) {
+  const std::string tiny = "0,00000000000000000000000000000000000000000000140129846432481707092372958328991613128026194187651577175706828388979108268586060148663818836212158203125";
+  const FactsCase cases[] = {
+      {"0,1", "0,1000000000000000000013552527156068805425093160010874271392822265625",
+       "0,100000001490116119384765625", "0x3dcccccd", "normal", "0.1", "-0,000000001490116119384765625",
+       "0,0999999940395355224609375", "0,10000000894069671630859375", "0x3dcccccd",
+       {"0. 000110011001100110011001101", "0. 063146315", "0. 19999910"}},
+      // Rounded once the entry would go up; through the extended format it
+      // lands on the halfway point and ties to even.
+      {"0,50000002980232238769531250000001", "0,5000000298023223876953125", "0,5", "0x3f000000", "normal", "0.5",
+       "0,00000002980232238769531250000001", "0,4999999701976776123046875", "0,500000059604644775390625",
+       "0x3f000001", {"0. 1", "0. 4", "0. 8"}},
+      {"-0", "-0", "-0", "0x80000000", "zero", "-0", "0", ("-" + tiny).c_str(), tiny.c_str(), "0x80000000",
+       {"0. ", "0. ", "0. "}},
+      {"  -1e-50 ", nullptr, "-0", "0x80000000", "zero", "-0", "-0,00000000000000000000000000000000000000000000000001",
+       nullptr, nullptr, "0x80000000", {"0. ", "0. ", "0. "}},
+      {"340282346638528859811704183484516925440", "340282346638528859811704183484516925440",
+       "340282346638528859811704183484516925440", "0x7f7fffff", "normal", "3.4028235e+38", "0",
+       "340282326356119256160033759537265639424", "null", "0x7f7fffff", {"0.", "0.", "0."}},
+      {"1e20", "100000000000000000000", "100000002004087734272", "0x60ad78ec", "normal", "1e+20", "-2004087734272",
+       "99999993207994712064", "100000010800180756480", "0x60ad78ec",
+       {"0. 2,00000004008175E20", "0. 8,00000016032702E20", "0. 1,6000000320654E21"}},
+      {"1,4e-45", nullptr, tiny.c_str(), "0x00000001", "subnormal", "1e-45", nullptr, "0", nullptr, "0x00000001",
+       {nullptr, nullptr, nullptr}},
+  };
+  for (const auto& c : cases) {
+    const std::string entry = Typed(c.entry);
+    SCOPED_TRACE(entry);
+    const EntryFacts facts = ExplainEntry(entry, GetParam());
+    ASSERT_EQ(facts.failure, "");
+    // Exact values are written with ".", labels with the separator.
+    const auto check = [](const char* want, const std::string& got) {
+      if (want != nullptr) {
+        EXPECT_EQ(got, WithSeparator(want, '.'));
+      }
+    };
+    check(c.extended, PlainText(facts.extended));
+    check(c.single, PlainText(facts.single));
+    EXPECT_EQ(BitsText(facts.bits), c.bits);
+    EXPECT_EQ(FloatClassName(facts.float_class), c.float_class);
+    EXPECT_EQ(facts.shortest, c.shortest);
+    check(c.error, PlainText(facts.error));
+    check(c.below, Plain(facts.below));
+    check(c.above, Plain(facts.above));
+    EXPECT_EQ(BitsText(facts.direct), c.direct);
+    EXPECT_EQ(facts.double_rounding, std::string(c.bits) != c.direct);
+    for (std::size_t i = 0; i < 3; ++i) {
+      if (c.labels[i] != nullptr) {
+        EXPECT_EQ(facts.bases[i].label, Typed(c.labels[i]));
+      }
+    }
+    // The neighbours and the error agree with the value.
+    EXPECT_EQ(Compare(Subtract(Parsed(WithSeparator(entry, '.')), facts.error), facts.single), 0);
+  }
+}
+
+TEST_P(ExplainEntryTest, LabelsAreTheConversionsOwn) {
+  for (const auto& example : LabelExamples()) {
+    const std::string entry = Typed(example.entry);
+    SCOPED_TRACE(entry);
+    const EntryFacts facts = ExplainEntry(entry, GetParam());
+    for (std::size_t i = 0; i < 3; ++i) {
+      std::string label;
+      const ConvertFailure failure = ConvertEntry(entry, GetParam(), static_cast<float>(facts.bases[i].base), label);
+      if (failure == ConvertFailure::None) {
+        EXPECT_EQ(facts.bases[i].label, label);
+        EXPECT_EQ(facts.bases[i].failure, "");
+      } else {
+        EXPECT_EQ(facts.bases[i].label, "0.");
+        EXPECT_EQ(facts.bases[i].failure, "Floating point overflow.");
+      }
+    }
+  }
+}
+
+TEST_P(ExplainEntryTest, RefusedOrTooLargeEntriesHaveOnlyTheirFailure) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"abc", "'abc' is not a valid floating point value."},
+      {"", "'' is not a valid floating point value."},
+      {Typed("1e4999"), "'" + Typed("1e4999") + "' is not a valid floating point value."},
+      {Typed("4e38"), "Floating point overflow."},
+      {Typed("-340282356779733661637539395458142568448"), "Floating point overflow."},  // 2^128 - 2^103
+  };
+  for (const auto& [entry, failure] : cases) {
+    const EntryFacts facts = ExplainEntry(entry, GetParam());
+    EXPECT_EQ(facts.failure, failure);
+    EXPECT_TRUE(facts.extended.IsZero() && facts.shortest.empty() && facts.bases[0].label.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSeparators, ExplainEntryTest, ::testing::Values(',', '.'));
+
+// The floats to probe: every power of two (where the gap below is half the
+// gap above), the ends of the subnormal and normal ranges, and a spread of
+// others from a fixed seed.
+std::vector<float> ProbeFloats() {
+  std::vector<float> floats = {0.0f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
+                               std::bit_cast<float>(0x007fffffu), std::numeric_limits<float>::max(),
+                               std::nextafter(std::numeric_limits<float>::max(), 0.0f)};
+  for (int e = -149; e <= 127; ++e) floats.push_back(std::ldexp(1.0f, e));
+  std::mt19937 random(20240229);
+  for (int i = 0; i < 1500; ++i) floats.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random() % 0x7f800000u)));
+  return floats;
+}
+
+ExactDecimal Midpoint(float f) {
+  const double next = std::nextafter(f, std::numeric_limits<float>::infinity());
+  // f + (next - f) / 2 is exact in a double.
+  return ExactValue(static_cast<long double>(f) + (static_cast<long double>(next) - f) / 2);
+}
+
+ExactDecimal Hair(const ExactDecimal& d, bool up) {
+  // A one a thousand places past the last digit: far past the 768 digits a
+  // fast reader may look at.
+  const ExactDecimal hair{up, "1", d.scale - 1000};
+  return Subtract(d, hair);
+}
+
+std::uint32_t Direct(const ExactDecimal& d) { return ExplainEntry(PlainText(d), '.').direct; }
+
+// std::from_chars gives `direct`: rounding once, to nearest with ties to even.
+TEST(SingleRoundingTest, IsCorrectAtHalfwayPoints) {
+  for (const float f : ProbeFloats()) {
+    if (f == std::numeric_limits<float>::max()) continue;  // its midpoint overflows
+    const std::uint32_t low = std::bit_cast<std::uint32_t>(f);
+    SCOPED_TRACE(BitsText(low));
+    const ExactDecimal mid = Midpoint(f);
+    EXPECT_EQ(Direct(mid), low % 2 == 0 ? low : low + 1);
+    EXPECT_EQ(Direct(Hair(mid, false)), low);
+    EXPECT_EQ(Direct(Hair(mid, true)), low + 1);
+    ExactDecimal negative = Hair(mid, true);
+    negative.negative = true;
+    EXPECT_EQ(Direct(negative), (low + 1) | 0x80000000u);
+  }
+}
+
+// std::to_chars gives `shortest`: it reads back, no decimal of fewer
+// significant digits does, and no other of as many digits that reads back is
+// nearer.
+TEST(ShortestTest, IsShortestAndNearest) {
+  for (const float f : ProbeFloats()) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
+    const EntryFacts facts = ExplainEntry(PlainText(ExactValue(f)), '.');
+    SCOPED_TRACE(BitsText(bits) + " " + facts.shortest);
+    ASSERT_EQ(facts.bits, bits);
+    const ExactDecimal shortest = Parsed(facts.shortest);
+    EXPECT_EQ(Direct(shortest), bits);
+    if (shortest.IsZero()) continue;
+    if (facts.shortest.find_first_of(".e") == std::string::npos) {
+      // Written without a point or an exponent, an integer is its exact value
+      // (printf's %.0f), when that is the fewer characters.
+      EXPECT_EQ(shortest, facts.single);
+      continue;
+    }
+    const ExactDecimal unit{false, "1", shortest.scale};
+    if (shortest.digits.size() > 1) {
+      const ExactDecimal shorter{false, shortest.digits.substr(0, shortest.digits.size() - 1), shortest.scale + 1};
+      const ExactDecimal shorter_unit{false, "1", shortest.scale + 1};
+      EXPECT_NE(Direct(shorter), bits);
+      EXPECT_NE(Direct(Sum(shorter, shorter_unit)), bits);
+    }
+    const ExactDecimal distance = Subtract(shortest, facts.single);
+    for (const ExactDecimal& other : {Subtract(shortest, unit), Sum(shortest, unit)}) {
+      if (Direct(other) != bits) continue;
+      ExactDecimal other_distance = Subtract(other, facts.single);
+      ExactDecimal this_distance = distance;
+      other_distance.negative = this_distance.negative = false;
+      EXPECT_LE(Compare(this_distance, other_distance), 0) << PlainText(other);
+    }
+  }
+}
+
+TEST(ExplainEntryLongTest, LongEntriesAreExact) {
+  // The value of the entry itself, when the float is zero: a million places.
+  const std::string tiny = "0." + std::string(1'000'000, '0') + "7";
+  EXPECT_EQ(PlainText(ExplainEntry(tiny, '.').error), tiny);
+  // 4,900 significant digits between floats, and leading zeros.
+  std::string digits;
+  std::mt19937 random(7);
+  for (int i = 0; i < 4900; ++i) digits += static_cast<char>('0' + random() % 10);
+  const std::string entry = std::string(100'000, '0') + "0." + digits;
+  const EntryFacts facts = ExplainEntry(entry, '.');
+  EXPECT_EQ(PlainText(Sum(facts.single, facts.error)), "0." + digits.substr(0, digits.find_last_not_of('0') + 1));
+  EXPECT_EQ(facts.direct, facts.bits);
+}
+
+TEST(ExpansionStepsTest, AreTheLabelsStepByStep) {
+  for (const auto& example : LabelExamples()) {
+    const std::string entry = WithSeparator(example.entry, '.');
+    const EntryFacts facts = ExplainEntry(entry, '.');
+    if (!facts.failure.empty()) continue;
+    const float value = std::bit_cast<float>(facts.bits);
+    for (const BaseFacts& base : facts.bases) {
+      SCOPED_TRACE(entry + " in base " + std::to_string(base.base));
+      std::vector<ExpansionStep> steps;
+      const bool in_range = ExpansionSteps(value, static_cast<float>(base.base), '.', steps);
+      EXPECT_EQ(in_range, base.failure.empty());
+      std::string groups;
+      float remainder = value;
+      for (const ExpansionStep& step : steps) {
+        EXPECT_EQ(step.remainder, remainder);
+        EXPECT_EQ(step.product, static_cast<float>(static_cast<double>(remainder) * base.base));
+        remainder = step.product - std::trunc(step.product);
+        groups += step.group;
+      }
+      if (in_range) {
+        EXPECT_EQ("0. " + groups, base.label);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fracbase
