@@ -208,3 +208,163 @@ def answer(text, separator, base):
         return b"error: " + displayed(b"'" + text + b"' is not a valid floating point value")
     except Overflow:
         return b"error: " + displayed(b"Floating point overflow")
+
+
+# The facts of an entry (fracbase-cli --json), from the same first
+# principles. Values are exact rationals; a sign is carried beside them where
+# a zero keeps it.
+
+def decode_single(bits):
+    """(magnitude, negative) of the float with these 32 bits; magnitude None
+    for an infinity."""
+    negative = bits >> 31 == 1
+    exponent = bits >> 23 & 0xFF
+    fraction = bits & 0x7FFFFF
+    if exponent == 0xFF:
+        return None, negative
+    if exponent == 0:
+        return fraction * Fraction(1, 2**149), negative
+    return (2**23 + fraction) * Fraction(2) ** (exponent - 150), negative
+
+
+def encode_single(magnitude, negative):
+    """The 32 bits of a float value given as its magnitude and sign; None is
+    the infinity."""
+    sign = (1 << 31) if negative else 0
+    if magnitude is None:
+        return sign | 0x7F800000
+    if magnitude == 0:
+        return sign
+    e = floor_log2(magnitude)
+    if e < SINGLE.min_exponent:
+        return sign | int(magnitude * 2**149)
+    return sign | (e + 127) << 23 | int(magnitude * Fraction(2) ** (23 - e)) - 2**23
+
+
+def plain(magnitude, negative=False):
+    """A terminating decimal written out in full: optional "-", integral
+    digits, then "." and the fractional digits only when there are any."""
+    if magnitude < 0:
+        magnitude, negative = -magnitude, not negative
+    den = magnitude.denominator
+    twos = (den & -den).bit_length() - 1
+    fives = 0
+    rest = den >> twos
+    while rest % 5 == 0:
+        rest //= 5
+        fives += 1
+    if rest != 1:
+        raise ValueError("not a terminating decimal")
+    places = max(twos, fives)
+    digits = str(magnitude.numerator * 2 ** (places - twos) * 5 ** (places - fives)).rjust(places + 1, "0")
+    text = digits[: len(digits) - places] + ("." + digits[len(digits) - places:] if places else "")
+    if places:
+        text = text.rstrip("0")
+    return ("-" if negative else "") + text
+
+
+def reads_back(q, magnitude):
+    """Whether the positive decimal q rounds to the float magnitude."""
+    return round_to(q, SINGLE) == magnitude
+
+
+def shortest(bits):
+    """std::to_chars(float): the fewest characters that read back as the
+    float, of printf's %e with the fewest significant digits (of those, the
+    one nearest the value) and %f with the fewest decimals; %f on a tie."""
+    magnitude, negative = decode_single(bits)
+    sign = "-" if negative else ""
+    if magnitude == 0:
+        return sign + "0"
+    point = decimal_point_position(magnitude)
+    for count in range(1, 10):
+        unit = Fraction(10) ** (point - count)
+        low = (magnitude // unit) * unit
+        candidates = [c for c in (low, low + unit) if c > 0 and reads_back(c, magnitude)]
+        if candidates:
+            nearest = min(candidates, key=lambda c: abs(c - magnitude))
+            break
+    units = int(nearest / unit)
+    exponent = len(str(units)) - 1 + point - count
+    digits = str(units).rstrip("0")
+    scientific = digits[:1] + ("." + digits[1:] if len(digits) > 1 else "") + "e" + \
+        ("-" if exponent < 0 else "+") + "%02d" % abs(exponent)
+    places = 0
+    while True:
+        fixed = Fraction(round_half_even(magnitude * 10**places), 10**places)
+        if reads_back(fixed, magnitude):
+            break
+        places += 1
+    whole = int(fixed)
+    fixed_text = str(whole) + ("." + str(int((fixed - whole) * 10**places)).rjust(places, "0") if places else "")
+    return sign + (fixed_text if len(fixed_text) <= len(scientific) else scientific)
+
+
+def as_text(message):
+    """Bytes as JSON gives them back: invalid UTF-8 as U+FFFD."""
+    return message.decode("utf-8", "replace")
+
+
+def facts(text, separator):
+    """What fracbase-cli --json writes for the entry, as a dict."""
+    entry = {"entry": as_text(text)}
+    parsed = parse(text, separator)
+    value = read_number(text, separator)
+    if value is None:
+        entry["failure"] = as_text(displayed(b"'" + text + b"' is not a valid floating point value"))
+        return entry
+    negative = parsed[0]
+    single = round_to(abs(value), SINGLE)
+    if single is None:
+        entry["failure"] = as_text(displayed(b"Floating point overflow"))
+        return entry
+    negative_digits, digits, fraction_digits, exponent = parsed
+    typed = int(digits or b"0") * Fraction(10) ** (exponent - fraction_digits)
+    if negative:
+        typed = -typed
+    signed_single = -single if negative else single
+    bits = encode_single(single, negative)
+    below = encode_single(*neighbour(bits, -1))
+    above = encode_single(*neighbour(bits, +1))
+    direct = encode_single(round_to(abs(typed), SINGLE), negative)
+    entry.update({
+        "extended": plain(abs(value), negative),
+        "float": plain(single, negative),
+        "bits": "0x%08x" % bits,
+        "class": "zero" if single == 0 else "subnormal" if single < Fraction(1, 2**126) else "normal",
+        "shortest": shortest(bits),
+        "error": plain(typed - signed_single),
+        "below": plain_bits(below),
+        "above": plain_bits(above),
+        "direct": "0x%08x" % direct,
+        "double_rounding": direct != bits,
+    })
+    labels, failures = {}, {}
+    for base in (2, 8, 16):
+        try:
+            labels[str(base)] = as_text(convert_to_base(text, separator, base))
+        except Overflow:
+            labels[str(base)] = "0."
+            failures[str(base)] = as_text(displayed(b"Floating point overflow"))
+    entry["labels"] = labels
+    entry["failures"] = failures
+    return entry
+
+
+def neighbour(bits, direction):
+    """The next float toward +infinity (direction 1) or -infinity (-1), as
+    (magnitude, negative); magnitude None for an infinity."""
+    magnitude, negative = decode_single(bits)
+    signed = -magnitude if negative else magnitude
+    # Floats in order: the magnitudes of one sign step by one unit of the
+    # bit pattern, and both zeros lie between the smallest of either sign.
+    if magnitude == 0:
+        return decode_single(1 if direction > 0 else 0x80000001)
+    away = (signed > 0) == (direction > 0)
+    step = bits + 1 if away else bits - 1
+    return decode_single(step)
+
+
+def plain_bits(bits):
+    magnitude, negative = decode_single(bits)
+    return None if magnitude is None else plain(magnitude, negative)

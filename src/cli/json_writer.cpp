@@ -1,0 +1,168 @@
+#include "cli/json_writer.h"
+
+#include <cstdint>
+
+namespace fracbase::cli {
+namespace {
+
+constexpr std::string_view kReplacement = "\xef\xbf\xbd";  // U+FFFD
+
+// The length of the well-formed UTF-8 sequence at text[i] (Unicode's table
+// of well-formed byte sequences), or minus the length of its maximal
+// ill-formed start, which is replaced as a whole.
+int SequenceLength(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned lead = byte(i);
+  int length = 0;
+  unsigned low = 0x80;
+  unsigned high = 0xbf;  // range of the second byte
+  if (lead >= 0xc2 && lead <= 0xdf) {
+    length = 2;
+  } else if (lead >= 0xe0 && lead <= 0xef) {
+    length = 3;
+    if (lead == 0xe0) low = 0xa0;
+    if (lead == 0xed) high = 0x9f;  // no surrogates
+  } else if (lead >= 0xf0 && lead <= 0xf4) {
+    length = 4;
+    if (lead == 0xf0) low = 0x90;
+    if (lead == 0xf4) high = 0x8f;  // nothing past U+10FFFF
+  } else {
+    return -1;
+  }
+  for (int k = 1; k < length; ++k) {
+    const std::size_t at = i + static_cast<std::size_t>(k);
+    if (at >= text.size()) return -k;
+    const unsigned b = byte(at);
+    if (k == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xbf)) return -k;
+  }
+  return length;
+}
+
+void AppendEscape(std::string& out, unsigned code) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  switch (code) {
+    case '\b': out += "\\b"; return;
+    case '\f': out += "\\f"; return;
+    case '\n': out += "\\n"; return;
+    case '\r': out += "\\r"; return;
+    case '\t': out += "\\t"; return;
+    default: break;
+  }
+  out += "\\u00";
+  out += kHex[code >> 4];
+  out += kHex[code & 0xf];
+}
+
+void AppendKey(std::string& out, std::string_view key) {
+  out += '"';
+  out += key;
+  out += "\":";
+}
+
+void AppendDecimal(std::string& out, std::string_view key, const ExactDecimal& value) {
+  AppendKey(out, key);
+  out += '"';
+  AppendPlain(out, value, '.');
+  out += "\",";
+}
+
+void AppendOptionalDecimal(std::string& out, std::string_view key, const std::optional<ExactDecimal>& value) {
+  if (value) {
+    AppendDecimal(out, key, *value);
+  } else {
+    AppendKey(out, key);
+    out += "null,";
+  }
+}
+
+void AppendText(std::string& out, std::string_view key, std::string_view text) {
+  AppendKey(out, key);
+  AppendJsonString(out, text);
+  out += ',';
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // Printable ASCII goes through in runs.
+    std::size_t end = i;
+    while (end < text.size()) {
+      const auto c = static_cast<unsigned char>(text[end]);
+      if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') break;
+      ++end;
+    }
+    out.append(text, i, end - i);
+    i = end;
+    if (i == text.size()) break;
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (c == '"' || c == '\\') {
+        out += '\\';
+        out += static_cast<char>(c);
+      } else {
+        AppendEscape(out, c);
+      }
+      ++i;
+      continue;
+    }
+    const int length = SequenceLength(text, i);
+    if (length < 0) {
+      out += kReplacement;
+      i += static_cast<std::size_t>(-length);
+    } else if (c == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0) {
+      AppendEscape(out, static_cast<unsigned char>(text[i + 1]));  // U+0080 .. U+009F
+      i += 2;
+    } else {
+      out.append(text, i, static_cast<std::size_t>(length));
+      i += static_cast<std::size_t>(length);
+    }
+  }
+  out += '"';
+}
+
+void AppendJsonFacts(std::string& out, std::string_view entry, const EntryFacts& facts) {
+  out += '{';
+  AppendText(out, "entry", entry);
+  if (!facts.failure.empty()) {
+    AppendKey(out, "failure");
+    AppendJsonString(out, facts.failure);
+    out += "}\n";
+    return;
+  }
+  AppendDecimal(out, "extended", facts.extended);
+  AppendDecimal(out, "float", facts.single);
+  AppendText(out, "bits", BitsText(facts.bits));
+  AppendText(out, "class", FloatClassName(facts.float_class));
+  AppendText(out, "shortest", facts.shortest);
+  AppendDecimal(out, "error", facts.error);
+  AppendOptionalDecimal(out, "below", facts.below);
+  AppendOptionalDecimal(out, "above", facts.above);
+  AppendText(out, "direct", BitsText(facts.direct));
+  AppendKey(out, "double_rounding");
+  out += facts.double_rounding ? "true," : "false,";
+  AppendKey(out, "labels");
+  char comma = '{';
+  for (const BaseFacts& base : facts.bases) {
+    out += comma;
+    comma = ',';
+    AppendKey(out, std::to_string(base.base));
+    AppendJsonString(out, base.label);
+  }
+  out += "},";
+  AppendKey(out, "failures");
+  out += '{';
+  comma = ' ';
+  for (const BaseFacts& base : facts.bases) {
+    if (base.failure.empty()) continue;
+    if (comma == ',') out += ',';
+    comma = ',';
+    AppendKey(out, std::to_string(base.base));
+    AppendJsonString(out, base.failure);
+  }
+  out += "}}\n";
+}
+
+}  // namespace fracbase::cli

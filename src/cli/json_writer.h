@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "conversion/explain.h"
+
+namespace fracbase::cli {
+
+// text as a JSON string: quoted, valid UTF-8 whatever the bytes (each
+// maximal ill-formed subsequence becomes one U+FFFD), '"' and '\' escaped,
+// and so are the control characters (C0, DEL, C1): "\n", "\u007f".
+void AppendJsonString(std::string& out, std::string_view text);
+
+// One JSON object and "\n" for the entry (JSON Lines): entry and failure for
+// an entry that does not read, else entry, extended, float, bits, class,
+// shortest, error, below, above, direct, double_rounding, labels, failures.
+// Values are written with ".", the labels as the window shows them.
+void AppendJsonFacts(std::string& out, std::string_view entry, const EntryFacts& facts);
+
+}  // namespace fracbase::cli
