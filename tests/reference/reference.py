@@ -318,7 +318,7 @@ def facts(text, separator):
     if single is None:
         entry["failure"] = as_text(displayed(b"Floating point overflow"))
         return entry
-    negative_digits, digits, fraction_digits, exponent = parsed
+    _, digits, fraction_digits, exponent = parsed
     typed = int(digits or b"0") * Fraction(10) ** (exponent - fraction_digits)
     if negative:
         typed = -typed

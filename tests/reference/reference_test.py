@@ -92,5 +92,51 @@ class Writer(unittest.TestCase):
                 self.assertEqual(reference.float_to_str(Fraction(value), b","), text)
 
 
+class Facts(unittest.TestCase):
+    def test_values_on_the_way(self):
+        facts = reference.facts(b"0,1", b",")
+        self.assertEqual(facts["extended"], "0.1000000000000000000013552527156068805425093160010874271392822265625")
+        self.assertEqual(facts["float"], "0.100000001490116119384765625")
+        self.assertEqual(facts["bits"], "0x3dcccccd")
+        self.assertEqual(facts["error"], "-0.000000001490116119384765625")
+        self.assertEqual(facts["below"], "0.0999999940395355224609375")
+        self.assertEqual(facts["above"], "0.10000000894069671630859375")
+        self.assertEqual(facts["labels"], {"2": "0. 000110011001100110011001101", "8": "0. 063146315",
+                                           "16": "0. 19999910"})
+        self.assertFalse(facts["double_rounding"])
+
+    def test_double_rounding(self):
+        facts = reference.facts(b"0,50000002980232238769531250000001", b",")
+        self.assertEqual((facts["bits"], facts["direct"], facts["double_rounding"]), ("0x3f000000", "0x3f000001", True))
+
+    def test_zeros_keep_their_sign(self):
+        smallest = "0.00000000000000000000000000000000000000000000140129846432481707092372958328991613128026194187651577175706828388979108268586060148663818836212158203125"
+        facts = reference.facts(b"-1e-50", b",")
+        self.assertEqual((facts["float"], facts["bits"], facts["class"], facts["shortest"]), ("-0", "0x80000000", "zero", "-0"))
+        self.assertEqual(facts["error"], "-0." + "0" * 49 + "1")
+        self.assertEqual((facts["below"], facts["above"]), ("-" + smallest, smallest))
+        self.assertEqual(reference.facts(b"1,4e-45", b",")["below"], "0")
+
+    def test_largest_float_has_no_neighbour_above(self):
+        facts = reference.facts(b"340282346638528859811704183484516925440", b",")
+        self.assertEqual((facts["bits"], facts["above"], facts["shortest"]), ("0x7f7fffff", None, "3.4028235e+38"))
+        self.assertEqual(facts["failures"], {"2": "Floating point overflow.", "8": "Floating point overflow.",
+                                             "16": "Floating point overflow."})
+
+    def test_shortest_takes_the_fewest_characters(self):
+        # printf's %f prints an integer exactly; %e has two exponent digits
+        # at least; %f on a tie.
+        for entry, shortest in [(b"123456790", "123456792"), (b"100000", "1e+05"), (b"0,0001", "1e-04"),
+                                (b"0,001", "0.001"), (b"0,00012", "0.00012"), (b"1e38", "1e+38"),
+                                (b"1,4e-45", "1e-45"), (b"-0,3", "-0.3")]:
+            with self.subTest(entry=entry):
+                self.assertEqual(reference.facts(entry, b",")["shortest"], shortest)
+
+    def test_failures_and_invalid_bytes(self):
+        self.assertEqual(reference.facts(b"\xff1", b","),
+                         {"entry": "\ufffd1", "failure": "'\ufffd1' is not a valid floating point value."})
+        self.assertEqual(reference.facts(b"4e38", b","), {"entry": "4e38", "failure": "Floating point overflow."})
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""Feeds fracbase-cli --json and the reference the same entries and compares
+the facts field by field, with "." (LC_ALL=C) and "," (ru_RU.UTF-8) as the
+decimal separator.
+
+The entries are those of differential.py (same seed, same shapes) and, mixed
+in, negative zeros, the largest floats and long entries. Every line must be
+valid UTF-8 and JSON with exactly the expected keys. Prints how often
+double_rounding was true; exits 1 on any disagreement.
+
+    tests/reference/facts_differential.py --cli build/release/src/cli/fracbase-cli --count 100000
+"""
+
+import argparse
+import collections
+import json
+import multiprocessing
+import os
+import random
+import subprocess
+import sys
+from fractions import Fraction
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import differential  # noqa: E402
+import reference  # noqa: E402
+
+LOCALES = differential.LOCALES
+FACT_KEYS = ["entry", "extended", "float", "bits", "class", "shortest", "error", "below", "above", "direct",
+             "double_rounding", "labels", "failures"]
+FAILURE_KEYS = ["entry", "failure"]
+
+
+def gen_negative_zero(rng, sep):
+    choice = rng.random()
+    if choice < 0.4:
+        return rng.choice([b"-0", b"-0" + sep, b"-" + sep + b"0", b"-0" + sep + b"000", b"-0e300", b" -0 ", b"-00"])
+    if choice < 0.7:
+        # Below half the smallest subnormal: a zero that keeps its sign.
+        return b"-" + differential.spell(Fraction(1, 2**150) * Fraction(rng.randint(1, 999), 1000), sep, rng)
+    return b"-" + rng.choice([b"1", b"7", b"3" + sep + b"5"]) + b"e-" + str(rng.randint(46, 4999)).encode()
+
+
+def gen_largest(rng, sep):
+    top = differential.FLOAT_MAX
+    gap = differential.float_neighbour_gap(top)
+    choice = rng.random()
+    if choice < 0.5:
+        q = top - gap * rng.randint(0, 3) + rng.choice([0, gap / 2, -gap / 2, gap / 4])
+        if rng.random() < 0.4:
+            q = differential.hair(q, rng)
+    else:
+        # A short decimal near the largest float, as typed.
+        digits = rng.randint(2, 20)
+        scaled = top * Fraction(rng.randint(999990, 1000010), 1000000)
+        e = reference.decimal_point_position(scaled) - digits
+        q = reference.round_half_even(scaled / Fraction(10) ** e) * Fraction(10) ** e
+    text = differential.spell(q, sep, rng)
+    return b"-" + text if rng.random() < 0.3 else text
+
+
+def gen_long_entry(rng, sep):
+    choice = rng.random()
+    digits = "".join(rng.choice("0123456789") for _ in range(rng.randint(1, 4900))).encode()
+    if choice < 0.3:
+        # Thousands of leading zeros before an ordinary value.
+        return b"0" * rng.randint(1000, 30000) + digits[:3] + sep + digits[3:]
+    if choice < 0.6:
+        # A tiny value: the float is zero or subnormal, the error all of it.
+        return sep + b"0" * rng.randint(30, 6000) + digits[:rng.randint(1, 200)]
+    if choice < 0.8:
+        # Near the extended format's smallest values.
+        return b"1" + sep + digits[:40] + b"e-" + str(rng.randint(4900, 4960)).encode()
+    return b" " * rng.randint(0, 3000) + digits[:1] + sep + digits[1:] + b" " * rng.randint(0, 3000)
+
+
+EXTRA_SHAPES = {
+    "negative zero": (gen_negative_zero, 4),
+    "largest floats": (gen_largest, 4),
+    "long entries": (gen_long_entry, 2),
+}
+
+
+def entries(count, seed):
+    """differential.py's entries with the shapes above mixed in."""
+    rng = random.Random(seed + 1)
+    base = differential.entries(count, seed)
+    extra_names = list(EXTRA_SHAPES)
+    extra_weights = [EXTRA_SHAPES[n][1] for n in extra_names]
+    share = sum(extra_weights) / (sum(extra_weights) + sum(w for _, w in differential.SHAPES.values()))
+    for name, text in base:
+        if rng.random() < share:
+            name = rng.choices(extra_names, extra_weights)[0]
+            text = EXTRA_SHAPES[name][0](rng, rng.choice([b".", b","]))
+        yield name, text
+
+
+def expected_facts(chunk):
+    return [[reference.facts(differential.as_read(e), sep) for sep in LOCALES] for e in chunk]
+
+
+def run_cli(cli, lines, sep):
+    env = dict(os.environ, LC_ALL=LOCALES[sep])
+    result = subprocess.run([cli, "--json"], input=b"".join(line + b"\n" for line in lines), env=env,
+                            stdout=subprocess.PIPE, check=False)
+    return result.stdout.split(b"\n")[:-1]
+
+
+def check_line(line, want):
+    """The fields that differ, or a reason the line is not what it must be."""
+    try:
+        text = line.decode("utf-8")
+    except UnicodeDecodeError as e:
+        return ["not UTF-8: %s" % e]
+    if any("\x7f" <= ch <= "\x9f" for ch in text):
+        return ["an unescaped control character"]
+    try:
+        got = json.loads(text)
+    except ValueError as e:
+        return ["not JSON: %s" % e]
+    keys = FAILURE_KEYS if "failure" in want else FACT_KEYS
+    if list(got) != keys:
+        return ["keys %s" % list(got)]
+    return [key for key in keys if got[key] != want[key]]
+
+
+def brief(value):
+    text = repr(value)
+    return text if len(text) <= 300 else text[:200] + " ... (%d) ... " % len(text) + text[-60:]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--cli", required=True, help="the fracbase-cli executable")
+    parser.add_argument("--count", type=int, default=10000)
+    parser.add_argument("--seed", type=int, default=20240229)
+    parser.add_argument("--jobs", type=int, default=os.cpu_count())
+    parser.add_argument("--show", type=int, default=10, help="disagreements to print")
+    args = parser.parse_args()
+
+    if b'"0. 1"' not in b"".join(run_cli(args.cli, [b"0,5"], b",")):
+        print("facts_differential: the locale ru_RU.UTF-8 is missing (script/bootstrap makes it)", file=sys.stderr)
+        return 1
+
+    shapes = collections.Counter()
+    read = collections.Counter()
+    double_rounding = collections.Counter()
+    by_field = collections.Counter()
+    disagreements = 0
+    answers = 0
+    with multiprocessing.Pool(max(1, args.jobs)) as pool:
+        for generated in differential.batches(entries(args.count, args.seed), 20000):
+            texts = [e for _, e in generated]
+            shapes.update(name for name, _ in generated)
+            expected = [row for part in pool.map(expected_facts, list(differential.batches(texts, 200)))
+                        for row in part]
+            for column, sep in enumerate(LOCALES):
+                got = run_cli(args.cli, texts, sep)
+                if len(got) != len(texts):
+                    print("facts_differential: %d lines for %d entries (separator %r)" % (len(got), len(texts), sep))
+                    return 1
+                for i, (name, text) in enumerate(generated):
+                    want = expected[i][column]
+                    answers += 1
+                    if "failure" not in want:
+                        read[name] += 1
+                        double_rounding[name] += want["double_rounding"]
+                    wrong = check_line(got[i], want)
+                    if wrong:
+                        disagreements += 1
+                        by_field.update(wrong)
+                        if disagreements <= args.show:
+                            print("DISAGREE %s, separator %r: %s\n  entry:     %s\n  reference: %s\n  product:   %s"
+                                  % (name, sep.decode(), ", ".join(wrong), brief(text), brief(want), brief(got[i])))
+
+    names = list(differential.SHAPES) + list(EXTRA_SHAPES)
+    print("entries by shape: " + ", ".join("%s %d" % (n, shapes[n]) for n in names))
+    total_read = sum(read.values())
+    total_double = sum(double_rounding.values())
+    print("%d entries, %d answers compared (%d read, %d refused or beyond the float range): %d disagreements"
+          % (sum(shapes.values()), answers, total_read, answers - total_read, disagreements))
+    print("double_rounding true in %d of %d answers that read (%.3f%%); by shape: %s"
+          % (total_double, total_read, 100.0 * total_double / max(1, total_read),
+             ", ".join("%s %d/%d" % (n, double_rounding[n], read[n]) for n in names if double_rounding[n])))
+    if disagreements:
+        print("disagreements by field: " + ", ".join("%s %d" % kv for kv in by_field.most_common()))
+    return 1 if disagreements else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
