@@ -30,12 +30,24 @@ std::string WithSeparator(std::string text, char separator) {
   return text;
 }
 
-std::string ErrorText(const EntryFacts& facts, char separator) {
-  std::string text = Decimal(facts.error, separator);
-  if (facts.error.IsZero()) return text + " (exact)";
-  text += " (relative " + ApproximateText(facts.relative_error, separator) + ", ";
-  text += ApproximateText(facts.error_ulps, separator) + " ulp of 2^" + std::to_string(facts.last_place) + ")";
-  return text;
+// A line whose value is an exact decimal and a note: the decimal may be as
+// long as the entry, so it goes out in pieces.
+void DecimalLine(OutputBuffer& out, std::string_view name, const ExactDecimal& value, char separator,
+                 std::string_view note = {}) {
+  Line(out.text(), name, "");
+  out.text().pop_back();
+  WritePlain(value, separator, [&out](std::string_view piece) {
+    out.text() += piece;
+    out.MaybeFlush();
+  });
+  out.text() += note;
+  out.text() += '\n';
+}
+
+std::string ErrorNote(const EntryFacts& facts, char separator) {
+  if (facts.error.IsZero()) return " (exact)";
+  return " (relative " + ApproximateText(facts.relative_error, separator) + ", " +
+         ApproximateText(facts.error_ulps, separator) + " ulp of 2^" + std::to_string(facts.last_place) + ")";
 }
 
 // Pads each cell of a column to the widest (counting UTF-8 characters).
@@ -100,27 +112,35 @@ void AppendSteps(std::string& out, const EntryFacts& facts, char separator, int 
 
 }  // namespace
 
-void AppendExplanation(std::string& out, std::string_view entry, const EntryFacts& facts, char separator,
+void AppendExplanation(OutputBuffer& buffer, std::string_view entry, const EntryFacts& facts, char separator,
                        int steps_base) {
+  std::string& out = buffer.text();
   Line(out, "entry", entry);
   if (!facts.failure.empty()) {
     Line(out, "failure", facts.failure);
     out += '\n';
     return;
   }
-  Line(out, "extended", Decimal(facts.extended, separator));
-  Line(out, "float", Decimal(facts.single, separator));
+  DecimalLine(buffer, "extended", facts.extended, separator);
+  DecimalLine(buffer, "float", facts.single, separator);
   Line(out, "bits", BitsText(facts.bits) + " = " + BitFields(facts.bits) + " (sign | exponent | fraction)");
   Line(out, "class", FloatClassName(facts.float_class));
   Line(out, "shortest", WithSeparator(facts.shortest, separator));
-  Line(out, "error", ErrorText(facts, separator));
+  DecimalLine(buffer, "error", facts.error, separator, ErrorNote(facts, separator));
   Line(out, "below", facts.below ? Decimal(*facts.below, separator) : "none (infinity)");
   Line(out, "above", facts.above ? Decimal(*facts.above, separator) : "none (infinity)");
   if (facts.double_rounding) {
     Line(out, "direct", BitsText(facts.direct) + " = " + Decimal(facts.direct_value, separator));
+    // Only a tie in the second rounding can part the two ways: the midpoint
+    // of two floats is an extended value, so rounding to the extended format
+    // never crosses it, but it can land on it.
+    const bool lower = Compare(facts.single, facts.direct_value) < 0;
     Line(out, "", "Double rounding: rounded once, straight to single precision, the entry would give " +
-                      BitsText(facts.direct) + "; read to the extended format first, it became " +
-                      Decimal(facts.extended, separator) + ", which rounds to " + BitsText(facts.bits) + ".");
+                      BitsText(facts.direct) + ". Read to the extended format first, it became " +
+                      Decimal(facts.extended, separator) + ", exactly halfway between " +
+                      BitsText(lower ? facts.bits : facts.direct) + " and " +
+                      BitsText(lower ? facts.direct : facts.bits) + ", and the tie went to the even one, " +
+                      BitsText(facts.bits) + ".");
   } else {
     Line(out, "direct", BitsText(facts.direct) + ", the same float");
   }

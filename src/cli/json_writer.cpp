@@ -59,19 +59,22 @@ void AppendKey(std::string& out, std::string_view key) {
   out += "\":";
 }
 
-void AppendDecimal(std::string& out, std::string_view key, const ExactDecimal& value) {
-  AppendKey(out, key);
-  out += '"';
-  AppendPlain(out, value, '.');
-  out += "\",";
+void AppendDecimal(OutputBuffer& out, std::string_view key, const ExactDecimal& value) {
+  AppendKey(out.text(), key);
+  out.text() += '"';
+  WritePlain(value, '.', [&out](std::string_view piece) {
+    out.text() += piece;
+    out.MaybeFlush();
+  });
+  out.text() += "\",";
 }
 
-void AppendOptionalDecimal(std::string& out, std::string_view key, const std::optional<ExactDecimal>& value) {
+void AppendOptionalDecimal(OutputBuffer& out, std::string_view key, const std::optional<ExactDecimal>& value) {
   if (value) {
     AppendDecimal(out, key, *value);
   } else {
-    AppendKey(out, key);
-    out += "null,";
+    AppendKey(out.text(), key);
+    out.text() += "null,";
   }
 }
 
@@ -123,7 +126,8 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
 }
 
-void AppendJsonFacts(std::string& out, std::string_view entry, const EntryFacts& facts) {
+void AppendJsonFacts(OutputBuffer& buffer, std::string_view entry, const EntryFacts& facts) {
+  std::string& out = buffer.text();
   out += '{';
   AppendText(out, "entry", entry);
   if (!facts.failure.empty()) {
@@ -132,14 +136,14 @@ void AppendJsonFacts(std::string& out, std::string_view entry, const EntryFacts&
     out += "}\n";
     return;
   }
-  AppendDecimal(out, "extended", facts.extended);
-  AppendDecimal(out, "float", facts.single);
+  AppendDecimal(buffer, "extended", facts.extended);
+  AppendDecimal(buffer, "float", facts.single);
   AppendText(out, "bits", BitsText(facts.bits));
   AppendText(out, "class", FloatClassName(facts.float_class));
   AppendText(out, "shortest", facts.shortest);
-  AppendDecimal(out, "error", facts.error);
-  AppendOptionalDecimal(out, "below", facts.below);
-  AppendOptionalDecimal(out, "above", facts.above);
+  AppendDecimal(buffer, "error", facts.error);
+  AppendOptionalDecimal(buffer, "below", facts.below);
+  AppendOptionalDecimal(buffer, "above", facts.above);
   AppendText(out, "direct", BitsText(facts.direct));
   AppendKey(out, "double_rounding");
   out += facts.double_rounding ? "true," : "false,";
@@ -154,11 +158,11 @@ void AppendJsonFacts(std::string& out, std::string_view entry, const EntryFacts&
   out += "},";
   AppendKey(out, "failures");
   out += '{';
-  comma = ' ';
+  bool first = true;
   for (const BaseFacts& base : facts.bases) {
     if (base.failure.empty()) continue;
-    if (comma == ',') out += ',';
-    comma = ',';
+    if (!first) out += ',';
+    first = false;
     AppendKey(out, std::to_string(base.base));
     AppendJsonString(out, base.failure);
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/output_buffer.h"
 #include "conversion/explain.h"
 
 namespace fracbase::cli {
@@ -15,7 +16,8 @@ void AppendJsonString(std::string& out, std::string_view text);
 // One JSON object and "\n" for the entry (JSON Lines): entry and failure for
 // an entry that does not read, else entry, extended, float, bits, class,
 // shortest, error, below, above, direct, double_rounding, labels, failures.
-// Values are written with ".", the labels as the window shows them.
-void AppendJsonFacts(std::string& out, std::string_view entry, const EntryFacts& facts);
+// Values are written with ".", the labels as the window shows them. A long
+// value goes out in pieces as it is written.
+void AppendJsonFacts(OutputBuffer& out, std::string_view entry, const EntryFacts& facts);
 
 }  // namespace fracbase::cli

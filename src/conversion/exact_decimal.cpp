@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "conversion/powers_of_ten.h"
+
 namespace fracbase {
 namespace {
 
@@ -222,8 +224,7 @@ Approximation Approximate(const ExactDecimal& d) {
   const std::size_t taken = std::min<std::size_t>(d.digits.size(), 19);
   std::uint64_t leading = 0;
   for (std::size_t i = 0; i < taken; ++i) leading = leading * 10 + static_cast<std::uint64_t>(d.digits[i] - '0');
-  const long double mantissa =
-      static_cast<long double>(leading) / std::pow(10.0L, static_cast<long double>(taken - 1));
+  const long double mantissa = static_cast<long double>(leading) / kPowersOfTen[taken - 1];
   return Normalize(d.negative ? -mantissa : mantissa, Top(d) - 1);
 }
 
@@ -232,9 +233,11 @@ Approximation Divide(Approximation a, Approximation b) {
 }
 
 Approximation PowerOfTwo(std::int64_t exponent) {
-  const long double power = static_cast<long double>(exponent) * 0.301029995663981195213738894724493027L;
-  const long double whole = std::floor(power);
-  return Normalize(std::pow(10.0L, power - whole), static_cast<std::int64_t>(whole));
+  // 2^e = 10^k * 2^(e - k log2(10)), k = floor(e log10(2)).
+  const auto k = static_cast<std::int64_t>(
+      std::floor(static_cast<long double>(exponent) * 0.301029995663981195213738894724493027L));
+  const long double rest = static_cast<long double>(exponent) - static_cast<long double>(k) * 3.32192809488736234787031942948939018L;
+  return Normalize(std::exp2(rest), k);
 }
 
 std::string ApproximateText(Approximation a, char separator) {
