@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cli/explain_writer.h"
+#include "cli/json_writer.h"
 #include "cli/line_reader.h"
 #include "cli/output_buffer.h"
 #include "conversion/convert.h"
 #include "conversion/exceptions.h"
+#include "conversion/explain.h"
 #include "conversion/locale_settings.h"
 
 #ifndef FRACBASE_VERSION
@@ -42,7 +45,7 @@ Options UsageError(std::string message) {
   return options;
 }
 
-enum class OptionId : std::uint8_t { Base, Help, Version };
+enum class OptionId : std::uint8_t { Base, Json, Explain, Help, Version };
 
 struct OptionSpec {
   OptionId id;
@@ -53,6 +56,8 @@ struct OptionSpec {
 
 constexpr OptionSpec kOptionSpecs[] = {
     {OptionId::Base, 'b', "base", true},
+    {OptionId::Json, '\0', "json", false},
+    {OptionId::Explain, '\0', "explain", false},
     {OptionId::Help, 'h', "help", false},
     {OptionId::Version, '\0', "version", false},
 };
@@ -89,6 +94,16 @@ bool Apply(const OptionSpec& spec, std::string_view value, Options& options) {
         return false;
       }
       return true;
+    case OptionId::Json:
+    case OptionId::Explain: {
+      const Output output = spec.id == OptionId::Json ? Output::Json : Output::Explain;
+      if (options.output != Output::Labels && options.output != output) {
+        options = UsageError("options '--json' and '--explain' exclude each other");
+        return false;
+      }
+      options.output = output;
+      return true;
+    }
     case OptionId::Help:
       options.action = Action::Help;
       return false;
@@ -107,6 +122,24 @@ bool AppendAnswer(std::string& out, std::string_view entry, char separator, floa
   }
   out += '\n';
   return failure == ConvertFailure::None;
+}
+
+// The facts of one entry, as JSON or for people. An entry fails as it does
+// for the labels: when it does not read, or when the first product of the
+// base asked for (of any base, without -b) overflows.
+bool AppendFacts(OutputBuffer& out, std::string_view entry, char separator, const Options& options) {
+  const EntryFacts facts = ExplainEntry(entry, separator);
+  if (options.output == Output::Json) {
+    AppendJsonFacts(out, entry, facts);
+  } else {
+    AppendExplanation(out, entry, facts, separator, static_cast<int>(options.base));
+  }
+  if (!facts.failure.empty()) return false;
+  bool converted = true;
+  for (const BaseFacts& base : facts.bases) {
+    if (options.base == 0 || static_cast<float>(base.base) == options.base) converted &= base.failure.empty();
+  }
+  return converted;
 }
 
 void WriteError(std::string_view what, int error) {
@@ -186,6 +219,9 @@ std::string UsageText(char separator) {
          "Options may come anywhere before \"--\":\n"
          "  -b BASE, -bBASE, --base BASE, --base=BASE\n"
          "                   convert to BASE (2, 8 or 16) only: one line per entry\n"
+         "      --json       write the facts of each entry as one line of JSON (below)\n"
+         "      --explain    write the facts of each entry for people; with -b, also\n"
+         "                   the steps of that base's expansion\n"
          "  -h, --help       show this text and exit\n"
          "      --version    show the version and exit\n"
          "  --               end of the options: every argument after it is an entry\n"
@@ -199,6 +235,16 @@ std::string UsageText(char separator) {
          "  16 сс: 0. 10\n"
          "An entry that fails gives \"error: \" and the text of the error box instead,\n"
          "e.g. \"error: Floating point overflow.\", and the next entry goes on.\n"
+         "\n"
+         "The facts of an entry, all exact: its value in the extended format the\n"
+         "entry is read to, the float the labels expand, its bits, its class, the\n"
+         "shortest decimal that reads back as it, the error (the entry's value less\n"
+         "the float), the neighbouring floats, the float a single rounding would\n"
+         "give and whether the double rounding changed it, and the labels. --json\n"
+         "writes one object per entry with the keys entry, extended, float, bits,\n"
+         "class, shortest, error, below, above, direct, double_rounding, labels and\n"
+         "failures, values with \".\" and the labels as the window shows them; an\n"
+         "entry that fails to read has only entry and failure.\n"
          "\n"
          "Numbers are read and written with the decimal separator of the locale\n"
          "(LC_ALL, LC_NUMERIC, LANG); here it is \"" + sep + "\".\n"
@@ -240,7 +286,8 @@ int Run(int argc, const char* const* argv) {
   OutputBuffer out(STDOUT_FILENO);
   bool converted = true;
   const auto answer = [&](std::string_view entry) {
-    converted &= AppendAnswers(out.text(), entry, separator, options.base);
+    converted &= options.output == Output::Labels ? AppendAnswers(out.text(), entry, separator, options.base)
+                                                  : AppendFacts(out, entry, separator, options);
     return out.MaybeFlush();
   };
   int read_error = 0;

@@ -8,9 +8,14 @@ namespace fracbase::cli {
 
 enum class Action { Convert, Help, Version, UsageError };
 
+// What is written for an entry: the labels, the facts as JSON Lines, or the
+// facts for people.
+enum class Output { Labels, Json, Explain };
+
 struct Options {
   Action action = Action::Convert;
   float base = 0;  // 2, 8 or 16; 0 for all three
+  Output output = Output::Labels;
   std::vector<std::string_view> entries;
   std::string error;  // what was wrong, for UsageError
 };
@@ -24,6 +29,7 @@ struct Options {
 // entries without a "--".
 //   -b 2 0,5   0,5 -b2   --base=2 0,5   --base 2 -- 0,5   entry 0,5, base 2
 //   -x         usage error "invalid option -- 'x'"
+//   --json --explain   usage error: one output at a time
 Options ParseArguments(int argc, const char* const* argv, char separator);
 
 std::string UsageText(char separator);

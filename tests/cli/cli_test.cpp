@@ -380,3 +380,109 @@ TEST_F(CliTest, LabelTextsOfTheExamplesInBothSeparators) {
 }
 
 }  // namespace
+
+// The facts: one JSON line per entry (the reference test compares them field
+// by field), the same for people, exit statuses as for the labels.
+TEST_F(CliTest, FactsAsJsonAndForPeople) {
+  const std::string json_0625 =
+      R"({"entry":"0,625","extended":"0.625","float":"0.625","bits":"0x3f200000","class":"normal",)"
+      R"("shortest":"0.625","error":"0","below":"0.624999940395355224609375","above":"0.625000059604644775390625",)"
+      R"("direct":"0x3f200000","double_rounding":false,"labels":{"2":"0. 101","8":"0. 5","16":"0. 10"},)"
+      R"("failures":{}})"
+      "\n";
+  const std::string json_1e38_failures =
+      R"("labels":{"2":"0. 1,99999993605714E38","8":"0.","16":"0."},)"
+      R"("failures":{"8":"Floating point overflow.","16":"Floating point overflow."}})"
+      "\n";
+  const Case cases[] = {
+      {"json", {"--json", "0,625"}, "", kCommaLocale, json_0625, 0},
+      {"json from stdin", {"--json"}, "0,625\n", kCommaLocale, json_0625, 0},
+      {"json of a refused entry", {"--json", "abc"}, "", kCommaLocale,
+       R"({"entry":"abc","failure":"'abc' is not a valid floating point value."})" "\n", 1},
+      {"json beyond the float range", {"--json", "4e38"}, "", kCommaLocale,
+       R"({"entry":"4e38","failure":"Floating point overflow."})" "\n", 1},
+      // Invalid UTF-8 as U+FFFD, one for each maximal ill-formed piece;
+      // control characters (C0, DEL, C1), quotes and backslashes escaped.
+      {"json of any bytes", {"--json"}, "a\x01\x7f\xc2\x85\xff\xe2\x82\"\\\t\xed\xa0\x80\xd0\xb6\0\n"s, kCommaLocale,
+       R"({"entry":"a\u0001\u007f\u0085��\"\\\t���ж\u0000","failure":"'a\u0001\u007f\u0085��\"\\\t���ж\u0000' is not a valid floating point value."})"
+       "\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = RunCli(c.args, c.input, c.locale);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, "");
+  }
+  // A base's overflow fails the entry without -b, and with that -b only.
+  for (const auto& [args, status] : {std::pair{std::vector<std::string>{"--json", "1e38"}, 1},
+                                     std::pair{std::vector<std::string>{"--json", "-b", "2", "1e38"}, 0},
+                                     std::pair{std::vector<std::string>{"--explain", "-b8", "1e38"}, 1}}) {
+    const Result r = RunCli(args, "", kCommaLocale);
+    EXPECT_EQ(r.status, status) << args[1];
+    if (args[0] == "--json") {
+      EXPECT_TRUE(r.out.ends_with(json_1e38_failures)) << r.out;
+    }
+  }
+  const Result both = RunCli({"--json", "--explain", "0,5"}, "", kCommaLocale);
+  EXPECT_EQ(both.status, 2);
+  EXPECT_EQ(both.err, "fracbase-cli: options '--json' and '--explain' exclude each other\n"
+                      "Try 'fracbase-cli --help' for more information.\n");
+}
+
+TEST_F(CliTest, ExplainsWithTheStepsOfOneBase) {
+  const Result r = RunCli({"--explain", "-b", "2", "0,625", "abc"}, "", kCommaLocale);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out,
+            "entry     0,625\n"
+            "extended  0,625\n"
+            "float     0,625\n"
+            "bits      0x3f200000 = 0 | 01111110 | 01000000000000000000000 (sign | exponent | fraction)\n"
+            "class     normal\n"
+            "shortest  0,625\n"
+            "error     0 (exact)\n"
+            "below     0,624999940395355224609375\n"
+            "above     0,625000059604644775390625\n"
+            "direct    0x3f200000, the same float\n"
+            "base 2    0. 101\n"
+            "base 8    0. 5\n"
+            "base 16   0. 10\n"
+            "          steps in base 2: 3 steps, each multiplies the remainder by 2, writes the integral part and "
+            "keeps the fraction\n"
+            "          step  remainder  product  group\n"
+            "             1  0,625      1,25     1\n"
+            "             2  0,25       0,5      0\n"
+            "             3  0,5        1        1\n"
+            "\n"
+            "entry     abc\n"
+            "failure   'abc' is not a valid floating point value.\n"
+            "\n");
+
+  // The error relative and in ulps, and the sentence on double rounding.
+  const Result tie = RunCli({"--explain", "0,50000002980232238769531250000001"}, "", kCommaLocale);
+  EXPECT_NE(tie.out.find("error     0,00000002980232238769531250000001 (relative 5,96e-8, 0,5 ulp of 2^-24)\n"),
+            std::string::npos) << tie.out;
+  EXPECT_NE(tie.out.find("direct    0x3f000001 = 0,500000059604644775390625\n"
+                         "          Double rounding: rounded once, straight to single precision, the entry would "
+                         "give 0x3f000001. Read to the extended format first, it became 0,5000000298023223876953125, "
+                         "exactly halfway between 0x3f000000 and 0x3f000001, and the tie went to the even one, "
+                         "0x3f000000.\n"),
+            std::string::npos) << tie.out;
+
+  // 149 steps: the first eight, the count, the last four.
+  const Result longest = RunCli({"--explain", "-b", "2", "1.4e-45"}, "", "C");
+  const std::size_t table = longest.out.find("steps in base 2: 149 steps");
+  ASSERT_NE(table, std::string::npos) << longest.out;
+  std::vector<std::string> numbers;
+  for (std::size_t at = longest.out.find('\n', table) + 1; at < longest.out.size();) {
+    const std::size_t end = longest.out.find('\n', at);
+    const std::string row = longest.out.substr(at, end - at);
+    at = end + 1;
+    if (row.empty()) break;
+    const std::size_t first = row.find_first_not_of(' ');
+    numbers.push_back(row.substr(first, row.find(' ', first) - first));
+  }
+  EXPECT_EQ(numbers, (std::vector<std::string>{"step", "1", "2", "3", "4", "5", "6", "7", "8", "…", "146", "147",
+                                               "148", "149"}));
+  EXPECT_NE(longest.out.find("…  137 more steps\n"), std::string::npos);
+}
