@@ -6,6 +6,7 @@
 
 #include "conversion/convert.h"
 #include "conversion/exceptions.h"
+#include "conversion/explain.h"
 #include "conversion/locale_settings.h"
 #include "conversion/number_reader.h"
 
@@ -88,5 +89,46 @@ void ConvertEntryTypical(benchmark::State& state) {
   }
 }
 BENCHMARK(ConvertEntryTypical);
+
+}  // namespace
+
+namespace {
+
+// The facts of a typical entry: exact values, shortest, single rounding and
+// the three labels.
+void ExplainEntryTypical(benchmark::State& state) {
+  const std::string entry = "0.12345678";
+  for (auto _ : state) benchmark::DoNotOptimize(fracbase::ExplainEntry(entry, '.'));
+}
+BENCHMARK(ExplainEntryTypical);
+
+// The fixed cost of the largest exact value: an extended subnormal of some
+// 11,000 significant digits.
+void ExplainEntryTinyExtended(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(fracbase::ExplainEntry("1.2345e-4940", '.'));
+}
+BENCHMARK(ExplainEntryTinyExtended)->Unit(benchmark::kMicrosecond);
+
+// Long entries of state.range(0) bytes: "0.000…01" (the float is zero, the
+// error is the whole entry) and leading zeros before 4,900 digits.
+void ExplainEntryLong(benchmark::State& state, const std::string& kind) {
+  const auto size = static_cast<std::size_t>(state.range(0));
+  std::string entry;
+  if (kind == "Zeros") {
+    entry = LongEntry("Zeros", size);
+  } else {
+    std::mt19937 random(42);
+    std::string digits = "0.";
+    for (int i = 0; i < 4900; ++i) digits += static_cast<char>('0' + random() % 10);
+    entry = std::string(size > digits.size() ? size - digits.size() : 0, '0') + digits;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(fracbase::ExplainEntry(entry, '.'));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK_CAPTURE(ExplainEntryLong, Zeros, std::string("Zeros"))
+    ->RangeMultiplier(4)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ExplainEntryLong, LeadingZeros, std::string("LeadingZeros"))
+    ->RangeMultiplier(4)->Range(1 << 13, 1 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -46,8 +46,8 @@ void DecimalLine(OutputBuffer& out, std::string_view name, const ExactDecimal& v
 
 std::string ErrorNote(const EntryFacts& facts, char separator) {
   if (facts.error.IsZero()) return " (exact)";
-  return " (relative " + ApproximateText(facts.relative_error, separator) + ", " +
-         ApproximateText(facts.error_ulps, separator) + " ulp of 2^" + std::to_string(facts.last_place) + ")";
+  return " (relative " + ApproximateText(RelativeError(facts), separator) + ", " +
+         ApproximateText(ErrorInUlps(facts), separator) + " ulp of 2^" + std::to_string(facts.last_place) + ")";
 }
 
 // Pads each cell of a column to the widest (counting UTF-8 characters).

@@ -1,11 +1,19 @@
 #include "cli/json_writer.h"
 
+#include <array>
 #include <cstdint>
 
 namespace fracbase::cli {
 namespace {
 
 constexpr std::string_view kReplacement = "\xef\xbf\xbd";  // U+FFFD
+
+// Bytes that go into a JSON string as they are: printable ASCII but '"' and '\\'.
+constexpr auto kPlain = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x7f; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+  return plain;
+}();
 
 // The length of the well-formed UTF-8 sequence at text[i] (Unicode's table
 // of well-formed byte sequences), or minus the length of its maximal
@@ -53,11 +61,8 @@ void AppendEscape(std::string& out, unsigned code) {
   out += kHex[code & 0xf];
 }
 
-void AppendKey(std::string& out, std::string_view key) {
-  out += '"';
-  out += key;
-  out += "\":";
-}
+// key is the quoted name and the colon: "\"bits\":".
+void AppendKey(std::string& out, std::string_view key) { out += key; }
 
 void AppendDecimal(OutputBuffer& out, std::string_view key, const ExactDecimal& value) {
   AppendKey(out.text(), key);
@@ -78,6 +83,10 @@ void AppendOptionalDecimal(OutputBuffer& out, std::string_view key, const std::o
   }
 }
 
+std::string_view BaseKey(int base) {
+  return base == 2 ? R"("2":)" : base == 8 ? R"("8":)" : R"("16":)";
+}
+
 void AppendText(std::string& out, std::string_view key, std::string_view text) {
   AppendKey(out, key);
   AppendJsonString(out, text);
@@ -92,19 +101,15 @@ void AppendJsonString(std::string& out, std::string_view text) {
   while (i < text.size()) {
     // Printable ASCII goes through in runs.
     std::size_t end = i;
-    while (end < text.size()) {
-      const auto c = static_cast<unsigned char>(text[end]);
-      if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') break;
-      ++end;
-    }
-    out.append(text, i, end - i);
+    while (end < text.size() && kPlain[static_cast<unsigned char>(text[end])]) ++end;
+    out.append(text.data() + i, end - i);
     i = end;
     if (i == text.size()) break;
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
       if (c == '"' || c == '\\') {
-        out += '\\';
-        out += static_cast<char>(c);
+        const char escaped[2] = {'\\', static_cast<char>(c)};
+        out.append(escaped, 2);
       } else {
         AppendEscape(out, c);
       }
@@ -119,7 +124,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
       AppendEscape(out, static_cast<unsigned char>(text[i + 1]));  // U+0080 .. U+009F
       i += 2;
     } else {
-      out.append(text, i, static_cast<std::size_t>(length));
+      out.append(text.data() + i, static_cast<std::size_t>(length));
       i += static_cast<std::size_t>(length);
     }
   }
@@ -129,41 +134,41 @@ void AppendJsonString(std::string& out, std::string_view text) {
 void AppendJsonFacts(OutputBuffer& buffer, std::string_view entry, const EntryFacts& facts) {
   std::string& out = buffer.text();
   out += '{';
-  AppendText(out, "entry", entry);
+  AppendText(out, R"("entry":)", entry);
   if (!facts.failure.empty()) {
-    AppendKey(out, "failure");
+    AppendKey(out, R"("failure":)");
     AppendJsonString(out, facts.failure);
     out += "}\n";
     return;
   }
-  AppendDecimal(buffer, "extended", facts.extended);
-  AppendDecimal(buffer, "float", facts.single);
-  AppendText(out, "bits", BitsText(facts.bits));
-  AppendText(out, "class", FloatClassName(facts.float_class));
-  AppendText(out, "shortest", facts.shortest);
-  AppendDecimal(buffer, "error", facts.error);
-  AppendOptionalDecimal(buffer, "below", facts.below);
-  AppendOptionalDecimal(buffer, "above", facts.above);
-  AppendText(out, "direct", BitsText(facts.direct));
-  AppendKey(out, "double_rounding");
+  AppendDecimal(buffer, R"("extended":)", facts.extended);
+  AppendDecimal(buffer, R"("float":)", facts.single);
+  AppendText(out, R"("bits":)", BitsText(facts.bits));
+  AppendText(out, R"("class":)", FloatClassName(facts.float_class));
+  AppendText(out, R"("shortest":)", facts.shortest);
+  AppendDecimal(buffer, R"("error":)", facts.error);
+  AppendOptionalDecimal(buffer, R"("below":)", facts.below);
+  AppendOptionalDecimal(buffer, R"("above":)", facts.above);
+  AppendText(out, R"("direct":)", BitsText(facts.direct));
+  AppendKey(out, R"("double_rounding":)");
   out += facts.double_rounding ? "true," : "false,";
-  AppendKey(out, "labels");
+  AppendKey(out, R"("labels":)");
   char comma = '{';
   for (const BaseFacts& base : facts.bases) {
     out += comma;
     comma = ',';
-    AppendKey(out, std::to_string(base.base));
+    AppendKey(out, BaseKey(base.base));
     AppendJsonString(out, base.label);
   }
   out += "},";
-  AppendKey(out, "failures");
+  AppendKey(out, R"("failures":)");
   out += '{';
   bool first = true;
   for (const BaseFacts& base : facts.bases) {
     if (base.failure.empty()) continue;
     if (!first) out += ',';
     first = false;
-    AppendKey(out, std::to_string(base.base));
+    AppendKey(out, BaseKey(base.base));
     AppendJsonString(out, base.failure);
   }
   out += "}}\n";

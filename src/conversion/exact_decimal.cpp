@@ -1,11 +1,16 @@
 #include "conversion/exact_decimal.h"
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "conversion/powers_of_ten.h"
+
+static_assert(std::numeric_limits<long double>::digits == 64, "ExactValue reads the x87 extended format");
 
 namespace fracbase {
 namespace {
@@ -13,7 +18,8 @@ namespace {
 // A natural number in limbs of nine decimal digits, least significant first.
 class DecimalLimbs {
  public:
-  explicit DecimalLimbs(std::uint64_t n) {
+  DecimalLimbs(std::uint64_t n, std::size_t digits_expected) {
+    limbs_.reserve(digits_expected / 9 + 3);
     do {
       limbs_.push_back(static_cast<std::uint32_t>(n % kLimb));
       n /= kLimb;
@@ -25,8 +31,8 @@ class DecimalLimbs {
     std::uint64_t carry = 0;
     for (std::uint32_t& limb : limbs_) {
       const std::uint64_t product = limb * factor + carry;
-      limb = static_cast<std::uint32_t>(product % kLimb);
       carry = product / kLimb;
+      limb = static_cast<std::uint32_t>(product - carry * kLimb);
     }
     while (carry != 0) {
       limbs_.push_back(static_cast<std::uint32_t>(carry % kLimb));
@@ -35,34 +41,37 @@ class DecimalLimbs {
   }
 
   std::string Digits() const {
-    std::string text = std::to_string(limbs_.back());
-    text.reserve(text.size() + 9 * (limbs_.size() - 1));
-    for (auto limb = limbs_.rbegin() + 1; limb != limbs_.rend(); ++limb) {
-      char group[9];
+    char top[10];
+    const auto [top_end, error] = std::to_chars(top, top + sizeof top, limbs_.back());
+    (void)error;  // a limb has at most nine digits
+    const auto top_size = static_cast<std::size_t>(top_end - top);
+    std::string text(top_size + 9 * (limbs_.size() - 1), '0');
+    std::memcpy(text.data(), top, top_size);
+    char* out = text.data() + top_size;
+    for (auto limb = limbs_.rbegin() + 1; limb != limbs_.rend(); ++limb, out += 9) {
+      // Nine digits as one digit and four pairs.
       std::uint32_t rest = *limb;
-      for (int i = 8; i >= 0; --i) {
-        group[i] = static_cast<char>('0' + rest % 10);
-        rest /= 10;
+      for (int i = 7; i >= 1; i -= 2) {
+        std::memcpy(out + i, kPairs + 2 * (rest % 100), 2);
+        rest /= 100;
       }
-      text.append(group, sizeof group);
+      out[0] = static_cast<char>('0' + rest);
     }
     return text;
   }
 
  private:
   static constexpr std::uint64_t kLimb = 1'000'000'000;
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   std::vector<std::uint32_t> limbs_;
 };
 
 constexpr std::uint64_t kFivePower13 = 1'220'703'125;
 
 std::int64_t Top(const ExactDecimal& d) { return d.scale + std::ssize(d.digits); }
-
-// The digit of |d| worth 10^position.
-int DigitAt(const ExactDecimal& d, std::int64_t position) {
-  if (position < d.scale || position >= Top(d)) return 0;
-  return d.digits[static_cast<std::size_t>(Top(d) - 1 - position)] - '0';
-}
 
 int CompareMagnitudes(const ExactDecimal& a, const ExactDecimal& b) {
   if (Top(a) != Top(b)) return Top(a) < Top(b) ? -1 : 1;
@@ -84,15 +93,25 @@ ExactDecimal Normalized(bool negative, std::string digits, std::int64_t scale) {
   return {negative, std::move(digits), scale};
 }
 
-// |a| + |b| or |a| - |b| (then |a| >= |b|), with the sign given.
+// |a| + |b| or |a| - |b| (then |a| >= |b|), with the sign given: both laid
+// out on the places from the lowest last place to above the highest first.
 ExactDecimal CombineMagnitudes(const ExactDecimal& a, const ExactDecimal& b, bool add, bool negative) {
   const std::int64_t low = std::min(a.scale, b.scale);
   const std::int64_t high = std::max(Top(a), Top(b)) + 1;
-  std::string digits(static_cast<std::size_t>(high - low), '0');
+  const auto size = static_cast<std::size_t>(high - low);
+  std::string digits(size, '0');
+  // The digits of a in place, as values; then b's added or taken away.
+  const auto place = [&](const ExactDecimal& d) { return static_cast<std::size_t>(high - Top(d)); };
+  std::memcpy(digits.data() + place(a), a.digits.data(), a.digits.size());
+  for (char& digit : digits) digit = static_cast<char>(digit - '0');
+  const std::size_t b_start = place(b);
+  const int sign = add ? 1 : -1;
+  for (std::size_t i = 0; i < b.digits.size(); ++i) {
+    digits[b_start + i] = static_cast<char>(digits[b_start + i] + sign * (b.digits[i] - '0'));
+  }
   int carry = 0;
-  for (std::int64_t position = low; position < high; ++position) {
-    int digit = add ? DigitAt(a, position) + DigitAt(b, position) + carry
-                    : DigitAt(a, position) - DigitAt(b, position) + carry;
+  for (std::size_t i = size; i-- > 0;) {
+    int digit = digits[i] + carry;
     carry = 0;
     if (digit >= 10) {
       digit -= 10;
@@ -101,7 +120,7 @@ ExactDecimal CombineMagnitudes(const ExactDecimal& a, const ExactDecimal& b, boo
       digit += 10;
       carry = -1;
     }
-    digits[static_cast<std::size_t>(high - 1 - position)] = static_cast<char>('0' + digit);
+    digits[i] = static_cast<char>('0' + digit);
   }
   return Normalized(negative, std::move(digits), low);
 }
@@ -122,28 +141,33 @@ ExactDecimal BinaryToDecimal(bool negative, std::uint64_t significand, std::int6
   const int zeros = std::countr_zero(significand);
   significand >>= zeros;
   exponent += zeros;
-  DecimalLimbs n(significand);
-  std::int64_t scale = 0;
   if (exponent >= 0) {
+    DecimalLimbs n(significand, 20 + static_cast<std::size_t>(exponent) * 31 / 100);
     for (std::int64_t left = exponent; left > 0; left -= 32) n.Multiply(std::uint64_t{1} << std::min<std::int64_t>(left, 32));
-  } else {
-    // m * 2^-k = m * 5^k * 10^-k; m is odd, so no trailing zeros arise.
-    std::int64_t left = -exponent;
-    for (; left >= 13; left -= 13) n.Multiply(kFivePower13);
-    std::uint64_t rest = 1;
-    for (; left > 0; --left) rest *= 5;
-    n.Multiply(rest);
-    scale = exponent;
+    return Normalized(negative, n.Digits(), 0);
   }
-  return Normalized(negative, n.Digits(), scale);
+  // m * 2^-k = m * 5^k * 10^-k; m is odd, so no trailing zeros arise.
+  std::int64_t left = -exponent;
+  DecimalLimbs n(significand, 20 + static_cast<std::size_t>(left) * 70 / 100);
+  for (; left >= 13; left -= 13) n.Multiply(kFivePower13);
+  std::uint64_t rest = 1;
+  for (; left > 0; --left) rest *= 5;
+  n.Multiply(rest);
+  return {negative, n.Digits(), exponent};
 }
 
 ExactDecimal ExactValue(long double x) {
-  int exponent = 0;
-  const long double fraction = std::frexp(std::fabs(x), &exponent);
-  // 64 bits hold the significand of either format exactly.
-  const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-  return BinaryToDecimal(std::signbit(x), significand, std::int64_t{exponent} - 64);
+  // The x87 format: a 64-bit significand with its integer bit, then the sign
+  // and a 15-bit exponent biased by 16383 (subnormals as if it were 1).
+  std::uint64_t significand = 0;
+  std::uint16_t sign_exponent = 0;
+  unsigned char bytes[sizeof x];
+  std::memcpy(bytes, &x, sizeof x);
+  std::memcpy(&significand, bytes, sizeof significand);
+  std::memcpy(&sign_exponent, bytes + sizeof significand, sizeof sign_exponent);
+  const int biased = sign_exponent & 0x7fff;
+  return BinaryToDecimal((sign_exponent & 0x8000) != 0, significand,
+                         std::int64_t{std::max(biased, 1)} - 16383 - 63);
 }
 
 ExactDecimal DigitsToDecimal(bool negative, std::string_view integral, std::string_view fraction,

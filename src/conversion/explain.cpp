@@ -92,15 +92,10 @@ EntryFacts ExplainEntry(std::string_view entry, char separator) {
   facts.above = Neighbour(single, std::numeric_limits<float>::infinity());
   const float direct = RoundOnce(typed);
   facts.direct = std::bit_cast<std::uint32_t>(direct);
-  facts.direct_value = ExactValue(direct);  // never infinite: the entry is below 2^128 - 2^103
   facts.double_rounding = facts.direct != facts.bits;
-
+  // Never infinite: the entry is below 2^128 - 2^103.
+  facts.direct_value = facts.double_rounding ? ExactValue(direct) : facts.single;
   facts.last_place = static_cast<std::int64_t>(std::max<std::uint32_t>(exponent_field, 1)) - 127 - 23;
-  if (!facts.error.IsZero()) {
-    const Approximation error = Approximate(facts.error);
-    facts.relative_error = Divide(error, Approximate(typed));
-    facts.error_ulps = Divide(error, PowerOfTwo(facts.last_place));
-  }
 
   for (std::size_t i = 0; i < kBases.size(); ++i) {
     BaseFacts& base = facts.bases[i];
@@ -110,6 +105,19 @@ EntryFacts ExplainEntry(std::string_view entry, char separator) {
     }
   }
   return facts;
+}
+
+Approximation RelativeError(const EntryFacts& facts) {
+  if (facts.error.IsZero()) return {};
+  // The entry's value is the float plus the error.
+  ExactDecimal minus_single = facts.single;
+  minus_single.negative = !minus_single.negative;
+  return Divide(Approximate(facts.error), Approximate(Subtract(facts.error, minus_single)));
+}
+
+Approximation ErrorInUlps(const EntryFacts& facts) {
+  if (facts.error.IsZero()) return {};
+  return Divide(Approximate(facts.error), PowerOfTwo(facts.last_place));
 }
 
 std::string BitsText(std::uint32_t bits) {

@@ -40,10 +40,7 @@ struct EntryFacts {
   std::uint32_t direct = 0;   // the entry's decimal value rounded once to single precision
   ExactDecimal direct_value;
   bool double_rounding = false;  // direct != bits
-
-  Approximation relative_error;  // error / the entry's value; 0 when exact
-  Approximation error_ulps;      // error in units of the last place of single
-  std::int64_t last_place = 0;   // that unit is 2^last_place
+  std::int64_t last_place = 0;   // the unit in the last place of single is 2^last_place
 
   std::array<BaseFacts, 3> bases;
 };
@@ -56,6 +53,11 @@ struct EntryFacts {
 //   "abc" -> failure "'abc' is not a valid floating point value."
 //   "4e38" -> failure "Floating point overflow."
 EntryFacts ExplainEntry(std::string_view entry, char separator);
+
+// The error relative to the entry's value, and in units of the last place
+// of the float; 0 when the entry is exact.
+Approximation RelativeError(const EntryFacts& facts);
+Approximation ErrorInUlps(const EntryFacts& facts);
 
 // "0x" and eight lower-case hexadecimal digits.
 std::string BitsText(std::uint32_t bits);
