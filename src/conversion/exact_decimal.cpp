@@ -52,7 +52,7 @@ class DecimalLimbs {
       // Nine digits as one digit and four pairs.
       std::uint32_t rest = *limb;
       for (int i = 7; i >= 1; i -= 2) {
-        std::memcpy(out + i, kPairs + 2 * (rest % 100), 2);
+        std::memcpy(out + i, kPairs + std::size_t{2} * (rest % 100), 2);
         rest /= 100;
       }
       out[0] = static_cast<char>('0' + rest);
