@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "conversion/arithmetic.h"
+#include "conversion/assertions.h"
 #include "conversion/exceptions.h"
 #include "conversion/locale_settings.h"
 #include "conversion/number_reader.h"
@@ -29,6 +30,7 @@ class GroupWriter {
   ~GroupWriter() { Flush(); }
 
   void Small(unsigned group) {
+    FRACBASE_ASSERT(group < 100);
     if (used_ + 2 > sizeof buffer_) Flush();
     if (group >= 10) buffer_[used_++] = static_cast<char>('0' + group / 10);
     buffer_[used_++] = static_cast<char>('0' + group % 10);
@@ -60,11 +62,13 @@ class GroupWriter {
 // the integers, the steps are exact as before and skip the float-integer
 // conversions that bound the speed of the float loop. Returns the last product.
 double ExpandBits(double r, int bits, GroupWriter& groups) {
+  FRACBASE_ASSERT(r > 0 && r < 1 && bits >= 1 && bits <= 4);
   const auto pattern = std::bit_cast<std::uint64_t>(r);
   std::uint64_t m = (pattern & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
   const int zeros = std::countr_zero(m);
   m >>= zeros;
   int k = 1075 - static_cast<int>(pattern >> 52) - zeros;  // r = m / 2^k, k <= 149
+  FRACBASE_ASSERT(m < (std::uint64_t{1} << 24) && k > 0 && k <= 149);
 
   // At most 149 groups of one digit, or 38 of two in base 16.
   char text[160];
@@ -84,6 +88,7 @@ double ExpandBits(double r, int bits, GroupWriter& groups) {
     p[1] = static_cast<char>('0' + digit - 10);
     p += 1 + twoDigits;
   }
+  FRACBASE_ASSERT(p <= text + sizeof text);
   groups.Text(text, static_cast<std::size_t>(p - text));
   return digit;
 }
@@ -118,6 +123,7 @@ void AppendGroup(GroupWriter& groups, double s, char separator) {
 // a microcode assist per operation.
 bool ExpandFraction(float& remainder, float& scaled, std::string& digitText, float base,
                     char separator) {
+  FRACBASE_ASSERT(base == 2.0f || base == 8.0f || base == 16.0f);
   double r = remainder;
   double s = scaled;
   const double b = base;

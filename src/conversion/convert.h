@@ -31,8 +31,9 @@ void ConvertToBase(std::string_view source, float base, ResultLabel& label);
 
 // The digit loop alone: while remainder > 0, scaled := remainder * base
 // (rounded to single precision), remainder := Frac(scaled), and Int(scaled)
-// is appended to digitText in decimal. Returns false, with remainder and
-// scaled as that step found them, when a product is beyond the float range.
+// is appended to digitText in decimal. base is 2, 8 or 16. Returns false,
+// with remainder and scaled as that step found them, when a product is beyond
+// the float range.
 bool ExpandFraction(float& remainder, float& scaled, std::string& digitText, float base,
                     char separator);
 

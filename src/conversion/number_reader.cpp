@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "conversion/assertions.h"
 #include "conversion/exceptions.h"
 #include "conversion/locale_settings.h"
 #include "conversion/powers_of_ten.h"
@@ -24,6 +25,10 @@ namespace {
 constexpr int kExponentDigitLimit = 500;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool AllDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), IsDigit);
+}
 
 std::size_t SkipDigits(std::string_view text, std::size_t i) {
   while (i < text.size() && IsDigit(text[i])) ++i;
@@ -132,7 +137,7 @@ constexpr std::int64_t kOverflowDigits = 4933;
 // standard library's reader. The text has digits and an exponent only, no
 // decimal point, so it reads alike in every locale.
 long double ReadLongForm(const Significand& s, std::int64_t exponent, bool& overflow) {
-  // Only called with digitCount <= kOverflowDigits.
+  FRACBASE_ASSERT(s.digitCount <= kOverflowDigits);
   char buffer[kOverflowDigits + 32];
   char* p = buffer;
   p = std::copy(s.integral.begin(), s.integral.end(), p);
@@ -150,6 +155,7 @@ long double ReadLongForm(const Significand& s, std::int64_t exponent, bool& over
 // Clinger's fast path: with both operands exact, the one rounding of the
 // product or quotient gives the correctly rounded value.
 long double ReadShortForm(const Significand& s) {
+  FRACBASE_ASSERT(s.digitCount <= 19 && s.scale >= -kExactPowers && s.scale <= kExactPowers);
   std::uint64_t digits = 0;
   for (char c : s.integral) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
   for (char c : s.fraction) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
@@ -198,6 +204,8 @@ bool ParseDecimal(std::string_view text, char separator, DecimalText& out) {
 }
 
 ReadResult DecimalToExtended(const DecimalText& number) {
+  FRACBASE_ASSERT(AllDigits(number.integral) && AllDigits(number.fraction));
+  FRACBASE_ASSERT(number.exponent > -5000 && number.exponent < 5000);
   const Significand s = SplitSignificand(number);
   ReadResult result{ReadStatus::Ok, 0};
 

@@ -38,7 +38,8 @@ struct ReadResult {
   long double value = 0;
 };
 
-// The value of a parsed number, correctly rounded (to nearest, ties to even)
+// The value of a parsed number (digits only in integral and fraction,
+// |exponent| <= 4999, as ParseDecimal gives it), correctly rounded (to nearest, ties to even)
 // to the 64-bit-significand extended format. Invalid when the integer formed
 // by all its digits, or the value itself, is beyond the extended range;
 // values too small for it round to a subnormal or zero. Leaves the caller's
