@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "conversion/assertions.h"
 #include "conversion/locale_settings.h"
 #include "conversion/powers_of_ten.h"
 
@@ -16,6 +17,16 @@ constexpr int kFirstStageDigits = 18;
 constexpr std::uint64_t kFirstStageLow = 100'000'000'000'000'000;  // 10^17
 constexpr std::uint64_t kPrecisionLimit = 1'000'000'000'000'000;   // 10^15
 
+// A positive value as digits * 10^(point - digit count): point is the number
+// of digits before the decimal point.
+struct Decimal {
+  std::uint64_t digits;
+  int point;
+};
+
+// The general format's choice: fixed while the point falls within the 15
+// digits or at most three zeros before them, scientific otherwise.
+constexpr bool UseFixed(int point) { return point >= -3 && point <= kPrecision; }
 
 void AppendUnsigned(std::string& out, std::uint64_t n) {
   char buffer[20];
@@ -28,28 +39,24 @@ void AppendUnsigned(std::string& out, std::uint64_t n) {
   out.append(p, end);
 }
 
-// The first stage: |x| as an integer of 18 digits and the number of digits
-// before the decimal point.
-struct Digits18 {
-  std::uint64_t digits;
-  int pointPosition;
-};
-
 // Beyond the exact powers the scaling would round twice on its own account;
 // there the C library's exact decimal conversion gives the 18 digits.
-Digits18 FirstStageFromLibrary(long double a) {
+Decimal FirstStageFromLibrary(long double a) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.*Le", kFirstStageDigits - 1, a);
-  Digits18 result{0, 0};
+  Decimal result{0, 0};
   const char* p = buffer;
   for (; *p != 'e'; ++p) {
     if (*p >= '0' && *p <= '9') result.digits = result.digits * 10 + static_cast<std::uint64_t>(*p - '0');
   }
-  result.pointPosition = static_cast<int>(std::strtol(p + 1, nullptr, 10)) + 1;
+  result.point = static_cast<int>(std::strtol(p + 1, nullptr, 10)) + 1;
   return result;
 }
 
-Digits18 FirstStage(long double a) {
+// The first rounding stage: a > 0 (finite) scaled by one exact power of ten
+// in extended precision to an integer of 18 digits, ties to even.
+Decimal FirstStage(long double a) {
+  FRACBASE_ASSERT(a > 0 && std::isfinite(a));
   // log10(2) < 0.30103: an estimate of the point position, off by at most one.
   int point = static_cast<int>(std::floor(std::ilogb(a) * 0.30103L)) + 1;
   for (int attempt = 0; attempt < 3; ++attempt) {
@@ -63,6 +70,7 @@ Digits18 FirstStage(long double a) {
       ++point;
     } else {
       auto digits = static_cast<std::uint64_t>(std::nearbyint(scaled));  // ties to even
+      // Rounding up may reach 10^18.
       if (digits == kFirstStageLow * 10) {
         digits = kFirstStageLow;
         ++point;
@@ -73,9 +81,72 @@ Digits18 FirstStage(long double a) {
   return FirstStageFromLibrary(a);
 }
 
+// The second rounding stage: 15 of the 18 digits, half up on the 16th.
+Decimal SecondStage(Decimal first) {
+  FRACBASE_ASSERT(first.digits >= kFirstStageLow && first.digits < kFirstStageLow * 10);
+  Decimal kept{first.digits / 1000, first.point};
+  if (first.digits % 1000 >= 500) ++kept.digits;
+  // Rounding up may reach 10^15.
+  if (kept.digits == kPrecisionLimit) {
+    kept.digits /= 10;
+    ++kept.point;
+  }
+  FRACBASE_ASSERT(kept.digits >= kPrecisionLimit / 10 && kept.digits < kPrecisionLimit);
+  return kept;
+}
+
+// The 15 digits as characters, less trailing zeros (at least one is left).
+struct DigitString {
+  char text[kPrecision];
+  int count;
+};
+
+DigitString Characters(std::uint64_t digits) {
+  DigitString s{};
+  for (int i = kPrecision - 1; i >= 0; --i) {
+    s.text[i] = static_cast<char>('0' + digits % 10);
+    digits /= 10;
+  }
+  s.count = kPrecision;
+  while (s.count > 1 && s.text[s.count - 1] == '0') --s.count;
+  return s;
+}
+
+// "d,dddE-x": the first digit, the rest after the separator, the exponent.
+void AppendScientific(std::string& out, const DigitString& s, int point, char separator) {
+  out += s.text[0];
+  if (s.count > 1) {
+    out += separator;
+    out.append(s.text + 1, s.text + s.count);
+  }
+  const int exponent = point - 1;
+  out += 'E';
+  if (exponent < 0) out += '-';
+  AppendUnsigned(out, static_cast<std::uint64_t>(std::abs(exponent)));
+}
+
+// "0,000ddd", "ddd000" or "ddd,ddd".
+void AppendFixed(std::string& out, const DigitString& s, int point, char separator) {
+  if (point <= 0) {
+    out += '0';
+    out += separator;
+    out.append(static_cast<std::size_t>(-point), '0');
+    out.append(s.text, s.text + s.count);
+  } else if (s.count <= point) {
+    out.append(s.text, s.text + s.count);
+    out.append(static_cast<std::size_t>(point - s.count), '0');
+  } else {
+    out.append(s.text, s.text + point);
+    out += separator;
+    out.append(s.text + point, s.text + s.count);
+  }
+}
+
 }  // namespace
 
 void AppendFloatText(std::string& out, long double x, char separator) {
+  // Step 1: the sign, the special values, and integers of up to 15 digits,
+  // which are written as they are.
   if (std::isnan(x)) {
     out += "NAN";
     return;
@@ -94,49 +165,18 @@ void AppendFloatText(std::string& out, long double x, char separator) {
     }
   }
 
-  auto [digits, point] = FirstStage(a);
-  // The second stage: 15 of the 18 digits, half up on the 16th.
-  std::uint64_t kept = digits / 1000;
-  if (digits % 1000 >= 500) ++kept;
-  if (kept == kPrecisionLimit) {
-    kept /= 10;
-    ++point;
-  }
-  char text[kPrecision];
-  for (int i = kPrecision - 1; i >= 0; --i) {
-    text[i] = static_cast<char>('0' + kept % 10);
-    kept /= 10;
-  }
-  int count = kPrecision;
-  while (count > 1 && text[count - 1] == '0') --count;
+  // Step 2: the two rounding stages, to 18 digits and then to 15.
+  const Decimal kept = SecondStage(FirstStage(a));
 
-  if (point > kPrecision || point < -3) {
-    out += text[0];
-    if (count > 1) {
-      out += separator;
-      out.append(text + 1, text + count);
-    }
-    const int exponent = point - 1;
-    out += 'E';
-    if (exponent < 0) out += '-';
-    AppendUnsigned(out, static_cast<std::uint64_t>(std::abs(exponent)));
-    return;
+  // Step 3: the digits.
+  const DigitString digits = Characters(kept.digits);
+
+  // Step 4: the layout.
+  if (UseFixed(kept.point)) {
+    AppendFixed(out, digits, kept.point, separator);
+  } else {
+    AppendScientific(out, digits, kept.point, separator);
   }
-  if (point <= 0) {
-    out += '0';
-    out += separator;
-    out.append(static_cast<std::size_t>(-point), '0');
-    out.append(text, text + count);
-    return;
-  }
-  if (count <= point) {
-    out.append(text, text + count);
-    out.append(static_cast<std::size_t>(point - count), '0');
-    return;
-  }
-  out.append(text, text + point);
-  out += separator;
-  out.append(text + point, text + count);
 }
 
 std::string FloatToStr(long double x) {

@@ -8,8 +8,8 @@ namespace fracbase {
 // The digits come in two stages: |x| is scaled by a power of ten in extended
 // precision and rounded (ties to even) to an 18-digit integer; of those digits
 // the first 15 are kept, rounding half up on the 16th; trailing zeros go.
-// Fixed form when the decimal exponent (digits before the point) is between
-// -3 and 15, scientific otherwise:
+// Fixed form when the number of digits before the point is between -3 and 15
+// (UseFixed), scientific otherwise:
 //   0 -> "0"   7 -> "7"   0.05 -> "0,05"   123456789012345 -> "123456789012345"
 //   1e15 -> "1E15"   0.00001 -> "1E-5"   -2.5e-7 -> "-2,5E-7"
 //   1130779979251344998400 -> "1,13077997925135E21" (the first stage rounds

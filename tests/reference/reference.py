@@ -119,6 +119,12 @@ def decimal_point_position(a):
     return p
 
 
+def use_fixed(point):
+    """The general format's choice: fixed while the point falls within the 15
+    digits or at most three zeros before them, scientific otherwise."""
+    return -3 <= point <= 15
+
+
 def float_to_str(x, separator):
     """FloatToStr: general format, 15 significant digits, the digits formed
     in two stages."""
@@ -146,7 +152,7 @@ def float_to_str(x, separator):
         kept = 10**14
         point += 1
     digits = str(kept).encode().rstrip(b"0")
-    if point > 15 or point < -3:
+    if not use_fixed(point):
         mantissa = digits[:1] + (separator + digits[1:] if len(digits) > 1 else b"")
         exponent = point - 1
         return sign + mantissa + b"E" + (b"-" if exponent < 0 else b"") + str(abs(exponent)).encode()
