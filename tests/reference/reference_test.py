@@ -18,35 +18,29 @@ def groups(text, base, separator=b","):
 
 
 OVERFLOW = b"error: Floating point overflow."
+EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "label_examples.txt")
+
+
+def label_examples():
+    """The conversion's examples, as the C++ tests read them: (entry, groups
+    in base 2, 8, 16), typed with ","; a base whose first product overflows
+    answers with the error."""
+    with open(EXAMPLES, "rb") as examples:
+        for line in examples.read().splitlines():
+            if not line or line.startswith(b"#"):
+                continue
+            fields = line.split(b"|")
+            if len(fields) != 4:
+                raise ValueError("not four fields: %r" % line)
+            yield tuple(OVERFLOW if field == b"overflow" else field for field in fields)
 
 
 class ConversionExamples(unittest.TestCase):
-    TABLE = [
-        (b"0,5", b"1", b"4", b"8"),
-        (b"0,625", b"101", b"5", b"10"),
-        (b"0,75", b"11", b"6", b"12"),
-        (b"0,1", b"000110011001100110011001101", b"063146315", b"19999910"),
-        (b"0,3", b"010011001100110011001101", b"23146315", b"41212121213"),
-        (b"0", b"", b"", b""),
-        (b"-0,5", b"", b"", b""),
-        (b"1e-50", b"", b"", b""),
-        (b"1,4e-45", b"0" * 148 + b"1", b"0" * 49 + b"2", b"0" * 37 + b"8"),
-        (b"0,99999999", b"2", b"8", b"16"),
-        (b"1,5", b"3", b"12", b"24"),
-        (b"1e20", b"2,00000004008175E20", b"8,00000016032702E20", b"1,6000000320654E21"),
-        (b"1e38", b"1,99999993605714E38", OVERFLOW, OVERFLOW),
-        (b"4e38", OVERFLOW, OVERFLOW, OVERFLOW),
-        (b"  0,5  ", b"1", b"4", b"8"),
-        (b",", b"", b"", b""),
-        (b",5", b"1", b"4", b"8"),
-        (b"1e", b"2", b"8", b"16"),
-        (b"1e-4999", b"", b"", b""),
-        (b"1e-500", b"", b"", b""),
-    ]
-
     def test_table_in_both_separators(self):
+        # And an entry beyond the float range itself.
+        table = list(label_examples()) + [(b"4e38", OVERFLOW, OVERFLOW, OVERFLOW)]
         for separator in (b",", b"."):
-            for entry, *expected in self.TABLE:
+            for entry, *expected in table:
                 typed = entry.replace(b",", separator)
                 for base, want in zip((2, 8, 16), expected):
                     with self.subTest(entry=typed, base=base):
