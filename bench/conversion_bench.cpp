@@ -9,21 +9,13 @@
 #include "conversion/explain.h"
 #include "conversion/locale_settings.h"
 #include "conversion/number_reader.h"
+#include "plain_label.h"
 
 namespace {
 
-class PlainLabel : public fracbase::ResultLabel {
- public:
-  std::string Caption() const override { return text_; }
-  void SetCaption(const std::string& caption) override { text_ = caption; }
-
- private:
-  std::string text_;
-};
-
 void ConvertToBase(benchmark::State& state, const char* entry) {
   fracbase::DecimalSeparator = '.';
-  PlainLabel label;
+  fracbase::PlainLabel label;
   for (auto _ : state) {
     fracbase::ConvertToBase(entry, 2.0f, label);
     benchmark::DoNotOptimize(label);
