@@ -9,27 +9,17 @@
 #include "conversion/exceptions.h"
 #include "conversion/locale_settings.h"
 #include "label_examples.h"
+#include "plain_label.h"
+#include "separator_fixture.h"
 
 namespace fracbase {
 namespace {
 
-class StringLabel : public ResultLabel {
- public:
-  std::string Caption() const override { return caption; }
-  void SetCaption(const std::string& text) override {
-    caption = text;
-    history.push_back(text);
-  }
-  std::string caption;
-  std::vector<std::string> history;
-};
-
 constexpr float kBases[] = {2.0f, 8.0f, 16.0f};
 
-class ConvertToBaseTest : public ::testing::TestWithParam<char> {
+class ConvertToBaseTest : public DecimalSeparatorTest<::testing::TestWithParam<char>> {
  protected:
   void SetUp() override { DecimalSeparator = GetParam(); }
-  void TearDown() override { DecimalSeparator = '.'; }
 
   std::string Typed(const std::string& text) const { return WithSeparator(text, GetParam()); }
 };
@@ -39,7 +29,7 @@ TEST_P(ConvertToBaseTest, GivesTheExpansionOfTheSinglePrecisionValue) {
     for (int i = 0; i < 3; ++i) {
       const std::string entry = Typed(example.entry);
       SCOPED_TRACE(entry + " in base " + std::to_string(static_cast<int>(kBases[i])));
-      StringLabel label;
+      PlainLabel label;
       label.caption = "old";
       std::string batch = "kept";
       const ConvertFailure failure = ConvertEntry(entry, GetParam(), kBases[i], batch);
@@ -51,13 +41,14 @@ TEST_P(ConvertToBaseTest, GivesTheExpansionOfTheSinglePrecisionValue) {
           EXPECT_EQ(e.Message(), "Floating point overflow");
         }
         EXPECT_EQ(label.caption, "0.");  // the first product overflowed
+        EXPECT_EQ(label.times_set, 1);
         EXPECT_EQ(failure, ConvertFailure::Overflow);
         EXPECT_EQ(batch, "kept");
       } else {
         ConvertToBase(entry, kBases[i], label);
         const std::string expected = "0. " + Typed(example.groups[i]);
         EXPECT_EQ(label.caption, expected);
-        EXPECT_EQ(label.history, (std::vector<std::string>{"0.", expected}));
+        EXPECT_EQ(label.times_set, 2);  // "0.", then the whole text
         EXPECT_EQ(failure, ConvertFailure::None);
         EXPECT_EQ(batch, "kept" + expected);
       }
@@ -66,7 +57,7 @@ TEST_P(ConvertToBaseTest, GivesTheExpansionOfTheSinglePrecisionValue) {
 }
 
 TEST_P(ConvertToBaseTest, RefusedEntryChangesNothing) {
-  StringLabel label;
+  PlainLabel label;
   ConvertToBase(Typed("0,625"), 2.0f, label);
   const float remainder = Remainder;
   const std::string digits = DigitText;
@@ -76,7 +67,7 @@ TEST_P(ConvertToBaseTest, RefusedEntryChangesNothing) {
     SCOPED_TRACE(entry);
     EXPECT_THROW(ConvertToBase(entry, 2.0f, label), Exception);
     EXPECT_EQ(label.caption, "0. 101");
-    EXPECT_EQ(label.history.size(), 2u);
+    EXPECT_EQ(label.times_set, 2);
     EXPECT_EQ(Remainder, remainder);
     EXPECT_EQ(DigitText, digits);
   }
@@ -90,9 +81,11 @@ TEST_P(ConvertToBaseTest, RefusedEntryChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Separators, ConvertToBaseTest, ::testing::Values(',', '.'),
                          [](const ::testing::TestParamInfo<char>& param) { return param.param == ',' ? "Comma" : "Point"; });
 
-TEST(ConvertToBase, FailureMessages) {
+using ConvertToBaseMessages = DecimalSeparatorTest<>;
+
+TEST_F(ConvertToBaseMessages, FailureMessages) {
   DecimalSeparator = ',';
-  StringLabel label;
+  PlainLabel label;
   struct Case {
     std::string entry;
     std::string message;
@@ -115,7 +108,6 @@ TEST(ConvertToBase, FailureMessages) {
   EXPECT_EQ(FailureMessage(ConvertFailure::NotAFloat, "1,2,3"),
             "'1,2,3' is not a valid floating point value");
   EXPECT_EQ(FailureMessage(ConvertFailure::Overflow, "4e38"), "Floating point overflow");
-  DecimalSeparator = '.';
 }
 
 TEST(DisplayedMessage, AppendsAFullStopAfterCharactersAboveIt) {

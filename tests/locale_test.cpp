@@ -8,12 +8,23 @@
 #include "conversion/exceptions.h"
 #include "conversion/locale_settings.h"
 #include "plain_label.h"
+#include "separator_fixture.h"
 
 namespace fracbase {
 namespace {
 
+// Changes the locale of the environment and the process; the C locale and
+// the separator come back afterwards, however the test ended.
+class FormatSettings : public DecimalSeparatorTest<> {
+ protected:
+  ~FormatSettings() override {
+    ::unsetenv("LC_NUMERIC");
+    std::setlocale(LC_ALL, "C");
+  }
+};
+
 // The separator follows LC_NUMERIC of the environment, read anew on refresh.
-TEST(FormatSettings, FollowTheUsersLocale) {
+TEST_F(FormatSettings, FollowTheUsersLocale) {
   ::unsetenv("LC_ALL");
   ::setenv("LC_NUMERIC", "ru_RU.UTF-8", 1);
   RefreshFormatSettings();
@@ -30,8 +41,6 @@ TEST(FormatSettings, FollowTheUsersLocale) {
   EXPECT_THROW(ConvertToBase("0,625", 2.0f, label), EConvertError);
   ConvertToBase("0.625", 2.0f, label);
   EXPECT_EQ(label.caption, "0. 101");
-  ::unsetenv("LC_NUMERIC");
-  std::setlocale(LC_ALL, "C");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "conversion/arithmetic.h"
 #include "conversion/exceptions.h"
 #include "conversion/locale_settings.h"
+#include "separator_fixture.h"
 
 namespace fracbase {
 namespace {
@@ -133,7 +134,9 @@ TEST(ReadNumber, LeavesTheFloatingPointEnvironmentAsFound) {
   std::feclearexcept(FE_ALL_EXCEPT);
 }
 
-TEST(StrToFloat, UsesDecimalSeparatorAndThrowsTheMessage) {
+using StrToFloatTest = DecimalSeparatorTest<>;
+
+TEST_F(StrToFloatTest, UsesDecimalSeparatorAndThrowsTheMessage) {
   DecimalSeparator = ',';
   EXPECT_EQ(StrToFloat("0,5"), 0.5L);
   try {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "conversion/locale_settings.h"
+#include "separator_fixture.h"
 
 namespace fracbase {
 namespace {
@@ -53,12 +54,13 @@ TEST(FloatToStr, FirstStageCanDecideTheSixteenthDigit) {
   EXPECT_EQ(Write(1130779979251344998400.0L), "1,13077997925135E21");
 }
 
-TEST(FloatToStr, UsesDecimalSeparator) {
+using FloatToStrTest = DecimalSeparatorTest<>;
+
+TEST_F(FloatToStrTest, UsesDecimalSeparator) {
   DecimalSeparator = '.';
   EXPECT_EQ(FloatToStr(2.00000004008175468544e20L), "2.00000004008175E20");
   DecimalSeparator = ',';
   EXPECT_EQ(FloatToStr(2.00000004008175468544e20L), "2,00000004008175E20");
-  DecimalSeparator = '.';
 }
 
 }  // namespace
