@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "conversion/arithmetic.h"
 #include "conversion/exceptions.h"
@@ -147,6 +150,131 @@ TEST_F(StrToFloatTest, UsesDecimalSeparatorAndThrowsTheMessage) {
   }
   DecimalSeparator = '.';
   EXPECT_EQ(StrToFloat("0.5"), 0.5L);
+}
+
+// What the reader gives for text cut into pieces of the given sizes in turn
+// (the last size repeats).
+ReadResult ReadInPieces(std::string_view text, const std::vector<std::size_t>& sizes, char separator = ',') {
+  IncrementalReader reader(separator);
+  reader.Add("1,5");  // a reader that was used before
+  reader.Reset();
+  std::size_t next = 0;
+  while (!text.empty()) {
+    const std::size_t size = std::min(text.size(), sizes[std::min(next++, sizes.size() - 1)]);
+    reader.Add(text.substr(0, size));
+    text.remove_prefix(size);
+  }
+  return reader.Finish();
+}
+
+void ExpectSameReading(const ReadResult& got, const ReadResult& whole) {
+  EXPECT_EQ(got.status, whole.status);
+  if (got.status == ReadStatus::Ok && whole.status == ReadStatus::Ok) {
+    EXPECT_EQ(got.value, whole.value);
+    EXPECT_EQ(std::signbit(got.value), std::signbit(whole.value));
+  }
+}
+
+std::string Repeat(std::size_t n, char c) { return std::string(n, c); }
+
+// Random digits after a first nonzero one, from a fixed seed.
+std::string DigitRun(std::size_t n, char first = '1') {
+  std::mt19937 random(7);
+  std::string digits(1, first);
+  while (digits.size() < n) digits += static_cast<char>('0' + random() % 10);
+  return digits;
+}
+
+// The bounded reader keeps a few kilobytes of a text of any length and must
+// read exactly what the whole text reads, whatever the pieces.
+TEST(IncrementalReader, ReadsLongTextsAsTheWholeText) {
+  const std::string long_run = DigitRun(kOverflowDigits);
+  const std::string texts[] = {
+      // Zeros before: counted, never kept.
+      "0," + Repeat(200'000, '0') + "1",
+      "0," + Repeat(4940, '0') + "123",  // a subnormal extended value
+      Repeat(200'000, '0') + "1,5",
+      "-" + Repeat(100'000, '0') + ",25",
+      "-," + Repeat(100'000, '0'),
+      Repeat(100'000, '0'),
+      // Zeros after: part of the integer of all digits.
+      "1," + Repeat(200'000, '0'),
+      "0,5" + Repeat(kOverflowDigits - 2, '0'),  // 4932 digits from the 5 on
+      "0,5" + Repeat(kOverflowDigits - 1, '0'),  // 4933: 5e4932 is too much
+      "1" + Repeat(kOverflowDigits - 1, '0'),
+      "2" + Repeat(kOverflowDigits - 1, '0'),
+      "1" + Repeat(kOverflowDigits, '0'),
+      // Long runs of digits next to the limit of 4933.
+      "118" + Repeat(kOverflowDigits - 3, '0'),  // LDBL_MAX is 1.1897...e4932
+      "119" + Repeat(kOverflowDigits - 3, '0'),
+      long_run.substr(0, kOverflowDigits - 1),
+      "10" + long_run.substr(0, kOverflowDigits - 2),
+      "10" + long_run.substr(0, kOverflowDigits - 1),
+      "0," + long_run.substr(0, 2000) + "," ,
+      "0,000" + long_run.substr(0, kOverflowDigits - 1) + "e-20",
+      long_run.substr(0, 3000) + "," + long_run.substr(0, 1932) + "e-4000",
+      long_run.substr(0, 3000) + "," + long_run.substr(0, 1934) + "e-4000",
+      // Exponents.
+      "0," + Repeat(4000, '0') + "1e4000",
+      "1e" + Repeat(100'000, '0') + "1",  // zeros keep the exponent below 500
+      "1e0499" + Repeat(1000, ' '),
+      "1e4999",
+      "1e-4999",
+      "1e5000",
+      "1," + Repeat(50'000, '0') + "e-" + Repeat(10, '0') + "5",
+      // Blanks.
+      Repeat(100'000, ' ') + "0,5" + Repeat(100'000, ' '),
+      Repeat(100'000, ' '),
+      "0,5" + Repeat(100'000, ' ') + "1",
+      // Junk at the very end.
+      "0," + long_run.substr(0, 1000) + "x",
+      "0,5" + Repeat(100'000, ' ') + "x",
+      "1," + Repeat(100'000, '0') + ",",
+      "1e" + Repeat(100'000, '0') + "e",
+      // NUL bytes.
+      Repeat(100'000, '\0'),
+      "0,5" + Repeat(1000, ' ') + std::string(1, '\0'),
+      long_run.substr(0, 4000) + std::string(1, '\0'),
+  };
+  const std::vector<std::size_t> splits[] = {{1}, {2}, {3, 1}, {7}, {1, 4096}, {1 << 20}};
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text.size() > 60 ? text.substr(0, 30) + "..." + text.substr(text.size() - 30) + " (" +
+                                        std::to_string(text.size()) + " bytes)"
+                                  : text);
+    const ReadResult whole = ReadNumber(text, ',');
+    for (const auto& sizes : splits) {
+      SCOPED_TRACE("pieces of " + std::to_string(sizes[0]));
+      ExpectSameReading(ReadInPieces(text, sizes), whole);
+    }
+  }
+}
+
+// Short texts of the grammar's bytes, cut at random places: what the whole
+// text reads, exactly.
+TEST(IncrementalReader, ReadsRandomTextsInRandomPiecesAsTheWholeText) {
+  constexpr std::string_view kBytes = "0000000123456789,,..eE+- \0x";
+  std::mt19937 random(11);
+  for (int i = 0; i < 100'000; ++i) {
+    std::string text(random() % 24, ' ');
+    for (char& c : text) c = kBytes[random() % kBytes.size()];
+    if (random() % 8 == 0) text.insert(random() % (text.size() + 1), Repeat(random() % 40, '0'));
+    const char separator = random() % 2 == 0 ? ',' : '.';
+    IncrementalReader reader(separator);
+    std::string_view rest = text;
+    while (!rest.empty()) {
+      const std::size_t size = std::min<std::size_t>(rest.size(), random() % 6);
+      reader.Add(rest.substr(0, size));
+      rest.remove_prefix(size);
+    }
+    const ReadResult got = reader.Finish();
+    const ReadResult whole = ReadNumber(text, separator);
+    if (got.status != whole.status || (got.status == ReadStatus::Ok && (got.value != whole.value ||
+                                                                         std::signbit(got.value) !=
+                                                                             std::signbit(whole.value)))) {
+      ADD_FAILURE() << "'" << text << "' with '" << separator << "' reads otherwise in pieces";
+      break;
+    }
+  }
 }
 
 TEST(StoreSingle, RoundsTwiceAndRefusesOverflow) {

@@ -14,6 +14,7 @@
 #include "conversion/exceptions.h"
 #include "conversion/explain.h"
 #include "conversion/locale_settings.h"
+#include "conversion/number_reader.h"
 
 #ifndef FRACBASE_VERSION
 #error "FRACBASE_VERSION must be defined by the build"
@@ -114,11 +115,12 @@ bool Apply(const OptionSpec& spec, std::string_view value, Options& options) {
   return true;
 }
 
-bool AppendAnswer(std::string& out, std::string_view entry, char separator, float base) {
-  const ConvertFailure failure = ConvertEntry(entry, separator, base, out);
+bool AppendAnswer(std::string& out, const ReadResult& read, std::string_view shown_entry, char separator,
+                  float base) {
+  const ConvertFailure failure = ConvertNumber(read, separator, base, out);
   if (failure != ConvertFailure::None) {
     out += "error: ";
-    out += DisplayedMessage(FailureMessage(failure, entry));
+    out += DisplayedMessage(FailureMessage(failure, shown_entry));
   }
   out += '\n';
   return failure == ConvertFailure::None;
@@ -234,7 +236,9 @@ std::string UsageText(char separator) {
          "  8 сс: 0. 5\n"
          "  16 сс: 0. 10\n"
          "An entry that fails gives \"error: \" and the text of the error box instead,\n"
-         "e.g. \"error: Floating point overflow.\", and the next entry goes on.\n"
+         "e.g. \"error: Floating point overflow.\", and the next entry goes on. Of an\n"
+         "entry longer than 2000 bytes the message shows the first and the last 1000\n"
+         "bytes, joined by \"\u2026\"; a line of any length is read in bounded memory.\n"
          "\n"
          "The facts of an entry, all exact: its value in the extended format the\n"
          "entry is read to, the float the labels expand, its bits, its class, the\n"
@@ -253,13 +257,14 @@ std::string UsageText(char separator) {
          "or write error, 2 on a usage error.\n";
 }
 
-bool AppendAnswers(std::string& out, std::string_view entry, char separator, float base) {
-  if (base != 0) return AppendAnswer(out, entry, separator, base);
+bool AppendAnswers(std::string& out, const ReadResult& read, std::string_view shown_entry, char separator,
+                   float base) {
+  if (base != 0) return AppendAnswer(out, read, shown_entry, separator, base);
   bool converted = true;
   for (const Base& each : kBases) {
     out += each.caption;
     out += ": ";
-    converted &= AppendAnswer(out, entry, separator, each.value);
+    converted &= AppendAnswer(out, read, shown_entry, separator, each.value);
   }
   return converted;
 }
@@ -285,15 +290,26 @@ int Run(int argc, const char* const* argv) {
 
   OutputBuffer out(STDOUT_FILENO);
   bool converted = true;
-  const auto answer = [&](std::string_view entry) {
-    converted &= options.output == Output::Labels ? AppendAnswers(out.text(), entry, separator, options.base)
-                                                  : AppendFacts(out, entry, separator, options);
+  // shown_entry makes the text that a refusal shows, only when one is due.
+  const auto answer = [&](const ReadResult& read, const auto& shown_entry) {
+    if (read.status == ReadStatus::Ok) {
+      converted &= AppendAnswers(out.text(), read, {}, separator, options.base);
+    } else {
+      converted &= AppendAnswers(out.text(), read, shown_entry(), separator, options.base);
+    }
     return out.MaybeFlush();
+  };
+  const auto answer_whole = [&](std::string_view entry) {
+    if (options.output != Output::Labels) {
+      converted &= AppendFacts(out, entry, separator, options);
+      return out.MaybeFlush();
+    }
+    return answer(ReadNumber(entry, separator), [entry] { return ShortenedText(entry); });
   };
   int read_error = 0;
   if (!options.entries.empty()) {
     for (const std::string_view entry : options.entries) {
-      if (!answer(entry)) break;
+      if (!answer_whole(entry)) break;
     }
   } else {
     // Someone at a terminal would otherwise wait for an answer in silence.
@@ -301,9 +317,36 @@ int Run(int argc, const char* const* argv) {
       std::fputs("fracbase-cli: reading entries from the terminal, one per line; Ctrl+D ends\n", stderr);
     }
     LineReader lines(STDIN_FILENO, [&out] { out.Flush(); });
-    std::string_view line;
-    while (out.error() == 0 && lines.Next(line)) {
-      if (!answer(line)) break;
+    // A line longer than a block is never held whole: its pieces go to a
+    // reader that keeps a bounded part of its digits, and to its ends.
+    IncrementalReader reader(separator);
+    TextEnds ends;
+    std::string whole;  // a long line gathered for the facts, which need all of it
+    bool in_pieces = false;
+    std::string_view piece;
+    bool line_ends = false;
+    while (out.error() == 0 && lines.Next(piece, line_ends)) {
+      if (line_ends && !in_pieces) {
+        if (!answer_whole(piece)) break;
+        continue;
+      }
+      in_pieces = !line_ends;
+      if (options.output != Output::Labels) {
+        whole += piece;
+        if (line_ends) {
+          if (!answer_whole(whole)) break;
+          whole.clear();
+        }
+        continue;
+      }
+      reader.Add(piece);
+      ends.Add(piece);
+      if (line_ends) {
+        const bool written = answer(reader.Finish(), [&ends] { return ends.Shortened(); });
+        reader.Reset();
+        ends.Reset();
+        if (!written) break;
+      }
     }
     read_error = lines.error();
   }

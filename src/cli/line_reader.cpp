@@ -10,10 +10,7 @@ namespace fracbase::cli {
 
 namespace {
 
-std::string_view WithoutCarriageReturn(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line;
-}
+constexpr std::string_view kCarriageReturn = "\r";
 
 }  // namespace
 
@@ -23,37 +20,44 @@ LineReader::LineReader(int fd, std::function<void()> before_read, std::size_t bl
       block_size_(block_size),
       block_(new char[block_size]) {}
 
-bool LineReader::Next(std::string_view& line) {
-  if (pending_returned_) {
-    pending_.clear();
-    pending_returned_ = false;
-  }
+bool LineReader::Next(std::string_view& piece, bool& line_ends) {
   for (;;) {
     if (pos_ != end_) {
-      const auto* newline =
-          static_cast<const char*>(std::memchr(pos_, '\n', static_cast<std::size_t>(end_ - pos_)));
-      if (newline != nullptr) {
-        const std::string_view piece(pos_, static_cast<std::size_t>(newline - pos_));
-        pos_ = newline + 1;
-        if (pending_.empty()) {
-          line = WithoutCarriageReturn(piece);
-        } else {
-          // A "\r" at the end of one block and "\n" at the start of the next
-          // still end the line together, so strip after joining.
-          pending_ += piece;
-          pending_returned_ = true;
-          line = WithoutCarriageReturn(pending_);
+      if (held_cr_) {
+        held_cr_ = false;
+        in_line_ = true;
+        if (*pos_ == '\n') {
+          ++pos_;
+          piece = {};
+          line_ends = true;
+          in_line_ = false;
+          return true;
         }
+        piece = kCarriageReturn;
+        line_ends = false;
         return true;
       }
-      pending_.append(pos_, end_);
-      pos_ = end_;
+      const auto* newline =
+          static_cast<const char*>(std::memchr(pos_, '\n', static_cast<std::size_t>(end_ - pos_)));
+      line_ends = newline != nullptr;
+      const char* const stop = line_ends ? newline : end_;
+      piece = std::string_view(pos_, static_cast<std::size_t>(stop - pos_));
+      pos_ = line_ends ? newline + 1 : end_;
+      if (!piece.empty() && piece.back() == '\r') {
+        // Before "\n" it goes; at the end of a block it waits for the next.
+        piece.remove_suffix(1);
+        held_cr_ = !line_ends;
+      }
+      in_line_ = !line_ends;
+      return true;
     }
     if (at_end_ || !Fill()) {
-      if (error_ != 0 || pending_.empty()) return false;
-      // The last line has no "\n", so it has no "\r\n" to strip either.
-      pending_returned_ = true;
-      line = pending_;
+      if (error_ != 0 || (!in_line_ && !held_cr_)) return false;
+      // The last line has no "\n", so a "\r" at its end stays.
+      piece = held_cr_ ? kCarriageReturn : std::string_view();
+      held_cr_ = false;
+      in_line_ = false;
+      line_ends = true;
       return true;
     }
   }

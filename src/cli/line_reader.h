@@ -3,24 +3,26 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <string>
 #include <string_view>
 
 namespace fracbase::cli {
 
 // Splits the bytes of a file descriptor into lines, reading it in large
-// blocks. A line is everything before a "\n", less one "\r" just before it;
-// bytes after the last "\n" form a last line. Any byte other than "\n" is part
-// of a line (NUL, invalid UTF-8, a lone "\r"), and a line may be of any length.
+// blocks, and hands each line on in pieces, so that a line of any length
+// costs no more memory than a block. A line is everything before a "\n",
+// less one "\r" just before it; bytes after the last "\n" form a last line.
+// Any byte other than "\n" is part of a line (NUL, invalid UTF-8, a lone "\r").
 class LineReader {
  public:
   // before_read runs before every read(2), so that a caller can flush its
   // answers before it may block on an interactive input.
   LineReader(int fd, std::function<void()> before_read, std::size_t block_size = 1 << 20);
 
-  // The next line, valid until the next call; false at the end of the input
-  // or on a read error (error() then gives its errno).
-  bool Next(std::string_view& line);
+  // The next piece of the current line, valid until the next call, and
+  // whether the line ends with it; a line within one block comes in one
+  // piece. False at the end of the input or on a read error (error() then
+  // gives its errno); a line cut short by a read error is not ended.
+  bool Next(std::string_view& piece, bool& line_ends);
 
   int error() const { return error_; }
 
@@ -33,8 +35,8 @@ class LineReader {
   std::unique_ptr<char[]> block_;
   const char* pos_ = nullptr;
   const char* end_ = nullptr;
-  std::string pending_;  // the start of a line that runs past a block
-  bool pending_returned_ = false;
+  bool in_line_ = false;  // a piece of the current line was handed on
+  bool held_cr_ = false;  // a "\r" that ended a block, held back until the next shows whether "\n" follows
   bool at_end_ = false;
   int error_ = 0;
 };

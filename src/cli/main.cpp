@@ -7,7 +7,7 @@ int main(int argc, char** argv) {
   try {
     return fracbase::cli::Run(argc, argv);
   } catch (const std::bad_alloc&) {
-    // A line of standard input is held whole, so a huge one can exhaust memory.
+    // Lines are read in bounded pieces; what is left is an exhausted machine.
     std::fputs("fracbase-cli: out of memory\n", stderr);
     return 1;
   }

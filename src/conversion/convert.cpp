@@ -207,7 +207,10 @@ std::string FailureMessage(ConvertFailure failure, std::string_view source) {
 }
 
 ConvertFailure ConvertEntry(std::string_view source, char separator, float base, std::string& out) {
-  const ReadResult read = ReadNumber(source, separator);
+  return ConvertNumber(ReadNumber(source, separator), separator, base, out);
+}
+
+ConvertFailure ConvertNumber(const ReadResult& read, char separator, float base, std::string& out) {
   if (read.status != ReadStatus::Ok) return ConvertFailure::NotAFloat;
   float remainder = 0;
   if (!StoreSingle(read.value, remainder)) return ConvertFailure::Overflow;

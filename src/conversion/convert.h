@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/number_reader.h"
+
 namespace fracbase {
 
 // Whatever shows a result: a window's label, or a plain string in tests.
@@ -64,5 +66,9 @@ std::string FailureMessage(ConvertFailure failure, std::string_view source);
 // on success appends the label text ("0. " and the groups) to out; on failure
 // appends nothing. Never throws.
 ConvertFailure ConvertEntry(std::string_view source, char separator, float base, std::string& out);
+
+// ConvertEntry of an entry read already: read is what ReadNumber, or an
+// IncrementalReader, gave for it.
+ConvertFailure ConvertNumber(const ReadResult& read, char separator, float base, std::string& out);
 
 }  // namespace fracbase

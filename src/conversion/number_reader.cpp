@@ -22,22 +22,12 @@ static_assert(std::numeric_limits<long double>::digits == 64 &&
 namespace fracbase {
 namespace {
 
-constexpr int kExponentDigitLimit = 500;
+constexpr auto kOverflowDigitCount = static_cast<std::int64_t>(kOverflowDigits);
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool AllDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), IsDigit);
-}
-
-std::size_t SkipDigits(std::string_view text, std::size_t i) {
-  while (i < text.size() && IsDigit(text[i])) ++i;
-  return i;
-}
-
-std::size_t SkipSpaces(std::string_view text, std::size_t i) {
-  while (i < text.size() && text[i] == ' ') ++i;
-  return i;
 }
 
 // Keeps the caller's floating-point environment across a read, with every
@@ -129,15 +119,11 @@ Significand SplitSignificand(const DecimalText& number) {
   return s;
 }
 
-// The integer of all digits overflows the extended range from this many
-// digits on (LDBL_MAX is about 1.19e4932); with one digit fewer it never does.
-constexpr std::int64_t kOverflowDigits = 4933;
-
 // Correct rounding of long digit strings or large exponents is left to the
 // standard library's reader. The text has digits and an exponent only, no
 // decimal point, so it reads alike in every locale.
 long double ReadLongForm(const Significand& s, std::int64_t exponent, bool& overflow) {
-  FRACBASE_ASSERT(s.digitCount <= kOverflowDigits);
+  FRACBASE_ASSERT(s.digitCount <= kOverflowDigitCount);
   char buffer[kOverflowDigits + 32];
   char* p = buffer;
   p = std::copy(s.integral.begin(), s.integral.end(), p);
@@ -164,55 +150,15 @@ long double ReadShortForm(const Significand& s) {
                       : m / kPowersOfTen[static_cast<std::size_t>(-s.scale)];
 }
 
-}  // namespace
-
-bool ParseDecimal(std::string_view text, char separator, DecimalText& out) {
-  std::size_t i = SkipSpaces(text, 0);
-  out = DecimalText{};
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    out.negative = text[i] == '-';
-    ++i;
-  }
-  const std::size_t numberStart = i;
-  std::size_t end = SkipDigits(text, i);
-  out.integral = text.substr(i, end - i);
-  i = end;
-  if (i < text.size() && text[i] == separator) {
-    ++i;
-    end = SkipDigits(text, i);
-    out.fraction = text.substr(i, end - i);
-    i = end;
-  }
-  // A sign must be followed by digits or the separator.
-  if (i == numberStart) return false;
-
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    bool negativeExponent = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-      negativeExponent = text[i] == '-';
-      ++i;
-    }
-    int exponent = 0;
-    while (i < text.size() && IsDigit(text[i]) && exponent < kExponentDigitLimit) {
-      exponent = exponent * 10 + (text[i] - '0');
-      ++i;
-    }
-    out.exponent = negativeExponent ? -exponent : exponent;
-  }
-  return SkipSpaces(text, i) == text.size();
-}
-
-ReadResult DecimalToExtended(const DecimalText& number) {
-  FRACBASE_ASSERT(AllDigits(number.integral) && AllDigits(number.fraction));
-  FRACBASE_ASSERT(number.exponent > -5000 && number.exponent < 5000);
-  const Significand s = SplitSignificand(number);
+// The rounding, whichever way the digits were gathered; inlined, since the
+// call costs as much as the typical entry's reading otherwise.
+[[gnu::always_inline]] inline ReadResult SignificandToExtended(const Significand& s, bool negative) {
   ReadResult result{ReadStatus::Ok, 0};
 
   if (s.digitCount > 0) {
     const std::int64_t integerDigits = s.digitCount + s.trailingZeros;
-    if (integerDigits > kOverflowDigits) return {ReadStatus::Invalid, 0};
-    if (integerDigits == kOverflowDigits) {
+    if (integerDigits > kOverflowDigitCount) return {ReadStatus::Invalid, 0};
+    if (integerDigits == kOverflowDigitCount) {
       // Right at the edge: decide by the integer itself, even when its
       // significant digits are few enough for the short form.
       bool overflow = false;
@@ -238,8 +184,68 @@ ReadResult DecimalToExtended(const DecimalText& number) {
       if (overflow) return {ReadStatus::Invalid, 0};
     }
   }
-  if (number.negative) result.value = -result.value;
+  if (negative) result.value = -result.value;
   return result;
+}
+
+}  // namespace
+
+ReadResult DecimalToExtended(const DecimalText& number) {
+  FRACBASE_ASSERT(AllDigits(number.integral) && AllDigits(number.fraction));
+  FRACBASE_ASSERT(number.exponent > -5000 && number.exponent < 5000);
+  return SignificandToExtended(SplitSignificand(number), number.negative);
+}
+
+void IncrementalReader::Add(std::string_view piece) {
+  // Past a refusal or too many digits the answer is settled.
+  if (too_many_ || scanner_.Refused()) return;
+  const std::int64_t start = scanner_.position();
+  scanner_.Feed(piece);
+  KeepDigits(piece, start, scanner_.integral_begin(), scanner_.integral_end());
+  KeepDigits(piece, start, scanner_.fraction_begin(), scanner_.fraction_end());
+}
+
+// Keeps what of the digits [begin, end) of the text lies in the piece that
+// starts at start, less leading zeros, which only the scanner's positions
+// need to count.
+void IncrementalReader::KeepDigits(std::string_view piece, std::int64_t start, std::int64_t begin,
+                                   std::int64_t end) {
+  const std::int64_t from = std::max(begin, start);
+  const std::int64_t to = std::min(end, start + static_cast<std::int64_t>(piece.size()));
+  if (from >= to) return;
+  std::string_view run = piece.substr(static_cast<std::size_t>(from - start), static_cast<std::size_t>(to - from));
+  if (kept_ == 0) {
+    const std::size_t first = run.find_first_not_of('0');
+    if (first == std::string_view::npos) return;
+    run.remove_prefix(first);
+  }
+  if (run.size() > digits_.size() - kept_) {
+    too_many_ = true;
+    return;
+  }
+  std::copy(run.begin(), run.end(), digits_.begin() + static_cast<std::ptrdiff_t>(kept_));
+  kept_ += run.size();
+}
+
+ReadResult IncrementalReader::Finish() const {
+  if (too_many_ || !scanner_.Accepted()) return {};
+  const std::string_view digits(digits_.data(), kept_);
+  const std::size_t last = digits.find_last_not_of('0');
+  Significand s;
+  if (last != std::string_view::npos) {
+    s.integral = digits.substr(0, last + 1);
+    s.digitCount = static_cast<std::int64_t>(last + 1);
+    s.trailingZeros = static_cast<std::int64_t>(kept_ - (last + 1));
+  }
+  s.scale = static_cast<std::int64_t>(scanner_.exponent()) - (scanner_.fraction_end() - scanner_.fraction_begin()) +
+            s.trailingZeros;
+  return SignificandToExtended(s, scanner_.negative());
+}
+
+void IncrementalReader::Reset() {
+  scanner_ = DecimalScanner(separator_);
+  kept_ = 0;
+  too_many_ = false;
 }
 
 ReadResult ReadNumber(std::string_view text, char separator) {
@@ -250,7 +256,7 @@ ReadResult ReadNumber(std::string_view text, char separator) {
 
 long double StrToFloat(std::string_view text) {
   const ReadResult result = ReadNumber(text, DecimalSeparator);
-  if (result.status != ReadStatus::Ok) throw EConvertError(NotAFloatMessage(text));
+  if (result.status != ReadStatus::Ok) throw NotAFloatError(text);
   return result.value;
 }
 

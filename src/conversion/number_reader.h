@@ -1,35 +1,13 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "conversion/decimal_grammar.h"
+
 namespace fracbase {
-
-// A decimal number as the grammar found it, before any rounding.
-// Value: (-1)^negative * <integral digits><fraction digits> * 10^(exponent - fraction.size()).
-struct DecimalText {
-  bool negative = false;
-  std::string_view integral;  // digits before the separator, possibly empty
-  std::string_view fraction;  // digits after the separator, possibly empty
-  int exponent = 0;           // |exponent| <= 4999 by the 500 rule
-};
-
-// Splits text into its parts, or returns false when the text is not of the
-// accepted form (in this order):
-//   spaces (byte 32 only) | optional + or - | digits | optional separator and
-//   digits (digits and separator together at least one byte) | optional E or e,
-//   optional sign, digits (taken only while the exponent read so far is below
-//   500; none at all reads as 0) | spaces | end.
-//
-//   text (separator ",")   result
-//   "0,625"               0.625
-//   "  -1,5e3  "          -1500
-//   ","                   0
-//   "1e"                  1
-//   "1e0499"              1e499
-//   "1e5000"              refused: the last 0 is left over
-//   "\t1", "0.5", "", "+", "1 000", "0x1", "INF"   refused
-bool ParseDecimal(std::string_view text, char separator, DecimalText& out);
 
 enum class ReadStatus : std::uint8_t { Ok, Invalid };
 
@@ -48,6 +26,35 @@ ReadResult DecimalToExtended(const DecimalText& number);
 
 // ParseDecimal then DecimalToExtended. Never throws.
 ReadResult ReadNumber(std::string_view text, char separator);
+
+// The integer of all its digits overflows the extended range from this many
+// digits on (LDBL_MAX is about 1.19e4932); with one digit fewer it never does.
+// So no valid number has more digits from its first nonzero one on.
+inline constexpr std::size_t kOverflowDigits = 4933;
+
+// ReadNumber for a text that comes in pieces, such as a line of any length,
+// with the same answers, holding only the grammar's state, the digits from
+// the first nonzero one on (at most kOverflowDigits of them) and counts.
+//   IncrementalReader reader(',');
+//   reader.Add("0,00");  reader.Add("0625");  reader.Finish()   -> 0.000625
+class IncrementalReader {
+ public:
+  explicit IncrementalReader(char separator) : separator_(separator), scanner_(separator) {}
+
+  void Add(std::string_view piece);
+  // ReadNumber of the pieces added since the start or the last Reset.
+  ReadResult Finish() const;
+  void Reset();
+
+ private:
+  void KeepDigits(std::string_view piece, std::int64_t start, std::int64_t begin, std::int64_t end);
+
+  char separator_;
+  DecimalScanner scanner_;
+  std::size_t kept_ = 0;
+  bool too_many_ = false;  // more digits than any valid number has
+  std::array<char, kOverflowDigits> digits_{};
+};
 
 // ReadNumber with DecimalSeparator; throws EConvertError with
 // NotAFloatMessage(text) for a refused text.

@@ -176,7 +176,7 @@ void TApplication::HandleException(const std::exception_ptr& error) noexcept {
     } catch (const Exception& e) {
       ShowException(e);
     } catch (const std::exception& e) {
-      ShowMessage(QString::fromUtf8(DisplayedMessage(e.what())));
+      ShowMessage(QString::fromStdString(DisplayedMessage(ShortenedText(e.what()))));
     } catch (...) {
       ShowMessage(QStringLiteral("Unknown exception."));
     }
@@ -187,7 +187,7 @@ void TApplication::HandleException(const std::exception_ptr& error) noexcept {
 }
 
 void TApplication::ShowException(const Exception& error) {
-  ShowMessage(QString::fromStdString(DisplayedMessage(error.Message())));
+  ShowMessage(QString::fromStdString(DisplayedMessage(error.ShownMessage())));
 }
 
 void TApplication::ShowMessage(const QString& message) {

@@ -17,17 +17,6 @@ namespace fracbase {
 
 namespace {
 
-// More than any screen can show on one line, little enough to lay out at once.
-constexpr qsizetype kKeptEachSide = 1000;
-
-QString Ends(const QString& message) {
-  qsizetype head = kKeptEachSide;
-  if (message.at(head - 1).isHighSurrogate()) --head;
-  qsizetype tail = kKeptEachSide;
-  if (message.at(message.size() - tail).isLowSurrogate()) --tail;
-  return message.left(head) + QChar(0x2026) + message.right(tail);
-}
-
 // Qt's modality only filters input events: a queued call, an accessibility
 // action or a shortcut would still reach the windows behind the box, and
 // they would still call themselves sensitive. So they are disabled outright
@@ -57,8 +46,7 @@ const RussianTexts kTexts({{"fracbase", "Error", "Ошибка"}});
 }  // namespace
 
 QString ShortenedForDisplay(const QString& message, const QFontMetrics& metrics, int max_width) {
-  const QString cut = message.size() > 2 * kKeptEachSide + 1 ? Ends(message) : message;
-  return metrics.elidedText(cut, Qt::ElideMiddle, max_width);
+  return metrics.elidedText(message, Qt::ElideMiddle, max_width);
 }
 
 void ShowErrorBox(QWidget* owner, const QString& caption, const QString& message) {

@@ -9,8 +9,8 @@ namespace fracbase {
 
 // What the box shows of a message at most max_width pixels wide on one line:
 // the whole message when it fits, otherwise its start and end with an
-// ellipsis between. A huge message is cut by characters first, since laying
-// out a megabyte of text takes seconds.
+// ellipsis between. The message comes shortened by the core's rule
+// (ShortenedText) already: laying out a megabyte of text takes seconds.
 QString ShortenedForDisplay(const QString& message, const QFontMetrics& metrics, int max_width);
 
 // The modal error box: caption, critical icon, one OK button, the message as

@@ -10,6 +10,7 @@
 #include <locale.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -259,17 +260,139 @@ TEST_F(CliTest, HelpGoesToStandardOutput) {
   EXPECT_EQ(r.err, "");
 }
 
+std::string Shortened(const std::string& head, const std::string& tail) { return head + "\u2026" + tail; }
+
+// Lines longer than the reader's block of 1 MiB come in pieces; each is
+// answered as the whole line would be, and a refused one shows its ends.
 TEST_F(CliTest, LongLines) {
-  const std::string zeros = "0," + std::string(10'000'000, '0') + "1";
-  const std::string junk(10'000'000, 'x');
+  constexpr std::size_t kBlock = 1 << 20;
   // A "\r" that ends one read block and the "\n" that starts the next still
   // make one line end: the reader takes 1 MiB at a time from a file.
-  const std::string split = "0,5" + std::string((1 << 20) - 4, ' ') + "\r";
-  const Result r = RunCli({"-b", "2"}, zeros + "\n" + junk + "\n" + split + "\n0,5\n", kCommaLocale);
+  const std::string split = "0,5" + std::string(kBlock - 4, ' ') + "\r";
+  // And a "\r" at the end of a block that no "\n" follows stays in the line.
+  const std::string held = "0,5" + std::string(kBlock - 5, ' ') + "\r\r";
+  const std::string zeros = "0," + std::string(10'000'000, '0') + "1";
+  const std::string junk = "\xd0\xb6" + std::string(10'000'000, 'x') + "\xd0\xb6";
+  const std::string input = split + "\n" + held + "\n" + zeros + "\n" + junk + "\n0,5\n";
+  ASSERT_EQ(input[kBlock - 1], '\r');
+  ASSERT_EQ(input.substr(2 * kBlock - 1, 3), "\r\r\n");
+  const Result r = RunCli({"-b", "2"}, input, kCommaLocale);
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(r.out == "0. \n" + Refused(junk) + "\n0. 1\n0. 1\n")
-      << "output of " << r.out.size() << " bytes begins " << r.out.substr(0, 80);
+  const std::string expected =
+      "0. 1\n" + Refused(Shortened("0,5" + std::string(997, ' '), std::string(999, ' ') + "\r")) + "\n0. \n" +
+      Refused(Shortened("\xd0\xb6" + std::string(998, 'x'), std::string(998, 'x') + "\xd0\xb6")) + "\n0. 1\n";
+  EXPECT_TRUE(r.out == expected) << "output of " << r.out.size() << " bytes:\n" << r.out;
   EXPECT_EQ(r.err, "");
+}
+
+// The high-water mark of a running process's resident memory. (The rusage
+// of a child is no good here: a child spawned by vfork starts its count
+// from the mark of this process.)
+long ResidentHighWaterKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string field;
+  while (status >> field) {
+    if (field == "VmHWM:") {
+      long kb = -1;
+      status >> kb;
+      return kb;
+    }
+  }
+  return -1;
+}
+
+// Peak resident memory of the program on one huge line, made on the fly and
+// sent through a pipe: taken once the whole line is in, and when it ends
+// with "\n", once its answer is out too; then the input ends.
+struct HugeLine {
+  std::string head;
+  char fill;
+  std::size_t count;
+  std::string tail;
+};
+
+long PeakResidentKb(const std::vector<std::string>& args, const HugeLine& line, std::string& out, int& status) {
+  int to_cli[2];
+  if (::pipe(to_cli) != 0) return -1;
+  const std::string out_path = TempPath("huge_out");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, to_cli[0], 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addclose(&actions, to_cli[0]);
+  posix_spawn_file_actions_addclose(&actions, to_cli[1]);
+  const pid_t pid = Start(args, "C", actions);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(to_cli[0]);
+  const auto send = [&](std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t n = ::write(to_cli[1], bytes.data(), bytes.size());
+      if (n <= 0) return false;
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+  };
+  const std::string block(1 << 20, line.fill);
+  bool sent = send(line.head);
+  for (std::size_t left = line.count; sent && left > 0; left -= std::min(left, block.size())) {
+    sent = sent && send(std::string_view(block).substr(0, std::min(left, block.size())));
+  }
+  sent = sent && send(line.tail);
+  if (line.tail.ends_with('\n')) {
+    // It writes its answers out before it waits for more input.
+    for (int wait = 0; wait < 1000 && ReadFile(out_path).empty(); ++wait) ::usleep(10'000);
+  }
+  const long peak_kb = ResidentHighWaterKb(pid);
+  ::close(to_cli[1]);
+  EXPECT_TRUE(sent);
+  status = Wait(pid);
+  out = ReadFile(out_path);
+  std::remove(out_path.c_str());
+  return peak_kb;
+}
+
+// Memory stays bounded whatever the length of a line, in both forms of the
+// answer; each answer is the one the whole line gets.
+TEST_F(CliTest, HugeLinesKeepMemoryBounded) {
+  constexpr long kLimitKb = 64L * 1024;
+  constexpr std::size_t kMB = 1'000'000;
+  const std::string nul(1, '\0');
+  const auto refused_line = [](const std::string& head, const std::string& tail) {
+    return Refused(Shortened(head, tail)) + "\n";
+  };
+  const auto all_bases = [](const std::string& answer) {
+    return "2 сс: " + answer + "8 сс: " + answer + "16 сс: " + answer;
+  };
+  const std::string nul_answer = refused_line(std::string(1000, '\0'), std::string(1000, '\0'));
+  const std::string digits_answer = refused_line(std::string(1000, '7'), std::string(1000, '7'));
+  const std::string junk_answer = refused_line(std::string(1000, 'x'), std::string(998, 'x') + "\xc3\xa9");
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    HugeLine line;
+    std::string out;
+  } cases[] = {
+      {"300 MB of NUL bytes, no newline", {"-b", "2"}, {"", '\0', 300 * kMB, ""}, nul_answer},
+      {"300 MB of NUL bytes, all bases", {}, {"", '\0', 300 * kMB, ""}, all_bases(nul_answer)},
+      {"100 MB of digits", {"-b", "2"}, {"", '7', 100 * kMB, "\n"}, digits_answer},
+      {"100 MB of digits, all bases", {}, {"", '7', 100 * kMB, "\n"}, all_bases(digits_answer)},
+      {"100 MB of junk", {"-b", "16"}, {"", 'x', 100 * kMB, "\xc3\xa9\n"}, junk_answer},
+      {"100 MB of junk, all bases", {}, {"", 'x', 100 * kMB, "\xc3\xa9\n"}, all_bases(junk_answer)},
+      {"100 MB of zeros after the point", {"-b", "2"}, {"0.", '0', 100 * kMB, "1\n"}, "0. \n"},
+      {"100 MB of spaces after the number", {"-b", "8"}, {"0.5", ' ', 100 * kMB, "\n"}, "0. 4\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out;
+    int status = -1;
+    const long peak_kb = PeakResidentKb(c.args, c.line, out, status);
+    EXPECT_EQ(status, c.out.find("error") == std::string::npos ? 0 : 1);
+    std::printf("%-36s peak resident memory %6.1f MB\n", c.name, static_cast<double>(peak_kb) / 1024);
+    EXPECT_TRUE(out == c.out) << "output of " << out.size() << " bytes begins " << out.substr(0, 80);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(peak_kb, kLimitKb);
+#endif
+  }
 }
 
 // Someone typing at the program, or a script talking to it through pipes,

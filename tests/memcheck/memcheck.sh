@@ -38,13 +38,18 @@ check() {
 case $mode in
   cli)
     # Every kind of answer: results, refusals, both overflows, subnormals,
-    # blanks, Cyrillic, a 100,000-digit line, a long junk line, no final newline.
+    # blanks, Cyrillic, a 100,000-digit line, a long junk line, lines longer
+    # than the reader's 1 MiB block (read in pieces), no final newline.
     {
       printf '%s\n' 0.625 0.1 abc 4e38 1e38 1.4e-45 '' '  0.5  ' $'\t1' 1e-5000 1e4999 0x1 ноль 1e20 -0.5 .
       head -c 100000 /dev/zero | tr '\0' 9
       printf '\n'
       head -c 50000 /dev/zero | tr '\0' x
-      printf '\n0.75'
+      printf '\n0.'
+      head -c 1200000 /dev/zero | tr '\0' 0
+      printf '1\r\nж'
+      head -c 1500000 /dev/zero | tr '\0' x
+      printf 'ж\n0.75'
     } >"$work/batch"
     check 1 --stdin "$work/batch"
     check 1 --stdin "$work/batch" -b 16

@@ -206,12 +206,41 @@ def displayed(message):
     return message
 
 
+def is_continuation(byte):
+    return 0x80 <= byte < 0xC0
+
+
+def sequence_length(byte):
+    """The bytes of the UTF-8 sequence that byte leads; 1 for any other."""
+    return 2 if 0xC0 <= byte < 0xE0 else 3 if 0xE0 <= byte < 0xF0 else 4 if 0xF0 <= byte < 0xF8 else 1
+
+
+def shown_entry(text):
+    """A refused entry as its message shows it: past 2000 bytes, the first and
+    the last 1000 joined by "…", an end losing a UTF-8 sequence (a lead byte
+    and its continuation bytes, at most four in all) that the cut would
+    split; bytes that are not UTF-8 are cut where they fall."""
+    if len(text) <= 2000:
+        return text
+    head = 1000
+    back = 0
+    while back <= 3 and is_continuation(text[1000 - back]):
+        back += 1
+    if 0 < back <= 3 and sequence_length(text[1000 - back]) > back:
+        head = 1000 - back
+    tail = len(text) - 1000
+    skip = 0
+    while skip < 3 and is_continuation(text[tail + skip]):
+        skip += 1
+    return text[:head] + "\u2026".encode() + text[tail + skip:]
+
+
 def answer(text, separator, base):
     """The line fracbase-cli prints for the entry text in base."""
     try:
         return convert_to_base(text, separator, base)
     except NotAFloat:
-        return b"error: " + displayed(b"'" + text + b"' is not a valid floating point value")
+        return b"error: " + displayed(b"'" + shown_entry(text) + b"' is not a valid floating point value")
     except Overflow:
         return b"error: " + displayed(b"Floating point overflow")
 

@@ -52,6 +52,20 @@ class ConversionExamples(unittest.TestCase):
                 self.assertEqual(reference.answer(entry, b",", 2),
                                  b"error: '" + entry + b"' is not a valid floating point value.")
 
+    def test_long_refused_entries_show_their_ends(self):
+        ellipsis = "\u2026".encode()
+        cases = [
+            (b"x" * 2000, b"x" * 2000),
+            (b"x" * 2001, b"x" * 1000 + ellipsis + b"x" * 1000),
+            # "\xc3\xa9" across the first cut, "\xf0\x9f\x98\x80" across the last.
+            (b"a" * 999 + b"\xc3\xa9" + b"b" * 1000 + b"\xf0\x9f\x98\x80" + b"c" * 997,
+             b"a" * 999 + ellipsis + b"c" * 997),
+        ]
+        for entry, shown in cases:
+            with self.subTest(size=len(entry)):
+                self.assertEqual(reference.answer(entry, b",", 2),
+                                 b"error: '" + shown + b"' is not a valid floating point value.")
+
 
 class Roundings(unittest.TestCase):
     def test_ties_go_to_even(self):
