@@ -285,6 +285,20 @@ TEST_F(CliTest, LongLines) {
   EXPECT_EQ(r.err, "");
 }
 
+// The facts need the whole entry: a line longer than a block is gathered
+// for them, and its facts are those of the same entry in one piece.
+TEST_F(CliTest, FactsOfALineLongerThanABlock) {
+  const std::string spaces(1'500'000, ' ');
+  const Result short_one = RunCli({"--json", "0,5"}, "", kCommaLocale);
+  const Result long_one = RunCli({"--json"}, "0,5" + spaces + "\n", kCommaLocale);
+  std::string expected = short_one.out;
+  const std::string key = "{\"entry\":\"0,5";
+  ASSERT_TRUE(expected.starts_with(key)) << expected;
+  expected.insert(key.size(), spaces);
+  EXPECT_TRUE(long_one.out == expected) << long_one.out.substr(0, 80);
+  EXPECT_EQ(long_one.status, 0);
+}
+
 // The high-water mark of a running process's resident memory. (The rusage
 // of a child is no good here: a child spawned by vfork starts its count
 // from the mark of this process.)
