@@ -403,9 +403,7 @@ TEST_F(CliTest, HugeLinesKeepMemoryBounded) {
     EXPECT_EQ(status, c.out.find("error") == std::string::npos ? 0 : 1);
     std::printf("%-36s peak resident memory %6.1f MB\n", c.name, static_cast<double>(peak_kb) / 1024);
     EXPECT_TRUE(out == c.out) << "output of " << out.size() << " bytes begins " << out.substr(0, 80);
-#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(peak_kb, kLimitKb);
-#endif
   }
 }
 
