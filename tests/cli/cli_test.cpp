@@ -9,8 +9,8 @@
 
 #include <locale.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -21,110 +21,19 @@
 
 #include <gtest/gtest.h>
 
+#include "cli/cli_runner.h"
 #include "label_examples.h"
-
-extern char** environ;
 
 namespace {
 
+using namespace fracbase::cli_test;
 using fracbase::kProductOverflow;
 using fracbase::LabelExample;
 using fracbase::LabelExamples;
 using fracbase::WithSeparator;
-
 using namespace std::string_literals;
 
-constexpr const char* kCommaLocale = "ru_RU.UTF-8";
-
-struct Result {
-  int status = -1;  // exit status, or minus the signal that ended the program
-  std::string out;
-  std::string err;
-};
-
-std::string TempPath(const char* name) {
-  return testing::TempDir() + "fracbase_cli_test_" + std::to_string(::getpid()) + "_" + name;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The program with the given arguments, under LC_ALL=locale and otherwise the
-// test's own environment (which carries the sanitizers' options).
-pid_t Start(const std::vector<std::string>& args, const char* locale,
-            const posix_spawn_file_actions_t& actions) {
-  std::vector<std::string> env;
-  for (char** var = environ; *var != nullptr; ++var) {
-    const std::string_view entry = *var;
-    if (entry.starts_with("LC_") || entry.starts_with("LANG=") || entry.starts_with("LANGUAGE=")) continue;
-    env.emplace_back(entry);
-  }
-  env.push_back("LC_ALL="s + locale);
-  std::vector<std::string> argv_text{FRACBASE_CLI_PATH};
-  argv_text.insert(argv_text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  argv.reserve(argv_text.size() + 1);
-  for (std::string& arg : argv_text) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  envp.reserve(env.size() + 1);
-  for (std::string& var : env) envp.push_back(var.data());
-  envp.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
-    return -1;
-  }
-  return pid;
-}
-
-int Wait(pid_t pid) {
-  int wstatus = 0;
-  if (pid < 0 || ::waitpid(pid, &wstatus, 0) != pid) return -1;
-  return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -WTERMSIG(wstatus);
-}
-
-// Standard input and output go through files, so neither side can block on a
-// full pipe however large they are.
-Result RunCli(const std::vector<std::string>& args, const std::string& input = "",
-              const char* locale = "C", std::string out_path = "") {
-  const std::string in_path = TempPath("in");
-  const std::string err_path = TempPath("err");
-  const bool own_out = out_path.empty();
-  if (own_out) out_path = TempPath("out");
-  std::ofstream(in_path, std::ios::binary) << input;
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  Result result;
-  result.status = Wait(Start(args, locale, actions));
-  posix_spawn_file_actions_destroy(&actions);
-  if (own_out) result.out = ReadFile(out_path);
-  result.err = ReadFile(err_path);
-  std::remove(in_path.c_str());
-  std::remove(err_path.c_str());
-  if (own_out) std::remove(out_path.c_str());
-  return result;
-}
-
-class CliTest : public testing::Test {
- protected:
-  void SetUp() override {
-    locale_t comma = ::newlocale(LC_ALL_MASK, kCommaLocale, nullptr);
-    ASSERT_NE(comma, nullptr) << kCommaLocale << " is missing; script/bootstrap generates it";
-    ::freelocale(comma);
-  }
-};
-
-std::string Refused(const std::string& entry) {
-  return "error: '" + entry + "' is not a valid floating point value.";
-}
+using namespace std::string_literals;
 
 const std::string kOverflow = "error: Floating point overflow.";
 
@@ -260,7 +169,6 @@ TEST_F(CliTest, HelpGoesToStandardOutput) {
   EXPECT_EQ(r.err, "");
 }
 
-std::string Shortened(const std::string& head, const std::string& tail) { return head + "\u2026" + tail; }
 
 // Lines longer than the reader's block of 1 MiB come in pieces; each is
 // answered as the whole line would be, and a refused one shows its ends.
@@ -297,114 +205,6 @@ TEST_F(CliTest, FactsOfALineLongerThanABlock) {
   expected.insert(key.size(), spaces);
   EXPECT_TRUE(long_one.out == expected) << long_one.out.substr(0, 80);
   EXPECT_EQ(long_one.status, 0);
-}
-
-// The high-water mark of a running process's resident memory. (The rusage
-// of a child is no good here: a child spawned by vfork starts its count
-// from the mark of this process.)
-long ResidentHighWaterKb(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string field;
-  while (status >> field) {
-    if (field == "VmHWM:") {
-      long kb = -1;
-      status >> kb;
-      return kb;
-    }
-  }
-  return -1;
-}
-
-// Peak resident memory of the program on one huge line, made on the fly and
-// sent through a pipe: taken once the whole line is in, and when it ends
-// with "\n", once its answer is out too; then the input ends.
-struct HugeLine {
-  std::string head;
-  char fill;
-  std::size_t count;
-  std::string tail;
-};
-
-long PeakResidentKb(const std::vector<std::string>& args, const HugeLine& line, std::string& out, int& status) {
-  int to_cli[2];
-  if (::pipe(to_cli) != 0) return -1;
-  const std::string out_path = TempPath("huge_out");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, to_cli[0], 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addclose(&actions, to_cli[0]);
-  posix_spawn_file_actions_addclose(&actions, to_cli[1]);
-  const pid_t pid = Start(args, "C", actions);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(to_cli[0]);
-  const auto send = [&](std::string_view bytes) {
-    while (!bytes.empty()) {
-      const ssize_t n = ::write(to_cli[1], bytes.data(), bytes.size());
-      if (n <= 0) return false;
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-  };
-  const std::string block(1 << 20, line.fill);
-  bool sent = send(line.head);
-  for (std::size_t left = line.count; sent && left > 0; left -= std::min(left, block.size())) {
-    sent = sent && send(std::string_view(block).substr(0, std::min(left, block.size())));
-  }
-  sent = sent && send(line.tail);
-  if (line.tail.ends_with('\n')) {
-    // It writes its answers out before it waits for more input.
-    for (int wait = 0; wait < 1000 && ReadFile(out_path).empty(); ++wait) ::usleep(10'000);
-  }
-  const long peak_kb = ResidentHighWaterKb(pid);
-  ::close(to_cli[1]);
-  EXPECT_TRUE(sent);
-  status = Wait(pid);
-  out = ReadFile(out_path);
-  std::remove(out_path.c_str());
-  return peak_kb;
-}
-
-// Memory stays bounded whatever the length of a line, in both forms of the
-// answer; each answer is the one the whole line gets.
-TEST_F(CliTest, HugeLinesKeepMemoryBounded) {
-  constexpr long kLimitKb = 64L * 1024;
-  constexpr std::size_t kMB = 1'000'000;
-  const std::string nul(1, '\0');
-  const auto refused_line = [](const std::string& head, const std::string& tail) {
-    return Refused(Shortened(head, tail)) + "\n";
-  };
-  const auto all_bases = [](const std::string& answer) {
-    return "2 сс: " + answer + "8 сс: " + answer + "16 сс: " + answer;
-  };
-  const std::string nul_answer = refused_line(std::string(1000, '\0'), std::string(1000, '\0'));
-  const std::string digits_answer = refused_line(std::string(1000, '7'), std::string(1000, '7'));
-  const std::string junk_answer = refused_line(std::string(1000, 'x'), std::string(998, 'x') + "\xc3\xa9");
-  const struct {
-    const char* name;
-    std::vector<std::string> args;
-    HugeLine line;
-    std::string out;
-  } cases[] = {
-      {"300 MB of NUL bytes, no newline", {"-b", "2"}, {"", '\0', 300 * kMB, ""}, nul_answer},
-      {"300 MB of NUL bytes, all bases", {}, {"", '\0', 300 * kMB, ""}, all_bases(nul_answer)},
-      {"100 MB of digits", {"-b", "2"}, {"", '7', 100 * kMB, "\n"}, digits_answer},
-      {"100 MB of digits, all bases", {}, {"", '7', 100 * kMB, "\n"}, all_bases(digits_answer)},
-      {"100 MB of junk", {"-b", "16"}, {"", 'x', 100 * kMB, "\xc3\xa9\n"}, junk_answer},
-      {"100 MB of junk, all bases", {}, {"", 'x', 100 * kMB, "\xc3\xa9\n"}, all_bases(junk_answer)},
-      {"100 MB of zeros after the point", {"-b", "2"}, {"0.", '0', 100 * kMB, "1\n"}, "0. \n"},
-      {"100 MB of spaces after the number", {"-b", "8"}, {"0.5", ' ', 100 * kMB, "\n"}, "0. 4\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string out;
-    int status = -1;
-    const long peak_kb = PeakResidentKb(c.args, c.line, out, status);
-    EXPECT_EQ(status, c.out.find("error") == std::string::npos ? 0 : 1);
-    std::printf("%-36s peak resident memory %6.1f MB\n", c.name, static_cast<double>(peak_kb) / 1024);
-    EXPECT_TRUE(out == c.out) << "output of " << out.size() << " bytes begins " << out.substr(0, 80);
-    EXPECT_LT(peak_kb, kLimitKb);
-  }
 }
 
 // Someone typing at the program, or a script talking to it through pipes,
