@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "conversion/arithmetic.h"
 #include "conversion/assertions.h"
@@ -20,133 +22,122 @@ std::string DigitText;
 
 namespace {
 
-// Gathers groups of one or two digits (all but perhaps the first) in a local
-// buffer, rather than appending to the string one by one.
-class GroupWriter {
- public:
-  explicit GroupWriter(std::string& out) : out_(out) {}
-  GroupWriter(const GroupWriter&) = delete;
-  GroupWriter& operator=(const GroupWriter&) = delete;
-  ~GroupWriter() { Flush(); }
-
-  void Small(unsigned group) {
-    FRACBASE_ASSERT(group < 100);
-    if (used_ + 2 > sizeof buffer_) Flush();
-    if (group >= 10) buffer_[used_++] = static_cast<char>('0' + group / 10);
-    buffer_[used_++] = static_cast<char>('0' + group % 10);
-  }
-
-  void Text(const char* text, std::size_t size) {
-    Flush();
-    out_.append(text, size);
-  }
-
-  void Large(double group, char separator) {
-    Flush();
-    AppendFloatText(out_, static_cast<long double>(group), separator);
-  }
-
- private:
-  void Flush() {
-    out_.append(buffer_, used_);
-    used_ = 0;
-  }
-
-  std::string& out_;
-  std::size_t used_ = 0;
-  char buffer_[256];
-};
-
-// With a base of 2^bits and 0 < r < 1 every step only moves bits: r is
-// m / 2^k with m < 2^24, and each step's digit is the next bits of m. Done on
-// the integers, the steps are exact as before and skip the float-integer
-// conversions that bound the speed of the float loop. Returns the last product.
-double ExpandBits(double r, int bits, GroupWriter& groups) {
-  FRACBASE_ASSERT(r > 0 && r < 1 && bits >= 1 && bits <= 4);
-  const auto pattern = std::bit_cast<std::uint64_t>(r);
-  std::uint64_t m = (pattern & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-  const int zeros = std::countr_zero(m);
-  m >>= zeros;
-  int k = 1075 - static_cast<int>(pattern >> 52) - zeros;  // r = m / 2^k, k <= 149
-  FRACBASE_ASSERT(m < (std::uint64_t{1} << 24) && k > 0 && k <= 149);
-
-  // At most 149 groups of one digit, or 38 of two in base 16.
-  char text[160];
-  char* p = text;
-  unsigned digit = 0;
-  while (m != 0) {
-    k -= bits;
-    if (k > 0) {
-      digit = k < 24 ? static_cast<unsigned>(m >> k) : 0;
-      m &= (std::uint64_t{1} << std::min(k, 63)) - 1;
-    } else {
-      digit = static_cast<unsigned>(m << -k);
-      m = 0;
-    }
-    const bool twoDigits = digit >= 10;
-    p[0] = static_cast<char>(twoDigits ? '1' : '0' + digit);
-    p[1] = static_cast<char>('0' + digit - 10);
-    p += 1 + twoDigits;
-  }
-  FRACBASE_ASSERT(p <= text + sizeof text);
-  groups.Text(text, static_cast<std::size_t>(p - text));
-  return digit;
+// The one writer of a group: FloatToStr of the integral part of a product.
+void AppendGroup(std::string& out, double product, char separator) {
+  AppendFloatText(out, static_cast<long double>(Int(product)), separator);
 }
 
-// One step of the digit loop on r (a float held in a double): s := r * b
-// stored in single precision, r := Frac(s). False, with both unchanged, when
-// the product is beyond the float range.
-bool Step(double& r, double& s, double b, bool powerOfTwo) {
-  const double product = r * b;
-  if (std::fabs(product) >= static_cast<double>(kSingleOverflow)) return false;
-  // A float times a power of two is a float already.
-  s = powerOfTwo ? product : static_cast<double>(static_cast<float>(product));
+// One turn of the loop as written: s := r * base, r := Frac(s). The product is
+// exact: a float times a power of two is the same 24 bits with the exponent
+// moved, so the store to single precision does not round, unless the product
+// is beyond the float range (false then, r and s unchanged). Int and Frac of
+// it are exact too.
+bool Step(double& r, double& s, double base) {
+  const double product = r * base;
+  if (product >= static_cast<double>(kSingleOverflow)) return false;
+  s = product;
   r = Frac(s);
   return true;
 }
 
-// FloatToStr(Int(s)); groups below 100 need no writer.
-void AppendGroup(GroupWriter& groups, double s, char separator) {
-  if (s < 100.0) {
-    groups.Small(static_cast<unsigned>(s));
-  } else {
-    groups.Large(Int(s), separator);
+// The groups of several turns at once, for a base of 2^kBits: the text of
+// every chunk of kDigits groups (8 or 9 bits), as AppendGroup writes them one
+// after the other. Built once per base.
+struct Chunk {
+  char text[8];
+  std::uint8_t size;
+};
+
+template <int kBits>
+struct ChunkTable {
+  static constexpr int kDigits = kBits == 3 ? 3 : 8 / kBits;
+  static constexpr int kChunkBits = kDigits * kBits;
+  std::vector<Chunk> chunks;  // indexed by the bits of the chunk
+};
+
+template <int kBits>
+const ChunkTable<kBits>& Chunks() {
+  using Table = ChunkTable<kBits>;
+  static const Table kTable = [] {
+    Table table{std::vector<Chunk>(std::size_t{1} << Table::kChunkBits)};
+    std::string text;
+    for (unsigned value = 0; value < table.chunks.size(); ++value) {
+      text.clear();
+      for (int shift = Table::kChunkBits - kBits; shift >= 0; shift -= kBits) {
+        AppendGroup(text, (value >> shift) & ((1u << kBits) - 1), '.');
+      }
+      Chunk& chunk = table.chunks[value];
+      FRACBASE_ASSERT(text.size() <= sizeof chunk.text);
+      std::copy(text.begin(), text.end(), chunk.text);
+      chunk.size = static_cast<std::uint8_t>(text.size());
+    }
+    return table;
+  }();
+  return kTable;
+}
+
+// Case 2 of the loop, 0 < r < 1, written out at once. As a float, r is
+// m / 2^k with m odd, m < 2^24 and 0 < k <= 149. A turn multiplies by
+// 2^kBits, exactly: s = m / 2^(k - kBits), so Int(s) = m >> (k - kBits), the
+// next kBits bits of r after the point, and Frac(s) = (m mod 2^(k - kBits)) /
+// 2^(k - kBits), r without them. The groups are therefore the bits of r after
+// the point read kBits at a time, the last group filled with zeros on the
+// right: ceil(k / kBits) of them. The loop ends after the last, whose Frac is
+// 0, and its product is that group. Returns the last product.
+template <int kBits>
+double ExpandBits(double r, std::string& out) {
+  FRACBASE_ASSERT(r > 0 && r < 1);
+  const auto pattern = std::bit_cast<std::uint64_t>(r);
+  std::uint64_t m = (pattern & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int zeros = std::countr_zero(m);
+  m >>= zeros;
+  const int k = 1075 - static_cast<int>(pattern >> 52) - zeros;
+  FRACBASE_ASSERT(m < (std::uint64_t{1} << 24) && k > 0 && k <= 149);
+
+  // The groups are the base-2^kBits digits of `padded`, leading zeros
+  // included, written a chunk at a time from the top; the first chunk's
+  // groups above them are zeros of one character each, skipped.
+  using Table = ChunkTable<kBits>;
+  const int groups = (k + kBits - 1) / kBits;
+  const std::uint64_t padded = m << (groups * kBits - k);
+  const int chunks = (groups + Table::kDigits - 1) / Table::kDigits;
+  const auto& table = Chunks<kBits>();
+  // At most 19 chunks of 8 characters (149 groups of one bit), and room for
+  // a whole chunk's copy past the end.
+  char text[19 * 8 + 8];
+  char* p = text;
+  for (int shift = (chunks - 1) * Table::kChunkBits; shift >= 0; shift -= Table::kChunkBits) {
+    const std::uint64_t bits = shift < 64 ? padded >> shift : 0;
+    const Chunk& chunk = table.chunks[bits & ((1u << Table::kChunkBits) - 1)];
+    std::memcpy(p, chunk.text, sizeof chunk.text);
+    p += chunk.size;
   }
+  out.append(text + (chunks * Table::kDigits - groups), p);
+  return static_cast<double>(padded & ((1u << kBits) - 1));
 }
 
 }  // namespace
 
-// The digit loop. A float times a float has at most 48 significant bits, so
-// the double product is exact, as the extended one would be, and the store to
-// single precision is its only rounding; Int and Frac of it are exact too. The
-// loop runs in double, where every float is normal: float subnormals would cost
-// a microcode assist per operation.
+// The loop in two cases, each exact (proofs at Step and ExpandBits): while
+// r >= 1, which is at most once, a turn as written; then, below 1, the bits.
 bool ExpandFraction(float& remainder, float& scaled, std::string& digitText, float base,
                     char separator) {
   FRACBASE_ASSERT(base == 2.0f || base == 8.0f || base == 16.0f);
   double r = remainder;
   double s = scaled;
-  const double b = base;
-  int exponent = 0;
-  const bool powerOfTwo = std::frexp(b, &exponent) == 0.5;
-  const int bits = exponent - 1;
-  bool inRange = true;
-  GroupWriter groups(digitText);
-  while (r > 0.0) {
-    if (powerOfTwo && bits >= 1 && bits <= 4 && r < 1.0) {
-      s = ExpandBits(r, bits, groups);
-      r = 0;
-      break;
-    }
-    if (!Step(r, s, b, powerOfTwo)) {
-      inRange = false;
-      break;
-    }
-    AppendGroup(groups, s, separator);
+  if (r >= 1.0) {
+    if (!Step(r, s, base)) return false;
+    AppendGroup(digitText, s, separator);
+  }
+  if (r > 0.0) {
+    s = base == 2.0f ? ExpandBits<1>(r, digitText)
+        : base == 8.0f ? ExpandBits<3>(r, digitText)
+                       : ExpandBits<4>(r, digitText);
+    r = 0;
   }
   remainder = static_cast<float>(r);
   scaled = static_cast<float>(s);
-  return inRange;
+  return true;
 }
 
 bool AppendLabel(std::string& out, float value, float base, char separator) {
@@ -163,18 +154,12 @@ bool AppendLabel(std::string& out, float value, float base, char separator) {
 bool ExpansionSteps(float value, float base, char separator, std::vector<ExpansionStep>& steps) {
   double r = value;
   double s = 0;
-  const double b = base;
-  int exponent = 0;
-  const bool power_of_two = std::frexp(b, &exponent) == 0.5;
   while (r > 0.0) {
     ExpansionStep step;
     step.remainder = static_cast<float>(r);
-    if (!Step(r, s, b, power_of_two)) return false;
+    if (!Step(r, s, base)) return false;
     step.product = static_cast<float>(s);
-    {
-      GroupWriter group(step.group);
-      AppendGroup(group, s, separator);
-    }
+    AppendGroup(step.group, s, separator);
     steps.push_back(std::move(step));
   }
   return true;

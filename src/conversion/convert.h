@@ -35,7 +35,9 @@ void ConvertToBase(std::string_view source, float base, ResultLabel& label);
 // (rounded to single precision), remainder := Frac(scaled), and Int(scaled)
 // is appended to digitText in decimal. base is 2, 8 or 16. Returns false,
 // with remainder and scaled as that step found them, when a product is beyond
-// the float range.
+// the float range. What runs gives the same groups in two cases, each with
+// its proof in convert.cpp: one turn while remainder >= 1, then the bits of a
+// remainder below 1 read a group at a time.
 bool ExpandFraction(float& remainder, float& scaled, std::string& digitText, float base,
                     char separator);
 
