@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QTimerEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -35,6 +36,7 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {
   horz_ = new QScrollBar(Qt::Horizontal, this);
   vert_ = new QScrollBar(Qt::Vertical, this);
   corner_ = new QWidget(this);
+  corner_->setAutoFillBackground(true);  // or the scrolled contents show through it
   for (QWidget* part : {static_cast<QWidget*>(horz_), static_cast<QWidget*>(vert_), corner_}) {
     part->setFocusPolicy(Qt::NoFocus);
     part->hide();
@@ -51,11 +53,45 @@ bool TForm::IsContent(const QObject* object) const {
 }
 
 bool TForm::event(QEvent* event) {
-  if (event->type() == QEvent::ChildAdded) {
-    QObject* child = static_cast<QChildEvent*>(event)->child();
-    if (IsContent(child)) child->installEventFilter(this);
+  switch (event->type()) {
+    case QEvent::ChildAdded: {
+      QObject* child = static_cast<QChildEvent*>(event)->child();
+      if (IsContent(child)) child->installEventFilter(this);
+      break;
+    }
+    case QEvent::Show:
+      if (!placed_ && isWindow()) frame_wait_.start(20, this);
+      break;
+    case QEvent::Move:
+    case QEvent::Resize:
+      if (!placed_ && isVisible()) QMetaObject::invokeMethod(this, &TForm::FitFrame, Qt::QueuedConnection);
+      break;
+    default:
+      break;
   }
   return QWidget::event(event);
+}
+
+void TForm::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != frame_wait_.timerId()) {
+    QWidget::timerEvent(event);
+    return;
+  }
+  FitFrame();
+  if (++frame_checks_ >= 150) frame_wait_.stop();  // 3 s: no frame is coming
+}
+
+void TForm::FitFrame() {
+  if (placed_ || !isVisible() || outer_.isEmpty() || (windowState() & ~Qt::WindowActive) != Qt::WindowNoState) return;
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  const int extra_w = frame.width() - client.width();
+  const int extra_h = frame.height() - client.height();
+  if (extra_w == 0 && extra_h == 0) return;  // no frame yet, or none at all
+  placed_ = true;
+  frame_wait_.stop();
+  resize(std::max(0, outer_.width() - extra_w), std::max(0, outer_.height() - extra_h));
+  move(outer_.topLeft());  // a window's position is its frame's
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
@@ -167,6 +203,7 @@ void TForm::Loaded() {
   const QVariant left = property("Left");
   const QVariant top = property("Top");
   if (left.isValid() && top.isValid()) move(left.toInt(), top.toInt());
+  outer_ = QRect(pos(), size());
 
   QPalette colors = palette();
   const QString color = property("Color").toString();

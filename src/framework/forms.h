@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QBasicTimer>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 class QScrollBar;
@@ -19,6 +21,8 @@ namespace fracbase {
 // and each button an OnClick property naming a slot of the form that takes
 // the sender (QObject*). The children never move by themselves; when they
 // reach past the client area the form shows scroll bars and scrolls them.
+// The stored size and position are the outer ones, frame included: once the
+// window system tells the frame, the client area is sized to fit it.
 class TForm : public QWidget {
   Q_OBJECT
  public:
@@ -38,6 +42,7 @@ class TForm : public QWidget {
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -53,6 +58,7 @@ class TForm : public QWidget {
   bool IsContent(const QObject* object) const;
   void UpdateScrollBars();
   void ScrollTo(QPoint origin);
+  void FitFrame();
 
   QScrollBar* horz_ = nullptr;
   QScrollBar* vert_ = nullptr;
@@ -60,6 +66,10 @@ class TForm : public QWidget {
   QPoint origin_;         // how far the contents are scrolled
   bool scrolling_ = false;  // moving the children ourselves
   bool ready_ = false;
+  QRect outer_;               // the stored geometry, frame included
+  bool placed_ = false;       // the frame is known and the window fitted to it
+  QBasicTimer frame_wait_;    // a window manager frames a window some time after it is shown
+  int frame_checks_ = 0;
 };
 
 }  // namespace fracbase

@@ -580,6 +580,24 @@ class WindowTest : public QObject {
     QCOMPARE(Form1->Edit1->pos(), QPoint(56, 88));
   }
 
+  // The square between the two scroll bars hides what is scrolled under it.
+  void scrollBarCornerIsPainted() {
+    Form1->Edit1->setText("1.4e-45");
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    Form1->resize(300, 76);
+    QScrollBar* horizontal = Form1->HorzScrollBar();
+    QScrollBar* vertical = Form1->VertScrollBar();
+    QVERIFY(horizontal->isVisible() && vertical->isVisible());
+    horizontal->setValue(200);  // the long result now runs under the corner
+    const QRect corner(vertical->x(), horizontal->y(), vertical->width(), horizontal->height());
+    QVERIFY(Form1->Label1->geometry().intersects(corner));
+    const QImage picture = Form1->grab(corner).toImage();
+    const QRgb face = Form1->palette().color(QPalette::Window).rgb();
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) QCOMPARE(picture.pixel(x, y), face);
+    }
+  }
+
   void maximizingMovesNoControl() {
     Form1->showMaximized();
     QTRY_VERIFY(Form1->isMaximized());
