@@ -480,7 +480,7 @@ QRect TEdit::CharacterRect(qsizetype position) const {
   layout.beginLayout();
   QTextLine line = layout.createLine();
   layout.endLayout();
-  const qreal origin = cursorRect().center().x() - line.cursorToX(cursorPosition());
+  const qreal origin = LineEditCursorX(cursorRect()) - line.cursorToX(cursorPosition());
   const qreal left = origin + line.cursorToX(static_cast<int>(position));
   const qreal right = next > position ? origin + line.cursorToX(static_cast<int>(next)) : left + 1;
   return QRect(QPoint(qRound(left), top), QPoint(qRound(right) - 1, top + height - 1));

@@ -92,6 +92,8 @@ std::pair<qsizetype, qsizetype> WordAt(const QString& text, qsizetype position) 
 
 QRect LineEditTextArea(const QRect& contents) { return contents.adjusted(2, 1, -2, -1); }
 
+int LineEditCursorX(const QRect& cursor_rect) { return cursor_rect.x() + 5; }
+
 void LongTextView::Reset() {
   first_shown_ = 0;
   scroll_ = 0;

@@ -23,10 +23,13 @@ qsizetype PreviousWord(const QString& text, qsizetype position);
 // The word that a double click at the position selects, as [start, end).
 std::pair<qsizetype, qsizetype> WordAt(const QString& text, qsizetype position);
 
-// Qt's line edit keeps its text this far inside the style's contents
-// rectangle (QLineEdit's private horizontal and vertical margins), and
-// centres the line vertically in what remains. The one place that knows it.
+// What the entry box assumes of Qt's line edit's inner geometry, the one
+// place that knows it: the text lies 2 pixels inside the style's contents
+// rectangle at the sides and 1 at top and bottom (QLineEdit's private
+// margins), centred vertically in what remains; and the rectangle that
+// QLineEdit::cursorRect() gives starts 5 pixels left of the cursor.
 QRect LineEditTextArea(const QRect& contents);
+int LineEditCursorX(const QRect& cursor_rect);
 
 // Draws a long line of text, and finds positions in it, the way Qt's line
 // edit does for a short one, laying out only the stretch around the cursor.

@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
 #include "framework/application.h"
@@ -254,6 +255,65 @@ class EntryBoxTest : public QObject {
         QCOMPARE(QApplication::clipboard()->text().replace(QString(mode.filler, '7'), "~") + where, clipboard + where);
       }
     }
+  }
+
+  // A drop brings its text as a paste does, where it lands, in either mode.
+  void dropLandsWithoutLineBreaks_data() {
+    QTest::addColumn<qsizetype>("filler");
+    QTest::newRow("short") << kShortFiller;
+    QTest::newRow("long") << kLongFiller;
+  }
+  void dropLandsWithoutLineBreaks() {
+    QFETCH(qsizetype, filler);
+    // Qt delivers a drop only at the end of a drag of its own: the handler is called.
+    struct Target : TEdit {
+      using TEdit::dropEvent;
+    } target;
+    target.setParent(window_);
+    target.show();
+    const QString text = "0." + QString(filler, QLatin1Char('7'));
+    target.setText(text);
+    target.setCursorPosition(0);  // the text's start is in view
+    QMimeData dropped;
+    dropped.setText("12\r\n\n");
+    const QPoint at = target.CharacterRect(1).topLeft() + QPoint(0, 2);
+    QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    target.dropEvent(&drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(target.text(), "0" + QStringLiteral("12") + text.mid(1));
+    QCOMPARE(target.cursorPosition(), 3);
+    QTest::keyClick(&target, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(target.text(), text);
+  }
+
+  // The form's own actions come last in the menu, behind a separator.
+  void menuEndsWithTheFormsActions() {
+    box_->setText("0.5");
+    auto* explain = new QAction("Explain", box_);
+    box_->addAction(explain);
+    std::unique_ptr<QMenu> menu(box_->CreateContextMenu());
+    const QList<QAction*> actions = menu->actions();
+    QCOMPARE(actions.size(), 11);  // Undo, Redo, -, Cut, Copy, Paste, Delete, -, Select All, -, Explain
+    QCOMPARE(actions.last(), explain);
+    QVERIFY(actions.at(actions.size() - 2)->isSeparator());
+    QCOMPARE(actions.first()->objectName(), QStringLiteral("edit-undo"));
+  }
+
+  // Typing across the length where the box starts to draw the text itself:
+  // the text stays in view, and Undo goes back across it.
+  void typingAcrossTheLongLength() {
+    box_->setText(QString(TEdit::kLongText - 1, QLatin1Char('7')));
+    box_->end(false);
+    QTest::keyClicks(box_, "12");
+    QVERIFY(box_->ShowsLongText());
+    QCOMPARE(box_->text().right(3), QStringLiteral("712"));
+    const QRect last = box_->CharacterRect(box_->text().size() - 1);
+    QVERIFY(box_->rect().contains(last));
+    QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box_->text().size(), TEdit::kLongText - 1);
+    QVERIFY(!box_->ShowsLongText());
+    QTest::keyClick(box_, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+    QCOMPARE(box_->text().size(), TEdit::kLongText + 1);
   }
 
  private:

@@ -379,6 +379,30 @@ class WindowTest : public QObject {
     const qsizetype from = offset + twin.cursorPositionAt(QPoint(30, y));
     const qsizetype to = offset + twin.cursorPositionAt(QPoint(120, y));
     QCOMPARE(Form1->Edit1->selectedText(), text.mid(from, to - from));
+
+    // Shift+click, double click and triple click select as in Qt's box
+    // (which drops its selection when it loses the focus: it goes first).
+    QTest::mouseClick(&twin, Qt::LeftButton, {}, QPoint(30, y));
+    QTest::mouseClick(&twin, Qt::LeftButton, Qt::ShiftModifier, QPoint(71, y));
+    const qsizetype twin_start = twin.selectionStart();
+    const QString twin_selected = twin.selectedText();
+    QTest::mouseClick(Form1->Edit1, Qt::LeftButton, {}, QPoint(30, y));
+    QTest::mouseClick(Form1->Edit1, Qt::LeftButton, Qt::ShiftModifier, QPoint(71, y));
+    QCOMPARE(Form1->Edit1->selectionStart(), offset + twin_start);
+    QCOMPARE(Form1->Edit1->selectedText(), twin_selected);
+
+    const qsizetype word = at_end ? shown - 12 : 4;  // in view
+    twin.setText(text.mid(offset, word) + " 12.5 " + text.mid(offset + word + 6, shown - word - 6));
+    Form1->Edit1->setText(text.left(offset + word) + " 12.5 " + text.mid(offset + word + 6));
+    for (fracbase::TEdit* box : {Form1->Edit1, &twin}) box->setCursorPosition(at_end ? int(box->text().size()) : 0);
+    const int x = twin.CharacterRect(word + 2).center().x();
+    QCOMPARE(Form1->Edit1->CharacterRect(offset + word + 2).center().x(), x);
+    QTest::mouseDClick(&twin, Qt::LeftButton, {}, QPoint(x, y));
+    QCOMPARE(twin.selectedText(), QStringLiteral("12"));
+    QTest::mouseDClick(Form1->Edit1, Qt::LeftButton, {}, QPoint(x, y));
+    QCOMPARE(Form1->Edit1->selectedText(), QStringLiteral("12"));
+    QTest::mouseClick(Form1->Edit1, Qt::LeftButton, {}, QPoint(x, y));
+    QCOMPARE(Form1->Edit1->selectedText(), Form1->Edit1->text());
   }
 
   // A long paste is one step: the entry box takes it at once and one Undo
