@@ -20,6 +20,8 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "framework/edit_history.h"
@@ -40,9 +42,29 @@ constexpr qsizetype kLargeEdit = 4096;
 // How much text around the cursor an input method is shown of a long text.
 constexpr qsizetype kSurrounding = 1024;
 
-bool IsLineBreak(QChar c) {
-  return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
-         c == QChar::ParagraphSeparator || c == QChar(0x0b) || c == QChar(0x0c) || c == QChar(0x85);
+// Line feed, vertical tab, form feed, carriage return, next line, line and
+// paragraph separator.
+constexpr bool IsLineBreak(char16_t u) {
+  return static_cast<char16_t>(u - 0x0a) <= 3 || u == 0x85 || (u & 0xfffe) == 0x2028;
+}
+
+// Where the first line break is, or the size. A paste of megabytes is
+// looked through eight code units at a time (GCC's and Clang's vectors).
+qsizetype FirstLineBreak(const QString& text) {
+  using Units = std::uint16_t __attribute__((vector_size(16)));
+  const QChar* units = text.constData();
+  const qsizetype size = text.size();
+  qsizetype i = 0;
+  for (; i + 8 <= size; i += 8) {
+    Units u;
+    std::memcpy(&u, units + i, sizeof u);
+    const auto hit = (u - 0x0a <= 3) | (u == 0x85) | ((u & 0xfffe) == 0x2028);
+    std::uint64_t half[2];
+    std::memcpy(half, &hit, sizeof half);
+    if ((half[0] | half[1]) != 0) break;
+  }
+  while (i < size && !IsLineBreak(units[i].unicode())) ++i;
+  return i;
 }
 
 // Qt's test for a key's text that a line edit inserts.
@@ -100,14 +122,18 @@ bool TEdit::CanUndo() const { return !isReadOnly() && history_->CanUndo(); }
 bool TEdit::CanRedo() const { return !isReadOnly() && history_->CanRedo(); }
 
 QString TEdit::Pasted(const QString& text) {
+  // Most pastes have no line break but perhaps the last: no copy for them.
+  const qsizetype first = FirstLineBreak(text);
+  if (first == text.size()) return text;
   qsizetype end = text.size();
-  while (end > 0 && IsLineBreak(text.at(end - 1))) --end;
+  while (end > 0 && IsLineBreak(text.at(end - 1).unicode())) --end;
+  if (first >= end) return text.left(end);
   QString pasted = text.left(end);
-  qsizetype i = 0;
-  for (qsizetype j = 0; j < pasted.size(); ++j) {
-    const QChar c = pasted.at(j);
-    if (c == QLatin1Char('\r') && j + 1 < pasted.size() && pasted.at(j + 1) == QLatin1Char('\n')) continue;
-    pasted[i++] = IsLineBreak(c) ? QChar(QLatin1Char(' ')) : c;
+  qsizetype i = first;
+  for (qsizetype j = first; j < pasted.size(); ++j) {
+    const char16_t c = pasted.at(j).unicode();
+    if (c == '\r' && j + 1 < pasted.size() && pasted.at(j + 1) == QLatin1Char('\n')) continue;
+    pasted[i++] = IsLineBreak(c) ? QChar(QLatin1Char(' ')) : QChar(c);
   }
   pasted.truncate(i);
   return pasted;
@@ -329,27 +355,28 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
 // The keys whose handling in Qt's line edit goes through its layout of the
 // text, or would keep a record per character, done as Qt does them.
 bool TEdit::LongKeyPress(QKeyEvent* event) {
-  const QString all = text();
   const qsizetype cursor = cursorPosition();
+  // No copy of the text may outlive the lookup: an edit would then copy all of it.
+  const auto at = [this, cursor](qsizetype (*rule)(const QString&, qsizetype)) { return rule(text(), cursor); };
   const bool selected = hasSelectedText();
   const bool editable = !isReadOnly();
   const bool collapse = selected && CollapsesSelection();
   if (event->matches(QKeySequence::MoveToNextChar)) {
-    MoveCursor(collapse ? selectionEnd() : NextCharacter(all, cursor), false);
+    MoveCursor(collapse ? selectionEnd() : at(NextCharacter), false);
   } else if (event->matches(QKeySequence::MoveToPreviousChar)) {
-    MoveCursor(collapse ? selectionStart() : PreviousCharacter(all, cursor), false);
+    MoveCursor(collapse ? selectionStart() : at(PreviousCharacter), false);
   } else if (event->matches(QKeySequence::SelectNextChar)) {
-    MoveCursor(NextCharacter(all, cursor), true);
+    MoveCursor(at(NextCharacter), true);
   } else if (event->matches(QKeySequence::SelectPreviousChar)) {
-    MoveCursor(PreviousCharacter(all, cursor), true);
+    MoveCursor(at(PreviousCharacter), true);
   } else if (event->matches(QKeySequence::MoveToNextWord)) {
-    MoveCursor(NextWord(all, cursor), false);
+    MoveCursor(at(NextWord), false);
   } else if (event->matches(QKeySequence::MoveToPreviousWord)) {
-    MoveCursor(PreviousWord(all, cursor), false);
+    MoveCursor(at(PreviousWord), false);
   } else if (event->matches(QKeySequence::SelectNextWord)) {
-    MoveCursor(NextWord(all, cursor), true);
+    MoveCursor(at(NextWord), true);
   } else if (event->matches(QKeySequence::SelectPreviousWord)) {
-    MoveCursor(PreviousWord(all, cursor), true);
+    MoveCursor(at(PreviousWord), true);
   } else if (event->matches(QKeySequence::Copy)) {
     Copy();
   } else if (event->matches(QKeySequence::Cut)) {
@@ -361,8 +388,8 @@ bool TEdit::LongKeyPress(QKeyEvent* event) {
 }
 
 bool TEdit::LongEditKeyPress(QKeyEvent* event) {
-  const QString all = text();
   const qsizetype cursor = cursorPosition();
+  const auto at = [this, cursor](qsizetype (*rule)(const QString&, qsizetype)) { return rule(text(), cursor); };
   const bool selected = hasSelectedText();
   const auto deleteTo = [&](qsizetype to) {  // a word: selected, then deleted
     if (!selected) MoveCursor(to, true);
@@ -371,19 +398,19 @@ bool TEdit::LongEditKeyPress(QKeyEvent* event) {
   if (event->matches(QKeySequence::Delete)) {
     if (selected) {
       Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::kSelection));
-    } else if (cursor < all.size()) {
-      Edit(cursor, NextCharacter(all, cursor) - cursor, QString(), static_cast<int>(Kind::kDelete));
+    } else if (const qsizetype next = at(NextCharacter); next > cursor) {
+      Edit(cursor, next - cursor, QString(), static_cast<int>(Kind::kDelete));
     }
   } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-    deleteTo(NextWord(all, cursor));
+    deleteTo(at(NextWord));
   } else if (event->matches(QKeySequence::DeleteStartOfWord) ||
              (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::ControlModifier)) {
-    deleteTo(PreviousWord(all, cursor));
+    deleteTo(at(PreviousWord));
   } else if (event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::DeleteCompleteLine)) {
     if (event->matches(QKeySequence::DeleteCompleteLine)) {
-      Select(0, all.size());
+      Select(0, text().size());
     } else {
-      Select(cursor, all.size());
+      Select(cursor, text().size());
     }
     Copy();
     if (hasSelectedText()) Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::kSelection));
@@ -391,9 +418,10 @@ bool TEdit::LongEditKeyPress(QKeyEvent* event) {
     if (selected) {
       Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::kSelection));
     } else if (cursor > 0) {
-      const qsizetype from = cursor > 1 && all.at(cursor - 1).isLowSurrogate() && all.at(cursor - 2).isHighSurrogate()
-                                 ? cursor - 2
-                                 : cursor - 1;
+      const auto pair = [](const QString& all, qsizetype end) {
+        return end > 1 && all.at(end - 1).isLowSurrogate() && all.at(end - 2).isHighSurrogate() ? end - 2 : end - 1;
+      };
+      const qsizetype from = at(pair);
       Edit(from, cursor - from, QString(), static_cast<int>(Kind::kBackspace));
     }
   } else if (IsTypedText(event)) {

@@ -64,7 +64,7 @@ bool TForm::event(QEvent* event) {
       break;
     case QEvent::Move:
     case QEvent::Resize:
-      if (!placed_ && isVisible()) QMetaObject::invokeMethod(this, &TForm::FitFrame, Qt::QueuedConnection);
+      if (!placed_ && isVisible()) frame_wait_.start(0, this);  // once the event is through
       break;
     default:
       break;
@@ -78,7 +78,11 @@ void TForm::timerEvent(QTimerEvent* event) {
     return;
   }
   FitFrame();
-  if (++frame_checks_ >= 150) frame_wait_.stop();  // 3 s: no frame is coming
+  if (placed_ || ++frame_checks_ >= 150) {  // 3 s: no frame is coming
+    frame_wait_.stop();
+  } else {
+    frame_wait_.start(20, this);
+  }
 }
 
 void TForm::FitFrame() {
