@@ -54,6 +54,7 @@ class TEdit : public QLineEdit {
   QRect CharacterRect(qsizetype position) const;
   // The position nearest to the point, in the box's coordinates.
   qsizetype PositionAt(QPoint point) const;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   // Replaces length characters at start, as one step of its own (what
   // assistive technology asks for).
   void ReplaceText(qsizetype start, qsizetype length, const QString& with);
@@ -71,7 +72,6 @@ class TEdit : public QLineEdit {
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
-  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

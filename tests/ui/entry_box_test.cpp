@@ -307,6 +307,7 @@ class EntryBoxTest : public QObject {
     QTest::keyClicks(box_, "12");
     QVERIFY(box_->ShowsLongText());
     QCOMPARE(box_->text().right(3), QStringLiteral("712"));
+    box_->grab();  // painted
     const QRect last = box_->CharacterRect(box_->text().size() - 1);
     QVERIFY(box_->rect().contains(last));
     QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier);
@@ -314,6 +315,37 @@ class EntryBoxTest : public QObject {
     QVERIFY(!box_->ShowsLongText());
     QTest::keyClick(box_, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
     QCOMPARE(box_->text().size(), TEdit::kLongText + 1);
+  }
+
+  // An input method composes over a long text as over a short one: it is
+  // told where the cursor is and what surrounds it, its composition shows
+  // without entering the text, and its commit is one step.
+  void inputMethodComposesInALongText() {
+    const QString text = "0." + QString(kLongFiller, QLatin1Char('7'));
+    box_->setFocus(Qt::MouseFocusReason);
+    box_->setText(text);
+    box_->setCursorPosition(2);
+    QVERIFY(box_->ShowsLongText());
+    QVERIFY(box_->testAttribute(Qt::WA_InputMethodEnabled));
+    QVERIFY(!(box_->inputMethodHints() & (Qt::ImhHiddenText | Qt::ImhSensitiveData)));
+    const QString around = box_->inputMethodQuery(Qt::ImSurroundingText).toString();
+    const int at = box_->inputMethodQuery(Qt::ImCursorPosition).toInt();
+    QVERIFY(around.size() < 4096);
+    QCOMPARE(around.left(at), QStringLiteral("0."));
+    QVERIFY(box_->rect().contains(box_->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()));
+
+    const QImage before = box_->grab().toImage();
+    QInputMethodEvent compose("12", {});
+    QCoreApplication::sendEvent(box_, &compose);
+    QCOMPARE(box_->text(), text);
+    QVERIFY(box_->grab().toImage() != before);
+    QInputMethodEvent commit;
+    commit.setCommitString("12");
+    QCoreApplication::sendEvent(box_, &commit);
+    QCOMPARE(box_->text(), "0.12" + text.mid(2));
+    QCOMPARE(box_->cursorPosition(), 4);
+    QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box_->text(), text);
   }
 
  private:
