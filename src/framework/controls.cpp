@@ -665,7 +665,7 @@ QMenu* TEdit::CreateContextMenu() {
     add("Delete", QKeySequence::UnknownKey, "edit-delete", selected, &TEdit::DeleteSelection);
   }
   if (!text().isEmpty()) menu->addSeparator();
-  add("Select All", QKeySequence::SelectAll, "select-all", !text().isEmpty() && selectedText().size() != text().size(),
+  add("Select All", QKeySequence::SelectAll, "select-all", !text().isEmpty() && selectionLength() != text().size(),
       &QLineEdit::selectAll);
   const QList<QAction*> own = actions();
   if (!own.isEmpty()) {
