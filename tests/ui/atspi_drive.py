@@ -32,7 +32,17 @@ def wait_for(what, probe, seconds=10):
 
 
 def children(accessible):
-    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+    """The children still there: a window that is closing leaves a gap."""
+    found = []
+    for i in range(accessible.childCount):
+        try:
+            child = accessible.getChildAtIndex(i)
+            if child is not None:
+                child.getRole()
+                found.append(child)
+        except Exception:  # pylint: disable=broad-except
+            pass
+    return found
 
 
 def application():
@@ -66,8 +76,15 @@ def text_of(accessible):
 
 
 def alerts(app):
-    return [w for w in children(app) if w.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
-            and w.getState().contains(pyatspi.STATE_SHOWING)]
+    shown = []
+    for window in children(app):
+        try:
+            if window.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG) and \
+                    window.getState().contains(pyatspi.STATE_SHOWING):
+                shown.append(window)
+        except Exception:  # pylint: disable=broad-except
+            pass  # gone while asked
+    return shown
 
 
 def main():
