@@ -115,15 +115,33 @@ bool Apply(const OptionSpec& spec, std::string_view value, Options& options) {
   return true;
 }
 
-bool AppendAnswer(std::string& out, const ReadResult& read, std::string_view shown_entry, char separator,
-                  float base) {
-  const ConvertFailure failure = ConvertNumber(read, separator, base, out);
-  if (failure != ConvertFailure::None) {
-    out += "error: ";
-    out += DisplayedMessage(FailureMessage(failure, shown_entry));
+// "error: " and the error box's text for a failure of the entry that
+// shown_entry() shows; that is made only when the message holds it.
+template <class ShownEntry>
+void AppendFailure(std::string& out, ConvertFailure failure, const ShownEntry& shown_entry) {
+  out += "error: ";
+  const std::string shown = failure == ConvertFailure::NotAFloat ? shown_entry() : std::string();
+  out += DisplayedMessage(FailureMessage(failure, shown));
+}
+
+// The answer lines for an entry read already.
+template <class ShownEntry>
+bool AppendAnswersOf(std::string& out, const ReadResult& read, const ShownEntry& shown_entry, char separator,
+                     float base) {
+  const auto append = [&](float each) {
+    const ConvertFailure failure = ConvertNumber(read, separator, each, out);
+    if (failure != ConvertFailure::None) AppendFailure(out, failure, shown_entry);
+    out += '\n';
+    return failure == ConvertFailure::None;
+  };
+  if (base != 0) return append(base);
+  bool converted = true;
+  for (const Base& each : kBases) {
+    out += each.caption;
+    out += ": ";
+    converted &= append(each.value);
   }
-  out += '\n';
-  return failure == ConvertFailure::None;
+  return converted;
 }
 
 // The facts of one entry, as JSON or for people. An entry fails as it does
@@ -257,16 +275,19 @@ std::string UsageText(char separator) {
          "or write error, 2 on a usage error.\n";
 }
 
-bool AppendAnswers(std::string& out, const ReadResult& read, std::string_view shown_entry, char separator,
+[[gnu::hot]] bool AppendAnswers(std::string& out, std::string_view entry, char separator, float base) {
+  const auto shown_entry = [entry] { return ShortenedText(entry); };
+  if (base == 0) return AppendAnswersOf(out, ReadNumber(entry, separator), shown_entry, separator, base);
+  // One base: the batch's own step, the reading and the expansion together.
+  const ConvertFailure failure = ConvertEntry(entry, separator, base, out);
+  if (failure != ConvertFailure::None) AppendFailure(out, failure, shown_entry);
+  out += '\n';
+  return failure == ConvertFailure::None;
+}
+
+bool AppendAnswers(std::string& out, const IncrementalReader& entry, const TextEnds& ends, char separator,
                    float base) {
-  if (base != 0) return AppendAnswer(out, read, shown_entry, separator, base);
-  bool converted = true;
-  for (const Base& each : kBases) {
-    out += each.caption;
-    out += ": ";
-    converted &= AppendAnswer(out, read, shown_entry, separator, each.value);
-  }
-  return converted;
+  return AppendAnswersOf(out, entry.Finish(), [&ends] { return ends.Shortened(); }, separator, base);
 }
 
 int Run(int argc, const char* const* argv) {
@@ -290,21 +311,10 @@ int Run(int argc, const char* const* argv) {
 
   OutputBuffer out(STDOUT_FILENO);
   bool converted = true;
-  // shown_entry makes the text that a refusal shows, only when one is due.
-  const auto answer = [&](const ReadResult& read, const auto& shown_entry) {
-    if (read.status == ReadStatus::Ok) {
-      converted &= AppendAnswers(out.text(), read, {}, separator, options.base);
-    } else {
-      converted &= AppendAnswers(out.text(), read, shown_entry(), separator, options.base);
-    }
-    return out.MaybeFlush();
-  };
   const auto answer_whole = [&](std::string_view entry) {
-    if (options.output != Output::Labels) {
-      converted &= AppendFacts(out, entry, separator, options);
-      return out.MaybeFlush();
-    }
-    return answer(ReadNumber(entry, separator), [entry] { return ShortenedText(entry); });
+    converted &= options.output == Output::Labels ? AppendAnswers(out.text(), entry, separator, options.base)
+                                                  : AppendFacts(out, entry, separator, options);
+    return out.MaybeFlush();
   };
   int read_error = 0;
   if (!options.entries.empty()) {
@@ -342,10 +352,10 @@ int Run(int argc, const char* const* argv) {
       reader.Add(piece);
       ends.Add(piece);
       if (line_ends) {
-        const bool written = answer(reader.Finish(), [&ends] { return ends.Shortened(); });
+        converted &= AppendAnswers(out.text(), reader, ends, separator, options.base);
         reader.Reset();
         ends.Reset();
-        if (!written) break;
+        if (!out.MaybeFlush()) break;
       }
     }
     read_error = lines.error();

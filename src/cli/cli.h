@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/exceptions.h"
 #include "conversion/number_reader.h"
 
 namespace fracbase::cli {
@@ -36,12 +37,14 @@ Options ParseArguments(int argc, const char* const* argv, char separator);
 
 std::string UsageText(char separator);
 
-// Appends the answer lines for one entry, read already, shown_entry being
-// how its refusal shows it (ShortenedText): with a base, the label text or
+// Appends the answer lines for one entry: with a base, the label text or
 // "error: " and the text of the error box; with none, one such line for each
-// base, led by its button caption and ": ". Returns false when any failed.
+// base, led by its button caption and ": ". A refused entry longer than 2000
+// bytes shows its ends (ShortenedText). Returns false when any failed.
 // Throws nothing but std::bad_alloc.
-bool AppendAnswers(std::string& out, const ReadResult& read, std::string_view shown_entry, char separator,
+bool AppendAnswers(std::string& out, std::string_view entry, char separator, float base);
+// The same for an entry read in pieces, of which only its ends are kept.
+bool AppendAnswers(std::string& out, const IncrementalReader& entry, const TextEnds& ends, char separator,
                    float base);
 
 // The whole program on the standard streams; returns the exit status.

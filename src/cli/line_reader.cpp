@@ -20,7 +20,7 @@ LineReader::LineReader(int fd, std::function<void()> before_read, std::size_t bl
       block_size_(block_size),
       block_(new char[block_size]) {}
 
-bool LineReader::Next(std::string_view& piece, bool& line_ends) {
+[[gnu::hot]] bool LineReader::Next(std::string_view& piece, bool& line_ends) {
   for (;;) {
     if (pos_ != end_) {
       if (held_cr_) {

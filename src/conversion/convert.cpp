@@ -120,7 +120,7 @@ double ExpandBits(double r, std::string& out) {
 
 // The loop in two cases, each exact (proofs at Step and ExpandBits): while
 // r >= 1, which is at most once, a turn as written; then, below 1, the bits.
-bool ExpandFraction(float& remainder, float& scaled, std::string& digitText, float base,
+[[gnu::hot]] bool ExpandFraction(float& remainder, float& scaled, std::string& digitText, float base,
                     char separator) {
   FRACBASE_ASSERT(base == 2.0f || base == 8.0f || base == 16.0f);
   double r = remainder;
@@ -140,7 +140,7 @@ bool ExpandFraction(float& remainder, float& scaled, std::string& digitText, flo
   return true;
 }
 
-bool AppendLabel(std::string& out, float value, float base, char separator) {
+[[gnu::hot]] bool AppendLabel(std::string& out, float value, float base, char separator) {
   const std::size_t start = out.size();
   out += "0. ";
   float remainder = value;
@@ -191,11 +191,14 @@ std::string FailureMessage(ConvertFailure failure, std::string_view source) {
   return {};
 }
 
-ConvertFailure ConvertEntry(std::string_view source, char separator, float base, std::string& out) {
+// The functions that a batch runs for every entry are marked hot: placed
+// together, their speed no longer depends on where the rest of the program
+// puts them (a few per cent either way otherwise).
+[[gnu::hot]] ConvertFailure ConvertEntry(std::string_view source, char separator, float base, std::string& out) {
   return ConvertNumber(ReadNumber(source, separator), separator, base, out);
 }
 
-ConvertFailure ConvertNumber(const ReadResult& read, char separator, float base, std::string& out) {
+[[gnu::hot]] ConvertFailure ConvertNumber(const ReadResult& read, char separator, float base, std::string& out) {
   if (read.status != ReadStatus::Ok) return ConvertFailure::NotAFloat;
   float remainder = 0;
   if (!StoreSingle(read.value, remainder)) return ConvertFailure::Overflow;

@@ -114,7 +114,7 @@ DecimalScanner::State DecimalScanner::Scan(std::string_view piece) {
 
 // Flattened: with the scanner's steps inlined, its state lives in registers,
 // which the batch of short entries in the CLI feels.
-[[gnu::flatten]] bool ParseDecimal(std::string_view text, char separator, DecimalText& out) {
+[[gnu::hot]] [[gnu::flatten]] bool ParseDecimal(std::string_view text, char separator, DecimalText& out) {
   DecimalScanner scanner(separator);
   scanner.Feed(text);
   out = DecimalText{};

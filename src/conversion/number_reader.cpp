@@ -140,7 +140,7 @@ long double ReadLongForm(const Significand& s, std::int64_t exponent, bool& over
 
 // Clinger's fast path: with both operands exact, the one rounding of the
 // product or quotient gives the correctly rounded value.
-long double ReadShortForm(const Significand& s) {
+[[gnu::hot]] long double ReadShortForm(const Significand& s) {
   FRACBASE_ASSERT(s.digitCount <= 19 && s.scale >= -kExactPowers && s.scale <= kExactPowers);
   std::uint64_t digits = 0;
   for (char c : s.integral) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
@@ -190,7 +190,7 @@ long double ReadShortForm(const Significand& s) {
 
 }  // namespace
 
-ReadResult DecimalToExtended(const DecimalText& number) {
+[[gnu::hot]] ReadResult DecimalToExtended(const DecimalText& number) {
   FRACBASE_ASSERT(AllDigits(number.integral) && AllDigits(number.fraction));
   FRACBASE_ASSERT(number.exponent > -5000 && number.exponent < 5000);
   return SignificandToExtended(SplitSignificand(number), number.negative);
@@ -248,7 +248,7 @@ void IncrementalReader::Reset() {
   too_many_ = false;
 }
 
-ReadResult ReadNumber(std::string_view text, char separator) {
+[[gnu::hot]] ReadResult ReadNumber(std::string_view text, char separator) {
   DecimalText number;
   if (!ParseDecimal(text, separator, number)) return {};
   return DecimalToExtended(number);
