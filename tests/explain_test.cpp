@@ -12,6 +12,7 @@
 
 #include "conversion/convert.h"
 #include "conversion/exact_decimal.h"
+#include "conversion/explanation_text.h"
 #include "conversion/number_reader.h"
 #include "label_examples.h"
 
@@ -321,6 +322,58 @@ TEST(ExpansionStepsTest, AreTheLabelsStepByStep) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace fracbase
+
+namespace fracbase {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+// The window's explanation: other words, every step, long values shortened.
+TEST(WriteExplanationTest, TakesTheReadersWordsAndLayout) {
+  ExplanationWords words;
+  words.extended = "расширенное";  // 11 characters, 22 bytes
+  words.steps_title = [](int base, std::size_t steps) { return std::to_string(steps) + " × " + std::to_string(base); };
+  ExplanationLayout layout;
+  layout.steps_base = 2;
+  layout.shorten_steps = false;
+  std::string out;
+  WriteExplanation(out, {}, "0,1", ExplainEntry("0,1", ','), ',', words, layout);
+  const std::vector<std::string> lines = Lines(out);
+  ASSERT_GT(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "entry        0,1");  // the names' column: the longest and two spaces
+  EXPECT_EQ(lines[1], "расширенное  0,1000000000000000000013552527156068805425093160010874271392822265625");
+  EXPECT_EQ(lines[13], std::string(13, ' ') + "27 × 2");
+  EXPECT_EQ(lines.size(), 14u + 1 + 27 + 1);  // the header, every step, the empty line
+
+  // A value of a million places shows its first and last characters.
+  layout = ExplanationLayout{};
+  layout.value_limit = 40;
+  const std::string tiny = "0." + std::string(1'000'000, '0') + "7";
+  out.clear();
+  int drained = 0;
+  WriteExplanation(out, [&] { ++drained, out.clear(); }, tiny, ExplainEntry(tiny, '.'), '.', ExplanationWords{}, layout);
+  const std::string zeros(18, '0');
+  EXPECT_NE(out.find("entry     0." + zeros + " … " + zeros + "07\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("error     0." + zeros + " … " + zeros + "07 (relative 1, "), std::string::npos) << out;
+  EXPECT_EQ(drained, 0);
+  // Without a limit it goes out in pieces.
+  out.clear();
+  WriteExplanation(out, [&] { ++drained, out.clear(); }, "x", ExplainEntry(tiny, '.'), '.', ExplanationWords{}, {});
+  EXPECT_GT(drained, 10);
+
+  EXPECT_EQ(Fill("%2 and %1, %3%", {"a", "b"}), "b and a, %3%");
 }
 
 }  // namespace

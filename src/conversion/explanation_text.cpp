@@ -1,0 +1,260 @@
+#include "conversion/explanation_text.h"
+
+#include <algorithm>
+#include <bit>
+#include <vector>
+
+#include "conversion/convert.h"
+#include "conversion/exact_decimal.h"
+
+namespace fracbase {
+namespace {
+
+// A longer expansion shows its first and last steps only.
+constexpr std::size_t kAllSteps = 16;
+constexpr std::size_t kFirstSteps = 8;
+constexpr std::size_t kLastSteps = 4;
+constexpr std::size_t kDrainSize = 64 * 1024;
+constexpr std::string_view kGap = " … ";
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
+
+// Characters, not bytes, so that columns line up in any language.
+std::size_t Width(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuation(c); }));
+}
+
+std::string WithSeparator(std::string text, char separator) {
+  std::replace(text.begin(), text.end(), '.', separator);
+  return text;
+}
+
+std::int64_t PlainLength(const ExactDecimal& d) {
+  const std::int64_t sign = d.negative ? 1 : 0;
+  const auto digits = std::ssize(d.digits);
+  if (digits == 0) return sign + 1;
+  const std::int64_t point = d.scale + digits;
+  if (d.scale >= 0) return sign + digits + d.scale;
+  if (point <= 0) return sign + 2 - point + digits;
+  return sign + digits + 1;
+}
+
+class Writer {
+ public:
+  Writer(std::string& out, const std::function<void()>& drain, const ExplanationLayout& layout, std::size_t name_width)
+      : out_(out), drain_(drain), limit_(layout.value_limit), name_width_(name_width) {}
+
+  void Name(std::string_view name) {
+    out_ += name;
+    out_.append(name_width_ - std::min(name_width_, Width(name)), ' ');
+  }
+
+  void Text(std::string_view text) { out_ += text; }
+
+  // A text that may be as long as the entry, shortened in the middle (at
+  // character boundaries) past the limit.
+  void LongText(std::string_view text) {
+    if (limit_ == 0 || text.size() <= limit_) {
+      out_ += text;
+      return;
+    }
+    std::size_t head = limit_ / 2;
+    while (head > 0 && IsContinuation(text[head])) --head;
+    std::size_t tail = text.size() - limit_ / 2;
+    while (tail < text.size() && IsContinuation(text[tail])) ++tail;
+    out_.append(text.substr(0, head));
+    out_ += kGap;
+    out_.append(text.substr(tail));
+  }
+
+  void Decimal(const ExactDecimal& d, char separator) {
+    const std::int64_t length = PlainLength(d);
+    const auto keep = static_cast<std::int64_t>(limit_ / 2);
+    const bool shorten = limit_ != 0 && length > static_cast<std::int64_t>(limit_);
+    std::int64_t at = 0;  // characters of the value written or skipped so far
+    WritePlain(d, separator, [&](std::string_view piece) {
+      const std::int64_t start = at;
+      at += std::ssize(piece);
+      if (!shorten) {
+        Append(piece);
+        return;
+      }
+      // Only the first and the last keep characters.
+      const std::int64_t head_end = std::min(at, keep);
+      if (start < head_end) Append(piece.substr(0, static_cast<std::size_t>(head_end - start)));
+      if (start <= keep && at > keep) out_ += kGap;
+      const std::int64_t tail_start = std::max(start, length - keep);
+      if (tail_start < at) Append(piece.substr(static_cast<std::size_t>(tail_start - start)));
+    });
+  }
+
+  void End() {
+    out_ += '\n';
+    if (drain_ && out_.size() >= kDrainSize) drain_();
+  }
+
+  void Line(std::string_view name, std::string_view value) {
+    Name(name);
+    Text(value);
+    End();
+  }
+
+  void LongLine(std::string_view name, std::string_view value) {
+    Name(name);
+    LongText(value);
+    End();
+  }
+
+  std::string& out() { return out_; }
+
+ private:
+  void Append(std::string_view piece) {
+    out_ += piece;
+    if (drain_ && out_.size() >= kDrainSize) drain_();
+  }
+
+  std::string& out_;
+  const std::function<void()>& drain_;
+  std::size_t limit_;
+  std::size_t name_width_;
+};
+
+void WriteSteps(Writer& writer, const EntryFacts& facts, char separator, const ExplanationWords& words,
+                const ExplanationLayout& layout) {
+  const int base = layout.steps_base;
+  std::vector<ExpansionStep> steps;
+  const bool in_range = ExpansionSteps(std::bit_cast<float>(facts.bits), static_cast<float>(base), separator, steps);
+  const std::string base_text = std::to_string(base);
+  if (!in_range) {
+    // The base's failure is the error box's text.
+    const auto& failure = facts.bases[base == 2 ? 0 : base == 8 ? 1 : 2].failure;
+    writer.Line("", Fill(words.steps_overflow, {base_text, failure}));
+    return;
+  }
+  if (steps.empty()) {
+    writer.Line("", Fill(words.steps_none, {base_text}));
+    return;
+  }
+  writer.Line("", words.steps_title(base, steps.size()));
+  using Row = std::array<std::string, 4>;
+  std::vector<Row> rows;
+  rows.push_back(words.step_columns);
+  const auto add = [&](std::size_t i) {
+    rows.push_back({std::to_string(i + 1), PlainText(ExactValue(steps[i].remainder), separator),
+                    PlainText(ExactValue(steps[i].product), separator), steps[i].group});
+  };
+  const bool shortened = layout.shorten_steps && steps.size() > kAllSteps;
+  const std::size_t first = shortened ? kFirstSteps : steps.size();
+  for (std::size_t i = 0; i < first; ++i) add(i);
+  std::size_t gap_row = 0;
+  if (shortened) {
+    gap_row = rows.size();
+    rows.push_back({"…", words.more_steps(steps.size() - kFirstSteps - kLastSteps), "", ""});
+    for (std::size_t i = steps.size() - kLastSteps; i < steps.size(); ++i) add(i);
+  }
+  std::array<std::size_t, 4> widths{};
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < 4; ++c) {
+      // The gap's count may run across the columns after it.
+      if (r != gap_row || gap_row == 0 || c == 0) widths[c] = std::max(widths[c], Width(rows[r][c]));
+    }
+  }
+  for (const Row& row : rows) {
+    std::string line;
+    // The step number right-aligned, the rest left-aligned.
+    line.append(widths[0] - Width(row[0]), ' ');
+    line += row[0];
+    for (std::size_t c = 1; c < 4; ++c) {
+      line += "  ";
+      line += row[c];
+      if (c < 3) line.append(widths[c] - std::min(widths[c], Width(row[c])), ' ');
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    writer.Line("", line);
+  }
+}
+
+}  // namespace
+
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> texts) {
+  std::string out;
+  out.reserve(pattern.size());
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '1' && pattern[i + 1] <= '9') {
+      const auto n = static_cast<std::size_t>(pattern[i + 1] - '1');
+      if (n < texts.size()) {
+        out += *(texts.begin() + n);
+        ++i;
+        continue;
+      }
+    }
+    out += pattern[i];
+  }
+  return out;
+}
+
+void WriteExplanation(std::string& out, const std::function<void()>& drain, std::string_view entry,
+                      const EntryFacts& facts, char separator, const ExplanationWords& words,
+                      const ExplanationLayout& layout) {
+  std::size_t name_width = 0;
+  for (const std::string* name : {&words.entry, &words.failure, &words.extended, &words.single, &words.bits,
+                                  &words.float_class, &words.shortest, &words.error, &words.below, &words.above,
+                                  &words.direct}) {
+    name_width = std::max(name_width, Width(*name));
+  }
+  for (const char* base : {"2", "8", "16"}) name_width = std::max(name_width, Width(Fill(words.base, {base})));
+  Writer writer(out, drain, layout, name_width + 2);
+
+  writer.LongLine(words.entry, entry);
+  if (!facts.failure.empty()) {
+    writer.LongLine(words.failure, facts.failure);
+    writer.End();
+    return;
+  }
+  // A value and what follows it: the value may be as long as the entry.
+  const auto decimal_line = [&](std::string_view name, const ExactDecimal& value, std::string_view pattern) {
+    const std::string marked = Fill(pattern, {"\x01"});
+    const std::size_t at = marked.find('\x01');
+    writer.Name(name);
+    writer.Text(std::string_view(marked).substr(0, at));
+    writer.Decimal(value, separator);
+    writer.Text(std::string_view(marked).substr(at + 1));
+    writer.End();
+  };
+  decimal_line(words.extended, facts.extended, "%1");
+  decimal_line(words.single, facts.single, "%1");
+  writer.Line(words.bits, Fill(words.fields, {BitsText(facts.bits), BitFields(facts.bits)}));
+  writer.Line(words.float_class, words.class_names[static_cast<std::size_t>(facts.float_class)]);
+  writer.Line(words.shortest, WithSeparator(facts.shortest, separator));
+  if (facts.error.IsZero()) {
+    decimal_line(words.error, facts.error, words.exact);
+  } else {
+    decimal_line(words.error, facts.error,
+                 Fill(words.error_measures, {"%1", ApproximateText(RelativeError(facts), separator),
+                                             ApproximateText(ErrorInUlps(facts), separator),
+                                             std::to_string(facts.last_place)}));
+  }
+  writer.Line(words.below, facts.below ? PlainText(*facts.below, separator) : words.infinite);
+  writer.Line(words.above, facts.above ? PlainText(*facts.above, separator) : words.infinite);
+  if (facts.double_rounding) {
+    writer.Line(words.direct, Fill(words.direct_value, {BitsText(facts.direct), PlainText(facts.direct_value, separator)}));
+    // Only a tie in the second rounding can part the two ways: the midpoint
+    // of two floats is an extended value, so rounding to the extended format
+    // never crosses it, but it can land on it.
+    const bool lower = Compare(facts.single, facts.direct_value) < 0;
+    const std::string low = BitsText(lower ? facts.bits : facts.direct);
+    const std::string high = BitsText(lower ? facts.direct : facts.bits);
+    writer.Line("", Fill(words.double_rounding, {BitsText(facts.direct), PlainText(facts.extended, separator), low,
+                                                 high, BitsText(facts.bits)}));
+  } else {
+    writer.Line(words.direct, Fill(words.same_float, {BitsText(facts.direct)}));
+  }
+  for (const BaseFacts& base : facts.bases) {
+    const std::string name = Fill(words.base, {std::to_string(base.base)});
+    writer.Line(name, base.failure.empty() ? base.label : Fill(words.label_failure, {base.label, base.failure}));
+  }
+  if (layout.steps_base != 0) WriteSteps(writer, facts, separator, words, layout);
+  writer.End();
+}
+
+}  // namespace fracbase
