@@ -17,6 +17,7 @@
 #include "framework/accessibility.h"
 #include "framework/display.h"
 #include "framework/error_box.h"
+#include "framework/form_extensions.h"
 #include "framework/texts.h"
 
 namespace fracbase {
@@ -147,6 +148,7 @@ void TApplication::Initialize() {
 
 void TApplication::FormCreated(TForm* form) {
   form->Loaded();
+  ExtendForm(*form);
   forms_.emplace_back(form);
   if (!main_form_) main_form_ = form;
 }

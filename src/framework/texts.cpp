@@ -55,6 +55,13 @@ void InstallTranslations() {
   } else {
     delete qt;
   }
+  // The program's own Qt Linguist translations, compiled in.
+  auto* own = new QTranslator(app);
+  if (own->load(locale, QStringLiteral("fracbase"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+    QCoreApplication::installTranslator(own);
+  } else {
+    delete own;
+  }
   const QStringList languages = locale.uiLanguages();
   if (!languages.isEmpty() && languages.first().startsWith(QLatin1String("ru"))) {
     auto* russian = new RussianTranslator(app);

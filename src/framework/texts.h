@@ -21,8 +21,9 @@ class RussianTexts {
 };
 
 // Installs the translators: Qt's own texts (menus, buttons) from Qt's
-// translation files for the user's languages, and the Russian texts above
-// when the user's first language is Russian.
+// translation files for the user's languages, the program's Qt Linguist
+// translations compiled in as :/i18n/fracbase_<language>.qm, and the Russian
+// texts above when the user's first language is Russian.
 void InstallTranslations();
 
 }  // namespace fracbase

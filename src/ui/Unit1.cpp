@@ -2,7 +2,9 @@
 
 #include "conversion/convert.h"
 #include "framework/application.h"
+#include "framework/form_extensions.h"
 #include "framework/texts.h"
+#include "ui/Explanation.h"
 
 namespace fracbase {
 
@@ -21,6 +23,9 @@ const RussianTexts kTexts({{"TFORM1", "Number", "Число"},
                            {"TFORM1", "Result in base 2", "Результат в 2 сс"},
                            {"TFORM1", "Result in base 8", "Результат в 8 сс"},
                            {"TFORM1", "Result in base 16", "Результат в 16 сс"}});
+
+// The entry box's context menu ends with "Explain…" (Explanation.h).
+const FormExtension kExplain("Form1", AddExplainAction);
 
 // The module's clean-up at the end of the run.
 const Finalization kFinalization([] {
