@@ -14,7 +14,7 @@ namespace {
 constexpr std::size_t kAllSteps = 16;
 constexpr std::size_t kFirstSteps = 8;
 constexpr std::size_t kLastSteps = 4;
-constexpr std::size_t kDrainSize = 64 * 1024;
+constexpr std::size_t kDrainSize = std::size_t{64} * 1024;
 constexpr std::string_view kGap = " … ";
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
