@@ -127,7 +127,7 @@ TExplanationForm::TExplanationForm(QWidget* owner) : QWidget(owner, Qt::Window) 
 
   connect(steps_, &QComboBox::currentIndexChanged, this, [this] { Render(); });
   const QFontMetrics metrics(view_->font());
-  resize(metrics.horizontalAdvance(QLatin1Char('0')) * 100, metrics.lineSpacing() * 24);
+  resize(metrics.horizontalAdvance(QLatin1Char(u'0')) * 120, metrics.lineSpacing() * 30);
 }
 
 void TExplanationForm::Explain(const std::string& entry) {
