@@ -166,7 +166,7 @@ void TExplanationForm::Render() {
 void AddExplainAction(TForm& form) {
   auto* edit = form.findChild<TEdit*>(QStringLiteral("Edit1"));
   if (edit == nullptr) return;
-  auto* action = new QAction(TExplanationForm::tr("Explain…"), edit);
+  auto* action = new QAction(TExplanationForm::tr("&Explain…"), edit);
   action->setObjectName(QStringLiteral("Explain"));
   edit->addAction(action);
   QWidget* owner = &form;

@@ -31,7 +31,7 @@ bool Russian() {
   return language != nullptr && QByteArray(language) == "ru";
 }
 
-QString ExplainCaption() { return Russian() ? QStringLiteral("Пояснить…") : QStringLiteral("Explain…"); }
+QString ExplainCaption() { return Russian() ? QStringLiteral("По&яснить…") : QStringLiteral("&Explain…"); }
 
 // The entry box's context menu as the context-menu key opens it.
 QMenu* OpenMenuByKey() {

@@ -175,8 +175,8 @@
         <translation>Закрыть</translation>
     </message>
     <message>
-        <source>Explain…</source>
-        <translation>Пояснить…</translation>
+        <source>&amp;Explain…</source>
+        <translation>По&amp;яснить…</translation>
     </message>
 </context>
 </TS>
