@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "cli/explain_writer.h"
 #include "cli/json_writer.h"
@@ -144,16 +145,9 @@ bool AppendAnswersOf(std::string& out, const ReadResult& read, const ShownEntry&
   return converted;
 }
 
-// The facts of one entry, as JSON or for people. An entry fails as it does
-// for the labels: when it does not read, or when the first product of the
-// base asked for (of any base, without -b) overflows.
-bool AppendFacts(OutputBuffer& out, std::string_view entry, char separator, const Options& options) {
-  const EntryFacts facts = ExplainEntry(entry, separator);
-  if (options.output == Output::Json) {
-    AppendJsonFacts(out, entry, facts);
-  } else {
-    AppendExplanation(out, entry, facts, separator, static_cast<int>(options.base));
-  }
+// An entry fails as it does for the labels: when it does not read, or when
+// the first product of the base asked for (of any base, without -b) overflows.
+bool FactsConverted(const EntryFacts& facts, const Options& options) {
   if (!facts.failure.empty()) return false;
   bool converted = true;
   for (const BaseFacts& base : facts.bases) {
@@ -161,6 +155,72 @@ bool AppendFacts(OutputBuffer& out, std::string_view entry, char separator, cons
   }
   return converted;
 }
+
+// The facts of one entry, as JSON or for people.
+bool AppendFacts(OutputBuffer& out, std::string_view entry, char separator, const Options& options) {
+  const EntryFacts facts = ExplainEntry(entry, separator);
+  if (options.output == Output::Json) {
+    AppendJsonFacts(out, entry, facts);
+  } else {
+    AppendExplanation(out, entry, facts, separator, static_cast<int>(options.base));
+  }
+  return FactsConverted(facts, options);
+}
+
+// The facts of a line that comes in pieces: the entry is written as it
+// comes, the rest once the line ends, from a reader that holds a bounded part
+// of it.
+class PieceFacts {
+ public:
+  PieceFacts(OutputBuffer& out, char separator, const Options& options)
+      : out_(out), separator_(separator), options_(options), reader_(separator) {}
+
+  void Add(std::string_view piece) {
+    if (!started_) {
+      started_ = true;
+      if (options_.output == Output::Json) {
+        out_.text() += R"({"entry":)";
+        json_.emplace(out_.text());
+      } else {
+        AppendExplanationEntryName(out_);
+      }
+    }
+    reader_.Add(piece);
+    ends_.Add(piece);
+    if (json_) {
+      json_->Add(piece);
+    } else {
+      out_.text() += piece;
+    }
+    out_.MaybeFlush();
+  }
+
+  // Writes the rest; returns whether the entry converted.
+  bool Finish() {
+    const EntryFacts facts = ExplainEntry(reader_, ends_.Shortened(), separator_);
+    if (json_) {
+      json_->Finish();
+      json_.reset();
+      AppendJsonFactsAfterEntry(out_, facts);
+    } else {
+      out_.text() += '\n';
+      AppendExplanationAfterEntry(out_, facts, separator_, static_cast<int>(options_.base));
+    }
+    started_ = false;
+    reader_.Reset();
+    ends_.Reset();
+    return FactsConverted(facts, options_);
+  }
+
+ private:
+  OutputBuffer& out_;
+  char separator_;
+  const Options& options_;
+  IncrementalReader reader_;
+  TextEnds ends_;
+  std::optional<JsonStringWriter> json_;
+  bool started_ = false;
+};
 
 void WriteError(std::string_view what, int error) {
   std::string line = "fracbase-cli: ";
@@ -331,7 +391,7 @@ int Run(int argc, const char* const* argv) {
     // reader that keeps a bounded part of its digits, and to its ends.
     IncrementalReader reader(separator);
     TextEnds ends;
-    std::string whole;  // a long line gathered for the facts, which need all of it
+    PieceFacts facts(out, separator, options);
     bool in_pieces = false;
     std::string_view piece;
     bool line_ends = false;
@@ -342,10 +402,10 @@ int Run(int argc, const char* const* argv) {
       }
       in_pieces = !line_ends;
       if (options.output != Output::Labels) {
-        whole += piece;
+        facts.Add(piece);
         if (line_ends) {
-          if (!answer_whole(whole)) break;
-          whole.clear();
+          converted &= facts.Finish();
+          if (!out.MaybeFlush()) break;
         }
         continue;
       }

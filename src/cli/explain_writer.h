@@ -14,4 +14,9 @@ namespace fracbase::cli {
 void AppendExplanation(OutputBuffer& out, std::string_view entry, const EntryFacts& facts, char separator,
                        int steps_base);
 
+// The same in two parts, for an entry written as it comes: the name of the
+// entry's line, and after the entry and its "\n", the rest.
+void AppendExplanationEntryName(OutputBuffer& out);
+void AppendExplanationAfterEntry(OutputBuffer& out, const EntryFacts& facts, char separator, int steps_base);
+
 }  // namespace fracbase::cli

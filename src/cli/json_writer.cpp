@@ -95,8 +95,11 @@ void AppendText(std::string& out, std::string_view key, std::string_view text) {
 
 }  // namespace
 
-void AppendJsonString(std::string& out, std::string_view text) {
-  out += '"';
+namespace {
+
+// Escapes text into out; returns how much of it was taken. Unless at_end, a
+// UTF-8 sequence cut short by the end of text is left for the next piece.
+std::size_t AppendEscaped(std::string& out, std::string_view text, bool at_end) {
   std::size_t i = 0;
   while (i < text.size()) {
     // Printable ASCII goes through in runs.
@@ -117,6 +120,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
       continue;
     }
     const int length = SequenceLength(text, i);
+    if (!at_end && length < 0 && i + static_cast<std::size_t>(-length) == text.size()) return i;
     if (length < 0) {
       out += kReplacement;
       i += static_cast<std::size_t>(-length);
@@ -128,13 +132,43 @@ void AppendJsonString(std::string& out, std::string_view text) {
       i += static_cast<std::size_t>(length);
     }
   }
+  return text.size();
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  AppendEscaped(out, text, true);
   out += '"';
 }
 
+JsonStringWriter::JsonStringWriter(std::string& out) : out_(out) { out_ += '"'; }
+
+void JsonStringWriter::Add(std::string_view piece) {
+  if (held_.empty()) {
+    held_.assign(piece.substr(AppendEscaped(out_, piece, false)));
+    return;
+  }
+  const std::string joined = held_ + std::string(piece);
+  held_.assign(std::string_view(joined).substr(AppendEscaped(out_, joined, false)));
+}
+
+void JsonStringWriter::Finish() {
+  AppendEscaped(out_, held_, true);
+  held_.clear();
+  out_ += '"';
+}
+
 void AppendJsonFacts(OutputBuffer& buffer, std::string_view entry, const EntryFacts& facts) {
+  buffer.text() += R"({"entry":)";
+  AppendJsonString(buffer.text(), entry);
+  AppendJsonFactsAfterEntry(buffer, facts);
+}
+
+void AppendJsonFactsAfterEntry(OutputBuffer& buffer, const EntryFacts& facts) {
   std::string& out = buffer.text();
-  out += '{';
-  AppendText(out, R"("entry":)", entry);
+  out += ',';
   if (!facts.failure.empty()) {
     AppendKey(out, R"("failure":)");
     AppendJsonString(out, facts.failure);

@@ -60,23 +60,35 @@ std::string_view FloatClassName(FloatClass float_class) {
 }
 
 EntryFacts ExplainEntry(std::string_view entry, char separator) {
-  EntryFacts facts;
   DecimalText number;
   ReadResult read;
-  if (ParseDecimal(entry, separator, number)) read = DecimalToExtended(number);
+  if (!ParseDecimal(entry, separator, number)) return ExplainReading(read, {}, ShortenedText(entry), separator);
+  read = DecimalToExtended(number);
+  return ExplainReading(read, DigitsToDecimal(number.negative, number.integral, number.fraction, number.exponent),
+                        ShortenedText(entry), separator);
+}
+
+EntryFacts ExplainEntry(const IncrementalReader& reader, std::string_view shown_entry, char separator) {
+  const IncrementalReader::Kept kept = reader.Significant();
+  return ExplainReading(reader.Finish(), DigitsToDecimal(kept.negative, kept.digits, {}, kept.scale), shown_entry,
+                        separator);
+}
+
+EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std::string_view shown_entry,
+                          char separator) {
+  EntryFacts facts;
   if (read.status != ReadStatus::Ok) {
-    facts.failure = DisplayedMessage(FailureMessage(ConvertFailure::NotAFloat, entry));
+    facts.failure = DisplayedMessage(FailureMessage(ConvertFailure::NotAFloat, shown_entry));
     return facts;
   }
   // Read to the extended format, then rounded again to single, as the
   // conversion does; direct below is the one rounding it is compared with.
   float single = 0;
   if (!StoreSingle(read.value, single)) {
-    facts.failure = DisplayedMessage(FailureMessage(ConvertFailure::Overflow, entry));
+    facts.failure = DisplayedMessage(FailureMessage(ConvertFailure::Overflow, shown_entry));
     return facts;
   }
 
-  const ExactDecimal typed = DigitsToDecimal(number.negative, number.integral, number.fraction, number.exponent);
   facts.extended = ExactValue(read.value);
   facts.single = ExactValue(single);
   facts.bits = std::bit_cast<std::uint32_t>(single);
@@ -101,7 +113,7 @@ EntryFacts ExplainEntry(std::string_view entry, char separator) {
     BaseFacts& base = facts.bases[i];
     base.base = static_cast<int>(kBases[i]);
     if (!AppendLabel(base.label, single, kBases[i], separator)) {
-      base.failure = DisplayedMessage(FailureMessage(ConvertFailure::Overflow, entry));
+      base.failure = DisplayedMessage(FailureMessage(ConvertFailure::Overflow, shown_entry));
     }
   }
   return facts;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "conversion/exact_decimal.h"
+#include "conversion/number_reader.h"
 
 namespace fracbase {
 
@@ -50,9 +51,18 @@ struct EntryFacts {
 //   "0.1" -> extended 0.1000000000000000000013552527156068805425093160010874271392822265625
 //            single   0.100000001490116119384765625, bits 0x3dcccccd, shortest "0.1",
 //            error -0.000000001490116119384765625, labels "0. 000110011001100110011001101", ...
-//   "abc" -> failure "'abc' is not a valid floating point value."
+//   "abc" -> failure "'abc' is not a valid floating point value." (a long
+//            entry shortened in it as the error box shows it, ShortenedText)
 //   "4e38" -> failure "Floating point overflow."
 EntryFacts ExplainEntry(std::string_view entry, char separator);
+
+// The same for an entry read in pieces; shown_entry is what a refusal's
+// message shows of it (TextEnds::Shortened).
+EntryFacts ExplainEntry(const IncrementalReader& reader, std::string_view shown_entry, char separator);
+
+// The facts from the entry's reading and its exact decimal value.
+EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std::string_view shown_entry,
+                          char separator);
 
 // The error relative to the entry's value, and in units of the last place
 // of the float; 0 when the entry is exact.

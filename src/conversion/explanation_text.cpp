@@ -193,19 +193,33 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
   return out;
 }
 
-void WriteExplanation(std::string& out, const std::function<void()>& drain, std::string_view entry,
-                      const EntryFacts& facts, char separator, const ExplanationWords& words,
-                      const ExplanationLayout& layout) {
-  std::size_t name_width = 0;
+namespace {
+
+std::size_t NameWidth(const ExplanationWords& words) {
+  std::size_t width = 0;
   for (const std::string* name : {&words.entry, &words.failure, &words.extended, &words.single, &words.bits,
                                   &words.float_class, &words.shortest, &words.error, &words.below, &words.above,
                                   &words.direct}) {
-    name_width = std::max(name_width, Width(*name));
+    width = std::max(width, Width(*name));
   }
-  for (const char* base : {"2", "8", "16"}) name_width = std::max(name_width, Width(Fill(words.base, {base})));
-  Writer writer(out, drain, layout, name_width + 2);
+  for (const char* base : {"2", "8", "16"}) width = std::max(width, Width(Fill(words.base, {base})));
+  return width + 2;
+}
 
-  writer.LongLine(words.entry, entry);
+}  // namespace
+
+std::string ExplanationEntryName(const ExplanationWords& words) {
+  std::string name = words.entry;
+  name.append(NameWidth(words) - Width(words.entry), ' ');
+  return name;
+}
+
+void WriteExplanation(std::string& out, const std::function<void()>& drain, std::string_view entry,
+                      const EntryFacts& facts, char separator, const ExplanationWords& words,
+                      const ExplanationLayout& layout) {
+  Writer writer(out, drain, layout, NameWidth(words));
+
+  if (layout.entry_line) writer.LongLine(words.entry, entry);
   if (!facts.failure.empty()) {
     writer.LongLine(words.failure, facts.failure);
     writer.End();

@@ -62,7 +62,13 @@ struct ExplanationLayout {
   // Values and texts longer than this show their first and last halves of
   // it around " … "; 0 for no limit.
   std::size_t value_limit = 0;
+  // Whether the entry's line is written; a caller that streams an entry of
+  // any length writes it itself, after ExplanationEntryName.
+  bool entry_line = true;
 };
+
+// The name of the entry's line, padded as WriteExplanation pads it.
+std::string ExplanationEntryName(const ExplanationWords& words);
 
 // pattern with "%1" .. "%9" replaced by the texts given.
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> texts);

@@ -227,6 +227,11 @@ void IncrementalReader::KeepDigits(std::string_view piece, std::int64_t start, s
   kept_ += run.size();
 }
 
+IncrementalReader::Kept IncrementalReader::Significant() const {
+  return {scanner_.negative(), std::string_view(digits_.data(), kept_),
+          static_cast<std::int64_t>(scanner_.exponent()) - (scanner_.fraction_end() - scanner_.fraction_begin())};
+}
+
 ReadResult IncrementalReader::Finish() const {
   if (too_many_ || !scanner_.Accepted()) return {};
   const std::string_view digits(digits_.data(), kept_);

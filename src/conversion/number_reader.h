@@ -44,6 +44,14 @@ class IncrementalReader {
   void Add(std::string_view piece);
   // ReadNumber of the pieces added since the start or the last Reset.
   ReadResult Finish() const;
+  // For an accepted text: its exact value is digits * 10^scale, negated when
+  // negative (digits from the first nonzero one on, trailing zeros included).
+  struct Kept {
+    bool negative = false;
+    std::string_view digits;
+    std::int64_t scale = 0;
+  };
+  Kept Significant() const;
   void Reset();
 
  private:

@@ -72,7 +72,10 @@ def gen_long_entry(rng, sep):
     if choice < 0.8:
         # Near the extended format's smallest values.
         return b"1" + sep + digits[:40] + b"e-" + str(rng.randint(4900, 4960)).encode()
-    return b" " * rng.randint(0, 3000) + digits[:1] + sep + digits[1:] + b" " * rng.randint(0, 3000)
+    if choice < 0.95:
+        return b" " * rng.randint(0, 3000) + digits[:1] + sep + digits[1:] + b" " * rng.randint(0, 3000)
+    # Longer than the converter's block of input (1 MiB): read in pieces.
+    return b" " * rng.randint(0, 1200000) + digits[:30] + sep + digits[30:60] + b" " * rng.randint(1100000, 1200000)
 
 
 EXTRA_SHAPES = {

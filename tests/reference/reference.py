@@ -68,10 +68,12 @@ def parse(text, separator):
     """The accepted form: (negative, digits, fraction digit count, exponent),
     or None for a text that is not of it."""
     form = re.compile(
-        rb" *([+-]?)([0-9]*)(" + re.escape(separator) + rb"[0-9]*)?(?:[eE]([+-]?)([0-9]*))? *",
+        rb"([+-]?)([0-9]*)(" + re.escape(separator) + rb"[0-9]*)?(?:[eE]([+-]?)([0-9]*))?",
         re.DOTALL,
     )
-    match = form.fullmatch(text)
+    # Spaces only at the ends; stripped first, so that a long run of them
+    # cannot make the expression backtrack over it.
+    match = form.fullmatch(text.strip(b" "))
     if match is None:
         return None
     sign, whole, fraction, exponent_sign, exponent_digits = match.groups()
@@ -346,7 +348,7 @@ def facts(text, separator):
     parsed = parse(text, separator)
     value = read_number(text, separator)
     if value is None:
-        entry["failure"] = as_text(displayed(b"'" + text + b"' is not a valid floating point value"))
+        entry["failure"] = as_text(displayed(b"'" + shown_entry(text) + b"' is not a valid floating point value"))
         return entry
     negative = parsed[0]
     single = round_to(abs(value), SINGLE)
