@@ -42,7 +42,7 @@ class TranslationTest : public QObject {
     for (QAction* action : menu->actions()) {
       if (!action->isSeparator()) captions << action->text();
     }
-    QCOMPARE(captions.size(), 7);
+    QCOMPARE(captions.size(), 8);  // the box's seven and the form's Explain…
     for (const QString& caption : captions) QVERIFY2(IsRussian(caption), qPrintable(caption));
   }
 
