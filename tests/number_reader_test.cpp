@@ -115,23 +115,28 @@ TEST(ReadNumber, SpellingsOfOneValueAgree) {
 
 TEST(ReadNumber, LeavesTheFloatingPointEnvironmentAsFound) {
   // Fast and slow paths, an underflow and an overflow; with no flag raised
-  // before, with some, and with traps enabled, which must not fire.
+  // before, with some, and with traps enabled, which must not fire; each
+  // read alone, and all of them in one batch.
   const char* texts[] = {"0,1", "1e-4999", "1e4999", "123456789012345678901234567890", "1,4e-45"};
   const int before[] = {0, FE_INEXACT, FE_OVERFLOW, FE_INEXACT | FE_UNDERFLOW};
   for (const int traps : {0, FE_INEXACT | FE_UNDERFLOW | FE_OVERFLOW | FE_INVALID}) {
     for (const int flags : before) {
       if (traps != 0 && flags != 0) continue;  // a pending x87 flag would fire its trap
-      for (const char* text : texts) {
-        SCOPED_TRACE(std::string(text) + " flags " + std::to_string(flags) + " traps " +
-                     std::to_string(traps));
+      const auto check = [&](const std::string& what, const auto& reads) {
+        SCOPED_TRACE(what + " flags " + std::to_string(flags) + " traps " + std::to_string(traps));
         std::feclearexcept(FE_ALL_EXCEPT);
         std::feraiseexcept(flags);
         feenableexcept(traps);
-        (void)Read(text);
+        reads();
         const int enabled = fedisableexcept(FE_ALL_EXCEPT);
         EXPECT_EQ(enabled, traps);
         EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), flags);
-      }
+      };
+      for (const char* text : texts) check(text, [text] { (void)Read(text); });
+      check("a batch", [&texts] {
+        const FloatEnvironmentBatch batch;
+        for (const char* text : texts) (void)Read(text);
+      });
     }
   }
   std::feclearexcept(FE_ALL_EXCEPT);

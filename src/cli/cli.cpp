@@ -369,6 +369,8 @@ int Run(int argc, const char* const* argv) {
       break;
   }
 
+  // Every entry is read in one guard of the floating-point environment.
+  const FloatEnvironmentBatch batch;
   OutputBuffer out(STDOUT_FILENO);
   bool converted = true;
   const auto answer_whole = [&](std::string_view entry) {

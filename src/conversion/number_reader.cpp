@@ -30,58 +30,46 @@ bool AllDigits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), IsDigit);
 }
 
-// Keeps the caller's floating-point environment across a read, with every
-// condition silenced meanwhile. Saving and restoring it whole costs over
-// 100 ns, more than a typical read, so that is done only when the caller has a
-// trap enabled; otherwise only the flags raised meanwhile are cleared, which
-// costs nothing when the caller had them raised already.
+// A read's floating-point code runs in a batch of this thread or under a
+// guard of its own.
+thread_local int batches = 0;
+
+// The one guard of the caller's floating-point environment: after a read the
+// modes and flags are as they were before, and no trap fires meanwhile. When
+// the caller has a trap enabled the environment is saved and restored whole;
+// otherwise only the flags raised meanwhile are cleared. Within a
+// FloatEnvironmentBatch it leaves all that to the batch.
 class QuietFloatEnvironment {
  public:
-  QuietFloatEnvironment() : whole_(fegetexcept() != 0) {
-    if (whole_) {
+  QuietFloatEnvironment() : mode_(Choose()) {
+    if (mode_ == Mode::kWhole) {
       std::feholdexcept(&saved_);
-    } else {
+    } else if (mode_ == Mode::kFlags) {
       raised_ = std::fetestexcept(FE_ALL_EXCEPT);
     }
   }
   ~QuietFloatEnvironment() {
-    if (whole_) {
+    if (mode_ == Mode::kWhole) {
       std::fesetenv(&saved_);
-    } else if (const int raised = std::fetestexcept(FE_ALL_EXCEPT) & ~raised_) {
-      std::feclearexcept(raised);
+    } else if (mode_ == Mode::kFlags) {
+      if (const int raised = std::fetestexcept(FE_ALL_EXCEPT) & ~raised_) std::feclearexcept(raised);
     }
   }
   QuietFloatEnvironment(const QuietFloatEnvironment&) = delete;
   QuietFloatEnvironment& operator=(const QuietFloatEnvironment&) = delete;
 
  private:
-  bool whole_;
+  enum class Mode : std::uint8_t { kBatch, kWhole, kFlags };
+
+  static Mode Choose() {
+    if (batches > 0) return Mode::kBatch;
+    return fegetexcept() != 0 ? Mode::kWhole : Mode::kFlags;
+  }
+
+  Mode mode_;
   int raised_ = 0;
   std::fenv_t saved_{};
 };
-
-// The x87 control and status words. The fast path computes on the x87 unit
-// alone and can raise no more than its inexact flag: when all traps are masked
-// and that flag is up already there is nothing to restore, and when no flag is
-// up, clearing them all afterwards restores the caller's state. Both cost a
-// few nanoseconds.
-constexpr std::uint16_t kX87Flags = 0x3f;
-constexpr std::uint16_t kX87Inexact = 0x20;
-
-std::uint16_t X87Status() {
-  std::uint16_t status;
-  asm volatile("fnstsw %0" : "=am"(status));
-  return status;
-}
-
-std::uint16_t X87Control() {
-  std::uint16_t control;
-  asm volatile("fnstcw %0" : "=m"(control));
-  return control;
-}
-
-void X87ClearFlags() { asm volatile("fnclex"); }
-
 
 // The significant digits of a number: value = digits * 10^scale, and the
 // integer of all its digits is digits * 10^trailingZeros.
@@ -95,8 +83,10 @@ struct Significand {
 
 Significand SplitSignificand(const DecimalText& number) {
   Significand s;
-  s.integral = number.integral;
-  s.fraction = number.fraction;
+  // Copied a pointer and a size at a time, as the grammar has just stored
+  // them: a view read whole from two fresh stores waits for both to land.
+  s.integral = {number.integral.data(), number.integral.size()};
+  s.fraction = {number.fraction.data(), number.fraction.size()};
   while (!s.fraction.empty() && s.fraction.back() == '0') {
     s.fraction.remove_suffix(1);
     ++s.trailingZeros;
@@ -120,9 +110,10 @@ Significand SplitSignificand(const DecimalText& number) {
 }
 
 // Correct rounding of long digit strings or large exponents is left to the
-// standard library's reader. The text has digits and an exponent only, no
-// decimal point, so it reads alike in every locale.
-long double ReadLongForm(const Significand& s, std::int64_t exponent, bool& overflow) {
+// standard library's reader; infinite beyond the extended range. The text has
+// digits and an exponent only, no decimal point, so it reads alike in every
+// locale.
+long double ReadLongForm(const Significand& s, std::int64_t exponent) {
   FRACBASE_ASSERT(s.digitCount <= kOverflowDigitCount);
   char buffer[kOverflowDigits + 32];
   char* p = buffer;
@@ -132,19 +123,21 @@ long double ReadLongForm(const Significand& s, std::int64_t exponent, bool& over
   const auto [end, error] = std::to_chars(p, buffer + sizeof buffer - 1, exponent);
   (void)error;  // the buffer has room for any 64-bit exponent
   *end = '\0';
-  QuietFloatEnvironment quiet;
-  const long double value = std::strtold(buffer, nullptr);
-  overflow = std::isinf(value);
-  return value;
+  const QuietFloatEnvironment quiet;
+  return std::strtold(buffer, nullptr);
 }
 
-// Clinger's fast path: with both operands exact, the one rounding of the
-// product or quotient gives the correctly rounded value.
+// Clinger's fast path: with both operands exact (digits < 10^19 < 2^64, and
+// the power of ten), the one rounding of the product or quotient gives the
+// correctly rounded value. (Done on integers alone, with no floating-point
+// state to guard, the division of 128 bits made fracbase-cli slower by a
+// sixth.)
 [[gnu::hot]] long double ReadShortForm(const Significand& s) {
   FRACBASE_ASSERT(s.digitCount <= 19 && s.scale >= -kExactPowers && s.scale <= kExactPowers);
   std::uint64_t digits = 0;
   for (char c : s.integral) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
   for (char c : s.fraction) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  const QuietFloatEnvironment quiet;
   const auto m = static_cast<long double>(digits);
   return s.scale >= 0 ? m * kPowersOfTen[static_cast<std::size_t>(s.scale)]
                       : m / kPowersOfTen[static_cast<std::size_t>(-s.scale)];
@@ -153,39 +146,18 @@ long double ReadLongForm(const Significand& s, std::int64_t exponent, bool& over
 // The rounding, whichever way the digits were gathered; inlined, since the
 // call costs as much as the typical entry's reading otherwise.
 [[gnu::always_inline]] inline ReadResult SignificandToExtended(const Significand& s, bool negative) {
-  ReadResult result{ReadStatus::Ok, 0};
-
+  long double value = 0;
   if (s.digitCount > 0) {
-    const std::int64_t integerDigits = s.digitCount + s.trailingZeros;
-    if (integerDigits > kOverflowDigitCount) return {ReadStatus::Invalid, 0};
-    if (integerDigits == kOverflowDigitCount) {
-      // Right at the edge: decide by the integer itself, even when its
-      // significant digits are few enough for the short form.
-      bool overflow = false;
-      ReadLongForm(s, s.trailingZeros, overflow);
-      if (overflow) return {ReadStatus::Invalid, 0};
-    }
-
-    if (s.digitCount <= 19 && s.scale >= -kExactPowers && s.scale <= kExactPowers) {
-      const std::uint16_t flags = X87Status() & kX87Flags;
-      const bool trapsMasked = (X87Control() & kX87Flags) == kX87Flags;
-      if (trapsMasked && (flags & kX87Inexact)) {
-        result.value = ReadShortForm(s);
-      } else if (trapsMasked && flags == 0) {
-        result.value = ReadShortForm(s);
-        X87ClearFlags();
-      } else {
-        QuietFloatEnvironment quiet;
-        result.value = ReadShortForm(s);
-      }
-    } else {
-      bool overflow = false;
-      result.value = ReadLongForm(s, s.scale, overflow);
-      if (overflow) return {ReadStatus::Invalid, 0};
-    }
+    const std::int64_t integer_digits = s.digitCount + s.trailingZeros;
+    if (integer_digits > kOverflowDigitCount) return {};
+    // Right at the edge the integer itself decides, even when its significant
+    // digits are few enough for the short form.
+    if (integer_digits == kOverflowDigitCount && std::isinf(ReadLongForm(s, s.trailingZeros))) return {};
+    const bool short_form = s.digitCount <= 19 && s.scale >= -kExactPowers && s.scale <= kExactPowers;
+    value = short_form ? ReadShortForm(s) : ReadLongForm(s, s.scale);
+    if (std::isinf(value)) return {};
   }
-  if (negative) result.value = -result.value;
-  return result;
+  return {ReadStatus::Ok, negative ? -value : value};
 }
 
 }  // namespace
@@ -194,6 +166,16 @@ long double ReadLongForm(const Significand& s, std::int64_t exponent, bool& over
   FRACBASE_ASSERT(AllDigits(number.integral) && AllDigits(number.fraction));
   FRACBASE_ASSERT(number.exponent > -5000 && number.exponent < 5000);
   return SignificandToExtended(SplitSignificand(number), number.negative);
+}
+
+FloatEnvironmentBatch::FloatEnvironmentBatch() {
+  std::feholdexcept(&saved_);
+  ++batches;
+}
+
+FloatEnvironmentBatch::~FloatEnvironmentBatch() {
+  --batches;
+  std::fesetenv(&saved_);
 }
 
 void IncrementalReader::Add(std::string_view piece) {
