@@ -42,9 +42,13 @@ bool Step(double& r, double& s, double base) {
 
 // The groups of several turns at once, for a base of 2^kBits: the text of
 // every chunk of kDigits groups (8 or 9 bits), as AppendGroup writes them one
-// after the other. Built once per base.
+// after the other, at most 8 characters. Built once per base. Every chunk is
+// copied 8 bytes at a time, from up to 7 bytes into its text, so the text
+// has room for that.
+constexpr std::size_t kChunkCopy = 8;
+
 struct Chunk {
-  char text[8];
+  char text[2 * kChunkCopy];
   std::uint8_t size;
 };
 
@@ -67,7 +71,7 @@ const ChunkTable<kBits>& Chunks() {
         AppendGroup(text, (value >> shift) & ((1u << kBits) - 1), '.');
       }
       Chunk& chunk = table.chunks[value];
-      FRACBASE_ASSERT(text.size() <= sizeof chunk.text);
+      FRACBASE_ASSERT(text.size() <= kChunkCopy);
       std::copy(text.begin(), text.end(), chunk.text);
       chunk.size = static_cast<std::uint8_t>(text.size());
     }
@@ -96,23 +100,26 @@ double ExpandBits(double r, std::string& out) {
 
   // The groups are the base-2^kBits digits of `padded`, leading zeros
   // included, written a chunk at a time from the top; the first chunk's
-  // groups above them are zeros of one character each, skipped.
+  // groups above them are zeros of one character each, skipped. They are
+  // written into out in place: copied through a buffer, the copy would wait
+  // for the chunks' stores to land.
   using Table = ChunkTable<kBits>;
   const int groups = (k + kBits - 1) / kBits;
   const std::uint64_t padded = m << (groups * kBits - k);
   const int chunks = (groups + Table::kDigits - 1) / Table::kDigits;
   const auto& table = Chunks<kBits>();
-  // At most 19 chunks of 8 characters (149 groups of one bit), and room for
-  // a whole chunk's copy past the end.
-  char text[19 * 8 + 8];
-  char* p = text;
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(chunks) * kChunkCopy);
+  char* p = out.data() + start;
+  int skip = chunks * Table::kDigits - groups;
   for (int shift = (chunks - 1) * Table::kChunkBits; shift >= 0; shift -= Table::kChunkBits) {
     const std::uint64_t bits = shift < 64 ? padded >> shift : 0;
     const Chunk& chunk = table.chunks[bits & ((1u << Table::kChunkBits) - 1)];
-    std::memcpy(p, chunk.text, sizeof chunk.text);
-    p += chunk.size;
+    std::memcpy(p, chunk.text + skip, kChunkCopy);
+    p += chunk.size - skip;
+    skip = 0;
   }
-  out.append(text + (chunks * Table::kDigits - groups), p);
+  out.resize(static_cast<std::size_t>(p - out.data()));
   return static_cast<double>(padded & ((1u << kBits) - 1));
 }
 
