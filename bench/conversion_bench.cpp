@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "conversion/convert.h"
 #include "conversion/exceptions.h"
@@ -31,6 +32,33 @@ void StrToFloatTypical(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(fracbase::StrToFloat(entry));
 }
 BENCHMARK(StrToFloatTypical);
+
+// 4096 entries of the CLI benchmark's form ("0.", 1 to 8 random digits),
+// read in turn, so that branches see a batch's variety.
+const std::vector<std::string>& TypicalEntries() {
+  static const std::vector<std::string> entries = [] {
+    std::mt19937 random(42);
+    std::vector<std::string> made;
+    for (int i = 0; i < 4096; ++i) {
+      std::string entry = "0.";
+      const auto digits = 1 + random() % 8;
+      for (unsigned d = 0; d < digits; ++d) entry += static_cast<char>('0' + random() % 10);
+      made.push_back(entry);
+    }
+    return made;
+  }();
+  return entries;
+}
+
+void ReadNumberTypical(benchmark::State& state) {
+  const auto& entries = TypicalEntries();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(fracbase::ReadNumber(entries[i], '.'));
+    i = (i + 1) % entries.size();
+  }
+}
+BENCHMARK(ReadNumberTypical);
 
 // Long entries, each of state.range(0) bytes. The refused ones throw, and
 // the message copies the entry, as it does for the window.
