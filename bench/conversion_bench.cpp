@@ -146,8 +146,10 @@ void ExplainEntryLong(benchmark::State& state, const std::string& kind) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
   state.SetComplexityN(state.range(0));
 }
+// From 10^-8191 on the extended value is zero; above it, the cost of its
+// exact value (ExplainEntryTinyExtended) would hide the slope.
 BENCHMARK_CAPTURE(ExplainEntryLong, Zeros, std::string("Zeros"))
-    ->RangeMultiplier(4)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+    ->RangeMultiplier(4)->Range(1 << 13, 1 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ExplainEntryLong, LeadingZeros, std::string("LeadingZeros"))
     ->RangeMultiplier(4)->Range(1 << 13, 1 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 
