@@ -105,6 +105,7 @@ TExplanationForm::TExplanationForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   // Read-only, yet the caret moves and selects with the keyboard.
   view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   view_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  view_->setTabChangesFocus(true);
   view_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   view_->setAccessibleName(tr("Explanation"));
   view_->setAccessibleDescription(tr("The exact values of the entry on its way to the labels"));

@@ -145,9 +145,12 @@ class ExplanationTest : public QObject {
       QCOMPARE(lines.size() - at - 2, qsizetype{steps});
       QVERIFY(lines.last().trimmed().startsWith(QString::number(steps) + "  "));
     }
-    // The combo box itself, by the keyboard.
+    // The steps' box by the keyboard: back from the text with Shift+Tab.
     auto* combo = window->findChild<QComboBox*>(QStringLiteral("Steps"));
-    combo->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    window->View()->setFocus();
+    QTest::keyClick(window->View(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(window->focusWidget(), combo);
     QTest::keyClick(combo, Qt::Key_Home);
     QCOMPARE(window->StepsBase(), 0);
   }
