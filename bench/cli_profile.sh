@@ -27,7 +27,7 @@ for base in $bases; do
       /^ *[0-9.]+%/ {
         share = $1 + 0
         line = $0
-        if (line ~ /ExpandFraction|ExpandBits|GroupWriter|AppendGroup|AppendFloatText|AppendLabel|frexp/) digits += share
+        if (line ~ /ExpandFraction|ExpandBits|Chunks|AppendGroup|AppendFloatText|AppendLabel|resize|memset/) digits += share
         else if (line ~ /ParseDecimal|DecimalToExtended|ReadShortForm|ReadLongForm|ReadNumber|Significand|fetestexcept|feclearexcept|strtold/) reading += share
         else if (line ~ /ConvertEntry|AppendAnswer|cli::Run|basic_string|memmove|memcpy/) entry += share
         else if (line ~ /LineReader|OutputBuffer|memchr|\[k\]/) io += share
