@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -50,15 +51,20 @@ const std::vector<std::string>& TypicalEntries() {
   return entries;
 }
 
-void ReadNumberTypical(benchmark::State& state) {
+// Each read keeping the floating-point environment itself, as the window's
+// do; and all in one batch, as the CLI's do.
+void ReadNumberTypical(benchmark::State& state, bool batched) {
   const auto& entries = TypicalEntries();
+  std::optional<fracbase::FloatEnvironmentBatch> batch;
+  if (batched) batch.emplace();
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(fracbase::ReadNumber(entries[i], '.'));
     i = (i + 1) % entries.size();
   }
 }
-BENCHMARK(ReadNumberTypical);
+BENCHMARK_CAPTURE(ReadNumberTypical, Alone, false);
+BENCHMARK_CAPTURE(ReadNumberTypical, InABatch, true);
 
 // Long entries, each of state.range(0) bytes. The refused ones throw, and
 // the message copies the entry, as it does for the window.
