@@ -3,12 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTest>
 
-#include "framework/application.h"
 #include "ui/Unit1.h"
+#include "widget_benchmark.h"
 
-using fracbase::Application;
 using fracbase::Form1;
 
 namespace {
@@ -40,16 +38,4 @@ BENCHMARK(BM_ClickLongestResult)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Application->Initialize();
-  Application->CreateForm(Form1);
-  Form1->show();
-  if (!QTest::qWaitForWindowExposed(Form1)) return 1;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  delete Form1;
-  Form1 = nullptr;
-  Application->Run();  // no main form left: only the end of the run
-  return 0;
-}
+FRACBASE_WIDGET_BENCHMARK_MAIN()

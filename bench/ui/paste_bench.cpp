@@ -17,10 +17,9 @@
 #include <random>
 #include <string>
 
-#include "framework/application.h"
 #include "ui/Unit1.h"
+#include "widget_benchmark.h"
 
-using fracbase::Application;
 using fracbase::Form1;
 
 namespace {
@@ -192,23 +191,4 @@ PASTE_BENCHMARKS(spaces);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  Application->Initialize();
-  Application->CreateForm(Form1);
-  Form1->show();
-  const bool shown = QTest::qWaitForWindowExposed(Form1);
-  // Active, as for a user: the box then takes the activation from the window,
-  // and the entry box's cursor blinks.
-  Form1->activateWindow();
-  const bool active = QTest::qWaitForWindowActive(Form1, 2000);
-  if (shown) {
-    benchmark::AddCustomContext("window active", active ? "yes" : "no");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-  }
-  delete Form1;
-  Form1 = nullptr;
-  Application->Run();  // no main form left: only the end of the run
-  return shown ? 0 : 1;
-}
+FRACBASE_WIDGET_BENCHMARK_MAIN()

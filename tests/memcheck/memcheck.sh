@@ -3,7 +3,8 @@
 # definite or indirect leak. The program's own exit status must be as given.
 #   memcheck.sh cli FRACBASE-CLI   a batch of the command-line converter
 #   memcheck.sh run PROGRAM        a program that should exit 0 (a window
-#                                  session on the platform QT_QPA_PLATFORM names)
+#                                  session, offscreen unless QT_QPA_PLATFORM
+#                                  names a platform)
 set -euo pipefail
 mode=$1
 program=$2

@@ -11,10 +11,9 @@
 #include <QMimeData>
 #include <QTest>
 
-#include "framework/application.h"
 #include "framework/controls.h"
+#include "widget_test.h"
 
-using fracbase::Application;
 using fracbase::TEdit;
 
 namespace {
@@ -146,21 +145,26 @@ constexpr qsizetype kLongFiller = TEdit::kLongText + 30000;
 
 }  // namespace
 
-class EntryBoxTest : public QObject {
+class EntryBoxTest : public fracbase::testing::WidgetTest {
   Q_OBJECT
 
- private slots:
-  void init() {
+ public:
+  EntryBoxTest() : WidgetTest(Form::kNone) {}
+
+ protected:
+  void SetUp() override {
     window_ = new QWidget;
     reference_ = new QLineEdit(window_);
     box_ = new TEdit(window_);
     window_->show();
     QVERIFY(QTest::qWaitForWindowActive(window_));
   }
-  void cleanup() {
+  void TearDown() override {
     delete window_;
     QApplication::clipboard()->clear();
   }
+
+ private slots:
 
   // Each row: the entry before, the steps, the entry after and what the
   // clipboard holds then ("-": not looked at); qt: whether Qt's own line
@@ -354,15 +358,6 @@ class EntryBoxTest : public QObject {
   TEdit* box_ = nullptr;
 };
 
-int main(int argc, char** argv) {
-  Application->Initialize();
-  int status = 0;
-  {
-    EntryBoxTest test;
-    status = QTest::qExec(&test, argc, argv);
-  }
-  Application->Run();
-  return status;
-}
+FRACBASE_WIDGET_TEST_MAIN(EntryBoxTest)
 
 #include "entry_box_test.moc"

@@ -2,13 +2,13 @@
 // uses for a short text: every position of many random short texts made of
 // the characters that matter (word separators, spaces of several kinds,
 // line breaks, combining marks, surrogate pairs).
-#include <QGuiApplication>
 #include <QTest>
 #include <QTextLayout>
 
 #include <random>
 
 #include "framework/long_text.h"
+#include "widget_test.h"
 
 namespace {
 
@@ -25,8 +25,11 @@ QString Displayed(QString text) {
 
 }  // namespace
 
-class LongTextTest : public QObject {
+class LongTextTest : public fracbase::testing::WidgetTest {
   Q_OBJECT
+
+ public:
+  LongTextTest() : WidgetTest(Form::kNone) {}
 
  private slots:
   void cursorRulesAreQtsOwn() {
@@ -64,6 +67,6 @@ class LongTextTest : public QObject {
   }
 };
 
-QTEST_MAIN(LongTextTest)
+FRACBASE_WIDGET_TEST_MAIN(LongTextTest)
 
 #include "long_text_test.moc"

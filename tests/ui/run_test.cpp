@@ -8,6 +8,7 @@
 #include "box_closer.h"
 #include "framework/application.h"
 #include "ui/Unit1.h"
+#include "widget_test.h"
 
 using fracbase::Application;
 using fracbase::Form1;
@@ -25,7 +26,10 @@ void Check(bool ok, const char* what) {
 
 }  // namespace
 
+// The main block's own three calls are what is tested here, so this main is
+// not the fixture's; only the platform is.
 int main() {
+  fracbase::testing::SelectPlatform();
   Application->Initialize();
   Application->CreateForm(Form1);
   Check(Form1 != nullptr && !Form1->isVisible(), "the form is created hidden");
@@ -54,6 +58,7 @@ int main() {
     QTest::mouseClick(Form1->Button2, Qt::LeftButton);
     boxes_shown = boxes->boxes.size();
     delete boxes;
+    Check(fracbase::testing::WindowsLeftOpen(Form1).isEmpty(), "no window but the form is left open");
     Form1->close();  // no question asked
   });
   Application->Run();

@@ -30,6 +30,7 @@
 #include "conversion/number_reader.h"
 #include "framework/application.h"
 #include "ui/Unit1.h"
+#include "widget_test.h"
 
 using fracbase::Application;
 using fracbase::Form1;
@@ -213,21 +214,17 @@ int ClicksWanted() {
 
 }  // namespace
 
-class SoakTest : public QObject {
+class SoakTest : public fracbase::testing::WidgetTest {
   Q_OBJECT
 
+ public:
+  SoakTest() : WidgetTest(Form::kWholeSuite) {}
+
+ protected:
+  void SetUpSuite() override { qtest_handler = qInstallMessageHandler(DropPlatformNoise); }
+  void TearDownSuite() override { qInstallMessageHandler(qtest_handler); }
+
  private slots:
-  void initTestCase() {
-    qtest_handler = qInstallMessageHandler(DropPlatformNoise);
-    Application->CreateForm(Form1);
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
-  }
-  void cleanupTestCase() {
-    delete Form1;
-    Form1 = nullptr;
-    qInstallMessageHandler(qtest_handler);
-  }
 
   void clicksKeepEveryLabelRight() {
     const int clicks = ClicksWanted();
@@ -306,15 +303,6 @@ class SoakTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  Application->Initialize();
-  int status = 0;
-  {
-    SoakTest test;
-    status = QTest::qExec(&test, argc, argv);
-  }
-  Application->Run();
-  return status;
-}
+FRACBASE_WIDGET_TEST_MAIN(SoakTest)
 
 #include "soak_test.moc"

@@ -8,6 +8,7 @@
 #include "box_closer.h"
 #include "framework/application.h"
 #include "ui/Unit1.h"
+#include "widget_test.h"
 
 using fracbase::Application;
 using fracbase::Form1;
@@ -20,20 +21,13 @@ bool IsRussian(const QString& text) {
 
 }  // namespace
 
-class TranslationTest : public QObject {
+class TranslationTest : public fracbase::testing::WidgetTest {
   Q_OBJECT
 
- private slots:
-  void initTestCase() {
-    Application->CreateForm(Form1);
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
-  }
-  void cleanupTestCase() {
-    delete Form1;
-    Form1 = nullptr;
-  }
+ public:
+  TranslationTest() : WidgetTest(Form::kWholeSuite) {}
 
+ private slots:
   void qtsOwnTextsAreRussian() {
     Form1->Edit1->setText("0,5");
     Form1->Edit1->selectAll();
@@ -71,15 +65,6 @@ class TranslationTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  Application->Initialize();
-  int status = 0;
-  {
-    TranslationTest test;
-    status = QTest::qExec(&test, argc, argv);
-  }
-  Application->Run();
-  return status;
-}
+FRACBASE_WIDGET_TEST_MAIN(TranslationTest)
 
 #include "translation_test.moc"

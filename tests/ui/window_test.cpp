@@ -17,6 +17,7 @@
 #include "framework/application.h"
 #include "ui/Unit1.h"
 #include "ui_broken_form.h"
+#include "widget_test.h"
 
 using fracbase::Application;
 using fracbase::Form1;
@@ -67,6 +68,11 @@ bool TriggerMenuAction(QWidget* widget, const QString& caption) {
   return enabled;
 }
 
+// "Button1 at 248,56 size 129x25": a rectangle that names its control when it differs.
+QString Placed(const QWidget* control, QRect r) {
+  return QString("%1 at %2,%3 size %4x%5").arg(control->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 QStringList Captions() { return {Form1->Label1->text(), Form1->Label2->text(), Form1->Label3->text()}; }
 
 // Types into the window the way the user does: keys through the window system.
@@ -81,20 +87,13 @@ class TBrokenForm : public fracbase::TForm, public Ui::TBROKENFORM {
   Q_OBJECT
 };
 
-class WindowTest : public QObject {
+class WindowTest : public fracbase::testing::WidgetTest {
   Q_OBJECT
 
- private slots:
-  void init() {
-    Application->CreateForm(Form1);
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
-  }
-  void cleanup() {
-    delete Form1;
-    Form1 = nullptr;
-  }
+ public:
+  WindowTest() : WidgetTest(Form::kEachFunction) {}
 
+ private slots:
   void layoutIsTheDescription_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
@@ -684,28 +683,46 @@ class WindowTest : public QObject {
     QCOMPARE(fracbase::DecimalSeparator, '.');
   }
 
+  // The rectangles of the children, worked out by hand from the layout table
+  // for the height of "0" in the row's font: each left and top edge, and
+  // each right and bottom edge, times that height / 13, rounded halves away
+  // from zero; width and height the differences (Button1 at 144: 248, 377 ->
+  // 381.5.., 580 -> 382, 198). The entry box is as high as its font asks
+  // (the style's figure).
   void densityRule_data() {
     QTest::addColumn<double>("density");
     QTest::addColumn<int>("font_pixels");
-    QTest::addColumn<bool>("scaled");
-    QTest::newRow("96: as designed") << 96.0 << 11 << false;
-    QTest::newRow("100: default font agrees") << 100.0 << 11 << false;
-    QTest::newRow("144") << 144.0 << 17 << true;
-    QTest::newRow("192") << 192.0 << 22 << true;
+    QTest::addColumn<int>("text_height");
+    QTest::addColumn<QList<QRect>>("children");  // Label1, Label2, Label3, Edit1, Button1, Button2, Button3
+    const QList<QRect> designed = {{400, 64, 3, 13},  {400, 104, 3, 13}, {400, 136, 3, 13}, {56, 88, 145, 21},
+                                   {248, 56, 129, 25}, {248, 96, 129, 25}, {248, 128, 129, 25}};
+    QTest::newRow("96: as designed") << 96.0 << 11 << 13 << designed;
+    QTest::newRow("100: default font agrees") << 100.0 << 11 << 13 << designed;
+    // Font 11 * 144 / 96 = 16.5 -> 17; scaled by 20 / 13.
+    QTest::newRow("144") << 144.0 << 17 << 20
+                         << QList<QRect>{{615, 98, 5, 20},   {615, 160, 5, 20},  {615, 209, 5, 20}, {86, 135, 223, 28},
+                                         {382, 86, 198, 39}, {382, 148, 198, 38}, {382, 197, 198, 38}};
+    // Font 11 * 192 / 96 = 22 (the default font there, 8 * 192 / 72 = 21.3 -> 21, is not the stored one);
+    // scaled by 25 / 13.
+    QTest::newRow("192") << 192.0 << 22 << 25
+                         << QList<QRect>{{769, 123, 6, 25},  {769, 200, 6, 25},  {769, 262, 6, 25}, {108, 169, 279, 33},
+                                         {477, 108, 248, 48}, {477, 185, 248, 48}, {477, 246, 248, 48}};
   }
   void densityRule() {
     QFETCH(double, density);
     QFETCH(int, font_pixels);
-    QFETCH(bool, scaled);
+    QFETCH(int, text_height);
+    QFETCH(QList<QRect>, children);
     Form1->ScaleForDensity(density);
     QCOMPARE(Form1->font().pixelSize(), font_pixels);
+    QCOMPARE(QFontMetrics(Form1->font()).height(), text_height);  // the rows assume this font
     QCOMPARE(Form1->size(), QSize(657, 291));  // the form itself is never scaled
-    const double ratio = double(QFontMetrics(Form1->font()).height()) / 13;
-    QCOMPARE(Form1->Button1->geometry(),
-             scaled ? QRect(int(std::lround(248 * ratio)), int(std::lround(56 * ratio)),
-                            int(std::lround(377 * ratio) - std::lround(248 * ratio)),
-                            int(std::lround(81 * ratio) - std::lround(56 * ratio)))
-                    : QRect(248, 56, 129, 25));
+    const QList<QWidget*> controls = {Form1->Label1,  Form1->Label2,  Form1->Label3, Form1->Edit1,
+                                      Form1->Button1, Form1->Button2, Form1->Button3};
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+      QCOMPARE(Placed(controls[i], controls[i]->geometry()), Placed(controls[i], children[i]));
+    }
+    const bool scaled = text_height != 13;
     // Nothing is clipped at the new size.
     for (QPushButton* button : {Form1->Button1, Form1->Button2, Form1->Button3}) {
       QVERIFY(button->height() >= button->fontMetrics().height());
@@ -747,15 +764,6 @@ class WindowTest : public QObject {
   }
 };
 
-int main(int argc, char** argv) {
-  Application->Initialize();
-  int status = 0;
-  {
-    WindowTest test;
-    status = QTest::qExec(&test, argc, argv);
-  }
-  Application->Run();  // no main form is left: only the end of the run
-  return status;
-}
+FRACBASE_WIDGET_TEST_MAIN(WindowTest)
 
 #include "window_test.moc"
