@@ -19,8 +19,8 @@
 #include "framework/application.h"
 #include "ui/Explanation.h"
 #include "ui/Unit1.h"
+#include "widget_test.h"
 
-using fracbase::Application;
 using fracbase::Form1;
 using fracbase::TExplanationForm;
 
@@ -58,21 +58,24 @@ QString Text(TExplanationForm* window) { return window->View()->toPlainText(); }
 
 }  // namespace
 
-class ExplanationTest : public QObject {
+class ExplanationTest : public fracbase::testing::WidgetTest {
   Q_OBJECT
 
- private slots:
-  void init() {
+ public:
+  ExplanationTest() : WidgetTest(Form::kEachFunction) {}
+
+ protected:
+  void SetUp() override {
+    saved_separator_ = fracbase::DecimalSeparator;
     fracbase::DecimalSeparator = '.';
-    Application->CreateForm(Form1);
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
   }
-  void cleanup() {
-    delete Form1;  // and its explanation window with it
-    Form1 = nullptr;
+  void TearDown() override {
+    fracbase::DecimalSeparator = saved_separator_;
+    fracbase::testing::DeleteMainForm();  // and its explanation window with it, shown or hidden
     QCOMPARE(QApplication::topLevelWidgets().size(), qsizetype{0});
   }
+
+ private slots:
 
   void lastItemOfTheContextMenuAfterASeparator() {
     QMenu* menu = OpenMenuByKey();
@@ -181,17 +184,11 @@ class ExplanationTest : public QObject {
     QVERIFY(text != nullptr);
     QCOMPARE(text->text(0, text->characterCount()), Text(window));
   }
+
+ private:
+  char saved_separator_ = '.';
 };
 
-int main(int argc, char** argv) {
-  Application->Initialize();
-  int status = 0;
-  {
-    ExplanationTest test;
-    status = QTest::qExec(&test, argc, argv);
-  }
-  Application->Run();
-  return status;
-}
+FRACBASE_WIDGET_TEST_MAIN(ExplanationTest)
 
 #include "explanation_test.moc"
