@@ -6,11 +6,9 @@
 #include <QTest>
 
 #include "box_closer.h"
-#include "framework/application.h"
 #include "ui/Unit1.h"
 #include "widget_test.h"
 
-using fracbase::Application;
 using fracbase::Form1;
 
 namespace {
