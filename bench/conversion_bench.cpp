@@ -37,7 +37,7 @@ BENCHMARK(StrToFloatTypical);
 // 4096 entries of the CLI benchmark's form ("0.", 1 to 8 random digits),
 // read in turn, so that branches see a batch's variety.
 const std::vector<std::string>& TypicalEntries() {
-  static const std::vector<std::string> entries = [] {
+  static const std::vector<std::string> kEntries = [] {
     std::mt19937 random(42);
     std::vector<std::string> made;
     for (int i = 0; i < 4096; ++i) {
@@ -48,7 +48,7 @@ const std::vector<std::string>& TypicalEntries() {
     }
     return made;
   }();
-  return entries;
+  return kEntries;
 }
 
 // Each read keeping the floating-point environment itself, as the window's

@@ -16,7 +16,7 @@ namespace {
 
 // The expansion of f straight from its bits: f = significand * 2^-shift, so
 // fraction bit i (from 1) is bit (shift - i) of the significand.
-std::string ExpectedGroups(float f, int bitsPerDigit) {
+std::string ExpectedGroups(float f, int bits_per_digit) {
   const auto bits = std::bit_cast<std::uint32_t>(f);
   const std::uint32_t biased = bits >> 23;
   std::uint64_t significand = bits & 0x7fffff;
@@ -29,9 +29,9 @@ std::string ExpectedGroups(float f, int bitsPerDigit) {
   const int length = shift - std::countr_zero(significand);  // position of the last set bit
   auto bit = [&](int i) { return i <= shift && shift - i < 64 ? (significand >> (shift - i)) & 1 : 0; };
   std::string groups;
-  for (int first = 1; first <= length; first += bitsPerDigit) {
+  for (int first = 1; first <= length; first += bits_per_digit) {
     unsigned digit = 0;
-    for (int i = first; i < first + bitsPerDigit; ++i) digit = digit * 2 + static_cast<unsigned>(bit(i));
+    for (int i = first; i < first + bits_per_digit; ++i) digit = digit * 2 + static_cast<unsigned>(bit(i));
     groups += std::to_string(digit);
   }
   return groups;
@@ -41,7 +41,7 @@ TEST(Exhaustive, EveryFloatBelowOneInEveryBase) {
   constexpr std::uint32_t kOne = 0x3f800000;
   const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
   std::atomic<std::uint64_t> failures{0};
-  std::atomic<std::uint32_t> firstFailure{kOne};
+  std::atomic<std::uint32_t> first_failure{kOne};
   std::vector<std::thread> pool;
   for (unsigned t = 0; t < threads; ++t) {
     pool.emplace_back([&, t] {
@@ -54,14 +54,14 @@ TEST(Exhaustive, EveryFloatBelowOneInEveryBase) {
           float scaled = 0;
           if (!ExpandFraction(remainder, scaled, out, base, '.') || remainder != 0.0f ||
               out != ExpectedGroups(f, width)) {
-            if (failures++ == 0) firstFailure = bits;
+            if (failures++ == 0) first_failure = bits;
           }
         }
       }
     });
   }
   for (auto& thread : pool) thread.join();
-  EXPECT_EQ(failures.load(), 0u) << "first failing float bits: 0x" << std::hex << firstFailure.load();
+  EXPECT_EQ(failures.load(), 0u) << "first failing float bits: 0x" << std::hex << first_failure.load();
 }
 
 TEST(Exhaustive, OracleAgreesOnKnownValues) {

@@ -57,8 +57,8 @@ inline std::vector<LabelExample> ReadLabelExamples(const char* path) {
 }
 
 inline const std::vector<LabelExample>& LabelExamples() {
-  static const std::vector<LabelExample> examples = ReadLabelExamples(FRACBASE_LABEL_EXAMPLES);
-  return examples;
+  static const std::vector<LabelExample> kExamples = ReadLabelExamples(FRACBASE_LABEL_EXAMPLES);
+  return kExamples;
 }
 
 }  // namespace fracbase

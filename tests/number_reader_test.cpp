@@ -93,11 +93,11 @@ TEST(ReadNumber, IntegerOfAllDigitsMustFitTheExtendedRange) {
 TEST(ReadNumber, RoundsCorrectlyToTheExtendedFormat) {
   // 2^-64 and 2^-30 have exact decimal expansions; 1 + 2^-64 is halfway
   // between 1 and the next extended value.
-  const std::string twoToMinus64 = "542101086242752217003726400434970855712890625";
-  EXPECT_EQ(Read("0,0000000000000000000" + twoToMinus64), 0x1p-64L);
+  const std::string two_to_minus_64 = "542101086242752217003726400434970855712890625";
+  EXPECT_EQ(Read("0,0000000000000000000" + two_to_minus_64), 0x1p-64L);
   EXPECT_EQ(Read("0,000000000931322574615478515625"), 0x1p-30L);
-  EXPECT_EQ(Read("1,0000000000000000000" + twoToMinus64), 1.0L);  // tie to even
-  EXPECT_EQ(Read("1,0000000000000000000" + twoToMinus64 + "1"), 1.0L + 0x1p-63L);
+  EXPECT_EQ(Read("1,0000000000000000000" + two_to_minus_64), 1.0L);  // tie to even
+  EXPECT_EQ(Read("1,0000000000000000000" + two_to_minus_64 + "1"), 1.0L + 0x1p-63L);
   // 1 + 3 * 2^-64 is a tie too, between an odd and an even neighbour.
   EXPECT_EQ(Read("1,000000000000000000" "1626303258728256651011179201304912567138671875"),
             1.0L + 0x1p-62L);

@@ -78,12 +78,12 @@ TEST(TextEnds, ShortensTextInPiecesAsTheWholeText) {
 }
 
 TEST(NotAFloatError, HoldsTheTextWholeAndShowsItShortened) {
-  const std::string longText = Repeat(3000, "y");
-  const EConvertError refused = NotAFloatError(longText);
-  EXPECT_EQ(refused.Message(), NotAFloatMessage(longText));
-  EXPECT_EQ(refused.ShownMessage(), NotAFloatMessage(ShortenedText(longText)));
-  const EConvertError shortOne = NotAFloatError("0.5");
-  EXPECT_EQ(shortOne.ShownMessage(), "'0.5' is not a valid floating point value");
+  const std::string long_text = Repeat(3000, "y");
+  const EConvertError refused = NotAFloatError(long_text);
+  EXPECT_EQ(refused.Message(), NotAFloatMessage(long_text));
+  EXPECT_EQ(refused.ShownMessage(), NotAFloatMessage(ShortenedText(long_text)));
+  const EConvertError short_one = NotAFloatError("0.5");
+  EXPECT_EQ(short_one.ShownMessage(), "'0.5' is not a valid floating point value");
   EXPECT_EQ(EOverflow(std::string(kOverflowMessage)).ShownMessage(), kOverflowMessage);
 }
 

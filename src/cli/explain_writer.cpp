@@ -6,8 +6,8 @@ namespace fracbase::cli {
 namespace {
 
 const ExplanationWords& English() {
-  static const ExplanationWords words;
-  return words;
+  static const ExplanationWords kWords;
+  return kWords;
 }
 
 void Write(OutputBuffer& out, std::string_view entry, const EntryFacts& facts, char separator, int steps_base,

@@ -33,12 +33,12 @@ void ConvertToBase(std::string_view source, float base, ResultLabel& label);
 
 // The digit loop alone: while remainder > 0, scaled := remainder * base
 // (rounded to single precision), remainder := Frac(scaled), and Int(scaled)
-// is appended to digitText in decimal. base is 2, 8 or 16. Returns false,
+// is appended to digit_text in decimal. base is 2, 8 or 16. Returns false,
 // with remainder and scaled as that step found them, when a product is beyond
 // the float range. What runs gives the same groups in two cases, each with
 // its proof in convert.cpp: one turn while remainder >= 1, then the bits of a
 // remainder below 1 read a group at a time.
-bool ExpandFraction(float& remainder, float& scaled, std::string& digitText, float base,
+bool ExpandFraction(float& remainder, float& scaled, std::string& digit_text, float base,
                     char separator);
 
 // The label text that ConvertToBase leaves for an entry whose value in

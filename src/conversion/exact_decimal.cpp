@@ -212,8 +212,8 @@ int Compare(const ExactDecimal& a, const ExactDecimal& b) {
 }
 
 std::string_view ZeroBlock() {
-  static const std::string block(4096, '0');
-  return block;
+  static const std::string kBlock(4096, '0');
+  return kBlock;
 }
 
 void AppendPlain(std::string& out, const ExactDecimal& d, char separator) {

@@ -32,7 +32,7 @@ bool AllDigits(std::string_view text) {
 
 // A read's floating-point code runs in a batch of this thread or under a
 // guard of its own.
-thread_local int batches = 0;
+thread_local int Batches = 0;
 
 // The one guard of the caller's floating-point environment: after a read the
 // modes and flags are as they were before, and no trap fires meanwhile. When
@@ -42,16 +42,16 @@ thread_local int batches = 0;
 class QuietFloatEnvironment {
  public:
   QuietFloatEnvironment() : mode_(Choose()) {
-    if (mode_ == Mode::kWhole) {
+    if (mode_ == Mode::Whole) {
       std::feholdexcept(&saved_);
-    } else if (mode_ == Mode::kFlags) {
+    } else if (mode_ == Mode::Flags) {
       raised_ = std::fetestexcept(FE_ALL_EXCEPT);
     }
   }
   ~QuietFloatEnvironment() {
-    if (mode_ == Mode::kWhole) {
+    if (mode_ == Mode::Whole) {
       std::fesetenv(&saved_);
-    } else if (mode_ == Mode::kFlags) {
+    } else if (mode_ == Mode::Flags) {
       if (const int raised = std::fetestexcept(FE_ALL_EXCEPT) & ~raised_) std::feclearexcept(raised);
     }
   }
@@ -59,11 +59,11 @@ class QuietFloatEnvironment {
   QuietFloatEnvironment& operator=(const QuietFloatEnvironment&) = delete;
 
  private:
-  enum class Mode : std::uint8_t { kBatch, kWhole, kFlags };
+  enum class Mode : std::uint8_t { Batch, Whole, Flags };
 
   static Mode Choose() {
-    if (batches > 0) return Mode::kBatch;
-    return fegetexcept() != 0 ? Mode::kWhole : Mode::kFlags;
+    if (Batches > 0) return Mode::Batch;
+    return fegetexcept() != 0 ? Mode::Whole : Mode::Flags;
   }
 
   Mode mode_;
@@ -72,12 +72,12 @@ class QuietFloatEnvironment {
 };
 
 // The significant digits of a number: value = digits * 10^scale, and the
-// integer of all its digits is digits * 10^trailingZeros.
+// integer of all its digits is digits * 10^trailing_zeros.
 struct Significand {
   std::string_view integral;  // the digits, in two pieces, without leading or
   std::string_view fraction;  // trailing zeros
-  std::int64_t digitCount = 0;
-  std::int64_t trailingZeros = 0;
+  std::int64_t digit_count = 0;
+  std::int64_t trailing_zeros = 0;
   std::int64_t scale = 0;
 };
 
@@ -89,12 +89,12 @@ Significand SplitSignificand(const DecimalText& number) {
   s.fraction = {number.fraction.data(), number.fraction.size()};
   while (!s.fraction.empty() && s.fraction.back() == '0') {
     s.fraction.remove_suffix(1);
-    ++s.trailingZeros;
+    ++s.trailing_zeros;
   }
   if (s.fraction.empty()) {
     while (!s.integral.empty() && s.integral.back() == '0') {
       s.integral.remove_suffix(1);
-      ++s.trailingZeros;
+      ++s.trailing_zeros;
     }
   }
   std::size_t lead = s.integral.find_first_not_of('0');
@@ -103,9 +103,9 @@ Significand SplitSignificand(const DecimalText& number) {
     lead = s.fraction.find_first_not_of('0');
     s.fraction.remove_prefix(lead == std::string_view::npos ? s.fraction.size() : lead);
   }
-  s.digitCount = static_cast<std::int64_t>(s.integral.size() + s.fraction.size());
+  s.digit_count = static_cast<std::int64_t>(s.integral.size() + s.fraction.size());
   s.scale = static_cast<std::int64_t>(number.exponent) -
-            static_cast<std::int64_t>(number.fraction.size()) + s.trailingZeros;
+            static_cast<std::int64_t>(number.fraction.size()) + s.trailing_zeros;
   return s;
 }
 
@@ -114,7 +114,7 @@ Significand SplitSignificand(const DecimalText& number) {
 // digits and an exponent only, no decimal point, so it reads alike in every
 // locale.
 long double ReadLongForm(const Significand& s, std::int64_t exponent) {
-  FRACBASE_ASSERT(s.digitCount <= kOverflowDigitCount);
+  FRACBASE_ASSERT(s.digit_count <= kOverflowDigitCount);
   char buffer[kOverflowDigits + 32];
   char* p = buffer;
   p = std::copy(s.integral.begin(), s.integral.end(), p);
@@ -133,7 +133,7 @@ long double ReadLongForm(const Significand& s, std::int64_t exponent) {
 // state to guard, the division of 128 bits made fracbase-cli slower by a
 // sixth.)
 [[gnu::hot]] long double ReadShortForm(const Significand& s) {
-  FRACBASE_ASSERT(s.digitCount <= 19 && s.scale >= -kExactPowers && s.scale <= kExactPowers);
+  FRACBASE_ASSERT(s.digit_count <= 19 && s.scale >= -kExactPowers && s.scale <= kExactPowers);
   std::uint64_t digits = 0;
   for (char c : s.integral) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
   for (char c : s.fraction) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
@@ -147,13 +147,13 @@ long double ReadLongForm(const Significand& s, std::int64_t exponent) {
 // call costs as much as the typical entry's reading otherwise.
 [[gnu::always_inline]] inline ReadResult SignificandToExtended(const Significand& s, bool negative) {
   long double value = 0;
-  if (s.digitCount > 0) {
-    const std::int64_t integer_digits = s.digitCount + s.trailingZeros;
+  if (s.digit_count > 0) {
+    const std::int64_t integer_digits = s.digit_count + s.trailing_zeros;
     if (integer_digits > kOverflowDigitCount) return {};
     // Right at the edge the integer itself decides, even when its significant
     // digits are few enough for the short form.
-    if (integer_digits == kOverflowDigitCount && std::isinf(ReadLongForm(s, s.trailingZeros))) return {};
-    const bool short_form = s.digitCount <= 19 && s.scale >= -kExactPowers && s.scale <= kExactPowers;
+    if (integer_digits == kOverflowDigitCount && std::isinf(ReadLongForm(s, s.trailing_zeros))) return {};
+    const bool short_form = s.digit_count <= 19 && s.scale >= -kExactPowers && s.scale <= kExactPowers;
     value = short_form ? ReadShortForm(s) : ReadLongForm(s, s.scale);
     if (std::isinf(value)) return {};
   }
@@ -170,11 +170,11 @@ long double ReadLongForm(const Significand& s, std::int64_t exponent) {
 
 FloatEnvironmentBatch::FloatEnvironmentBatch() {
   std::feholdexcept(&saved_);
-  ++batches;
+  ++Batches;
 }
 
 FloatEnvironmentBatch::~FloatEnvironmentBatch() {
-  --batches;
+  --Batches;
   std::fesetenv(&saved_);
 }
 
@@ -221,11 +221,11 @@ ReadResult IncrementalReader::Finish() const {
   Significand s;
   if (last != std::string_view::npos) {
     s.integral = digits.substr(0, last + 1);
-    s.digitCount = static_cast<std::int64_t>(last + 1);
-    s.trailingZeros = static_cast<std::int64_t>(kept_ - (last + 1));
+    s.digit_count = static_cast<std::int64_t>(last + 1);
+    s.trailing_zeros = static_cast<std::int64_t>(kept_ - (last + 1));
   }
   s.scale = static_cast<std::int64_t>(scanner_.exponent()) - (scanner_.fraction_end() - scanner_.fraction_begin()) +
-            s.trailingZeros;
+            s.trailing_zeros;
   return SignificandToExtended(s, scanner_.negative());
 }
 

@@ -184,16 +184,16 @@ void TEdit::TextEdited(const QString& now) {
                          (removed == 1 || (removed == 2 && edit.removed.at(0).isHighSurrogate()));
   const bool forward = edit.inserted.isEmpty() && edit.start == before.cursor &&
                        edit.start + removed == NextCharacter(old, edit.start);
-  Kind kind = Kind::kAlone;
+  Kind kind = Kind::Alone;
   if (before.cursor == before.anchor && removed == 0 && edit.start == before.cursor) {
-    kind = Kind::kTyping;
+    kind = Kind::Typing;
   } else if (before.cursor == before.anchor && backspace) {
-    kind = Kind::kBackspace;
+    kind = Kind::Backspace;
   } else if (before.cursor == before.anchor && forward) {
-    kind = Kind::kDelete;
+    kind = Kind::Delete;
   } else if (before.cursor != before.anchor || edit.inserted.isEmpty()) {
     // A selection removed, or a word or the rest of the line selected and removed.
-    kind = Kind::kSelection;
+    kind = Kind::Selection;
   }
   history_->Record(std::move(edit), kind, {before.cursor, before.anchor}, cursorPosition());
 }
@@ -253,7 +253,7 @@ void TEdit::Edit(qsizetype start, qsizetype removed, const QString& inserted, in
 
 void TEdit::ReplaceText(qsizetype start, qsizetype length, const QString& with) {
   history_->Separate();
-  Edit(start, length, with, static_cast<int>(Kind::kAlone));
+  Edit(start, length, with, static_cast<int>(Kind::Alone));
 }
 
 void TEdit::Insert(const QString& inserted, int kind) {
@@ -290,7 +290,7 @@ void TEdit::Paste() {
   const QString clip = Pasted(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
   if (clip.isEmpty() && !hasSelectedText()) return;
   history_->Separate();
-  Insert(clip, static_cast<int>(Kind::kAlone));
+  Insert(clip, static_cast<int>(Kind::Alone));
 }
 
 void TEdit::Copy() const {
@@ -300,12 +300,12 @@ void TEdit::Copy() const {
 void TEdit::Cut() {
   if (isReadOnly() || !hasSelectedText()) return;
   Copy();
-  Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::kSelection));
+  Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::Selection));
 }
 
 void TEdit::DeleteSelection() {
   if (isReadOnly() || !hasSelectedText()) return;
-  Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::kSelection));
+  Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::Selection));
   history_->Separate();
 }
 
@@ -391,21 +391,21 @@ bool TEdit::LongEditKeyPress(QKeyEvent* event) {
   const qsizetype cursor = cursorPosition();
   const auto at = [this, cursor](qsizetype (*rule)(const QString&, qsizetype)) { return rule(text(), cursor); };
   const bool selected = hasSelectedText();
-  const auto deleteTo = [&](qsizetype to) {  // a word: selected, then deleted
+  const auto delete_to = [&](qsizetype to) {  // a word: selected, then deleted
     if (!selected) MoveCursor(to, true);
-    if (hasSelectedText()) Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::kSelection));
+    if (hasSelectedText()) Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::Selection));
   };
   if (event->matches(QKeySequence::Delete)) {
     if (selected) {
-      Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::kSelection));
+      Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::Selection));
     } else if (const qsizetype next = at(NextCharacter); next > cursor) {
-      Edit(cursor, next - cursor, QString(), static_cast<int>(Kind::kDelete));
+      Edit(cursor, next - cursor, QString(), static_cast<int>(Kind::Delete));
     }
   } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-    deleteTo(at(NextWord));
+    delete_to(at(NextWord));
   } else if (event->matches(QKeySequence::DeleteStartOfWord) ||
              (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::ControlModifier)) {
-    deleteTo(at(PreviousWord));
+    delete_to(at(PreviousWord));
   } else if (event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::DeleteCompleteLine)) {
     if (event->matches(QKeySequence::DeleteCompleteLine)) {
       Select(0, text().size());
@@ -413,23 +413,23 @@ bool TEdit::LongEditKeyPress(QKeyEvent* event) {
       Select(cursor, text().size());
     }
     Copy();
-    if (hasSelectedText()) Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::kSelection));
+    if (hasSelectedText()) Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::Selection));
   } else if (event->key() == Qt::Key_Backspace && (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
     if (selected) {
-      Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::kSelection));
+      Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::Selection));
     } else if (cursor > 0) {
       const auto pair = [](const QString& all, qsizetype end) {
         return end > 1 && all.at(end - 1).isLowSurrogate() && all.at(end - 2).isHighSurrogate() ? end - 2 : end - 1;
       };
       const qsizetype from = at(pair);
-      Edit(from, cursor - from, QString(), static_cast<int>(Kind::kBackspace));
+      Edit(from, cursor - from, QString(), static_cast<int>(Kind::Backspace));
     }
   } else if (IsTypedText(event)) {
     if (selected) {
       history_->Separate();
-      Edit(selectionStart(), selectionLength(), event->text(), static_cast<int>(Kind::kSelection));
+      Edit(selectionStart(), selectionLength(), event->text(), static_cast<int>(Kind::Selection));
     } else {
-      Edit(cursor, 0, event->text(), static_cast<int>(Kind::kTyping));
+      Edit(cursor, 0, event->text(), static_cast<int>(Kind::Typing));
     }
   } else {
     return false;
@@ -446,11 +446,11 @@ void TEdit::inputMethodEvent(QInputMethodEvent* event) {
                      event->replacementLength() > 0;
   if (input && hasSelectedText()) {
     history_->Separate();
-    Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::kSelection));
+    Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::Selection));
   }
   const qsizetype at = std::clamp<qsizetype>(cursorPosition() + event->replacementStart(), 0, text().size());
   const qsizetype replaced = std::min<qsizetype>(event->replacementLength(), text().size() - at);
-  Edit(at, replaced, event->commitString(), static_cast<int>(Kind::kTyping));
+  Edit(at, replaced, event->commitString(), static_cast<int>(Kind::Typing));
   preedit_ = event->preeditString();
   RestartBlink();
   event->accept();
@@ -616,7 +616,7 @@ void TEdit::mouseReleaseEvent(QMouseEvent* event) {
     const QString chosen = Pasted(clipboard->text(QClipboard::Selection));
     if (!chosen.isEmpty()) {
       history_->Separate();
-      Insert(chosen, static_cast<int>(Kind::kAlone));
+      Insert(chosen, static_cast<int>(Kind::Alone));
     }
     return;
   }
@@ -707,7 +707,7 @@ void TEdit::dropEvent(QDropEvent* event) {
   const qsizetype at = PositionAt(event->position().toPoint());
   MoveCursor(at, false);
   event->acceptProposedAction();
-  Edit(at, 0, pasted, static_cast<int>(Kind::kTyping));
+  Edit(at, 0, pasted, static_cast<int>(Kind::Typing));
   if (event->source() == this) Select(at, at + pasted.size());
 }
 

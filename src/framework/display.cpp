@@ -26,7 +26,7 @@ struct Startup {
   QtMessageHandler previous = nullptr;
 };
 
-Startup* startup = nullptr;
+Startup* ActiveStartup = nullptr;
 
 void PassOn(const HeldMessage& message) {
   const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
@@ -35,17 +35,17 @@ void PassOn(const HeldMessage& message) {
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type != QtFatalMsg) {
-    startup->held.push_back({type, context.category ? context.category : "default", text});
+    ActiveStartup->held.push_back({type, context.category ? context.category : "default", text});
     return;
   }
-  if (startup->requested) {
-    for (const HeldMessage& message : startup->held) {
+  if (ActiveStartup->requested) {
+    for (const HeldMessage& message : ActiveStartup->held) {
       std::fprintf(stderr, "%s\n", qUtf8Printable(message.text));
     }
     std::fprintf(stderr, "%s\n", qUtf8Printable(text));
   }
-  std::fprintf(stderr, "%s: cannot open a display: %s\n", startup->program.c_str(),
-               startup->reason.c_str());
+  std::fprintf(stderr, "%s: cannot open a display: %s\n", ActiveStartup->program.c_str(),
+               ActiveStartup->reason.c_str());
   std::fflush(stderr);
   // Qt would abort on return; nothing of ours is open yet.
   std::_Exit(1);
@@ -95,11 +95,11 @@ std::unique_ptr<QApplication> OpenDisplay(
     state.reason = Unreachable(x11, wayland);
   }
 
-  startup = &state;
+  ActiveStartup = &state;
   state.previous = qInstallMessageHandler(HoldMessage);
   std::unique_ptr<QApplication> qt = create();
   qInstallMessageHandler(state.previous);
-  startup = nullptr;
+  ActiveStartup = nullptr;
   for (const HeldMessage& message : state.held) PassOn(message);
   return qt;
 }

@@ -26,14 +26,14 @@ bool EditHistory::Merge(Edit& last, const Edit& next) {
 void EditHistory::Record(Edit edit, Kind kind, Place before, qsizetype cursor_after) {
   steps_.resize(done_);
   Step* last = steps_.empty() ? nullptr : &steps_.back();
-  const bool joins = last != nullptr && last->open && kind != Kind::kSelection && kind != Kind::kAlone &&
-                     (last->kind == kind || last->kind == Kind::kSelection);
+  const bool joins = last != nullptr && last->open && kind != Kind::Selection && kind != Kind::Alone &&
+                     (last->kind == kind || last->kind == Kind::Selection);
   if (joins) {
     last->kind = kind;
     last->cursor_after = cursor_after;
     if (last->edits.empty() || !Merge(last->edits.back(), edit)) last->edits.push_back(std::move(edit));
   } else {
-    steps_.push_back(Step{kind, kind != Kind::kAlone, before, cursor_after, {}});
+    steps_.push_back(Step{kind, kind != Kind::Alone, before, cursor_after, {}});
     steps_.back().edits.push_back(std::move(edit));
   }
   done_ = steps_.size();

@@ -15,7 +15,7 @@ namespace fracbase {
 // so a paste of megabytes costs one record.
 class EditHistory {
  public:
-  enum class Kind { kTyping, kBackspace, kDelete, kSelection, kAlone };
+  enum class Kind { Typing, Backspace, Delete, Selection, Alone };
 
   // length characters at start replaced by inserted; removed is what they were.
   struct Edit {

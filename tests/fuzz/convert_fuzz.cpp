@@ -22,8 +22,8 @@
 namespace fracbase::fuzz {
 namespace {
 
-// The digits of f, in [0, 1), in base 2^bitsPerDigit, each in decimal.
-std::string FractionDigits(float f, int bitsPerDigit) {
+// The digits of f, in [0, 1), in base 2^bits_per_digit, each in decimal.
+std::string FractionDigits(float f, int bits_per_digit) {
   if (f == 0) return {};
   int e = 0;
   const float fraction = std::frexp(f, &e);
@@ -35,11 +35,11 @@ std::string FractionDigits(float f, int bitsPerDigit) {
     bits += shift < 24 && ((significand >> shift) & 1) != 0 ? '1' : '0';
   }
   while (!bits.empty() && bits.back() == '0') bits.pop_back();
-  while (bits.size() % static_cast<std::size_t>(bitsPerDigit) != 0) bits += '0';
+  while (bits.size() % static_cast<std::size_t>(bits_per_digit) != 0) bits += '0';
   std::string digits;
-  for (std::size_t i = 0; i < bits.size(); i += static_cast<std::size_t>(bitsPerDigit)) {
+  for (std::size_t i = 0; i < bits.size(); i += static_cast<std::size_t>(bits_per_digit)) {
     int digit = 0;
-    for (int j = 0; j < bitsPerDigit; ++j) digit = digit * 2 + (bits[i + static_cast<std::size_t>(j)] - '0');
+    for (int j = 0; j < bits_per_digit; ++j) digit = digit * 2 + (bits[i + static_cast<std::size_t>(j)] - '0');
     digits += std::to_string(digit);
   }
   return digits;
@@ -52,27 +52,27 @@ struct Expected {
   std::string label;
 };
 
-Expected Expect(std::string_view text, char separator, int bitsPerDigit) {
+Expected Expect(std::string_view text, char separator, int bits_per_digit) {
   const ReadResult read = ReadNumber(text, separator);
   if (read.status != ReadStatus::Ok) return {Outcome::Refused, {}};
   // Past the largest float by half its last place, a value rounds to infinity.
   if (std::fabs(read.value) >= 0x1.fffffep127L + 0x1p103L) return {Outcome::Overflow, {}};
   const auto f = static_cast<float>(read.value);
   if (!(f > 0)) return {Outcome::Converted, "0. "};
-  if (f < 1) return {Outcome::Converted, "0. " + FractionDigits(f, bitsPerDigit)};
-  const long double product = std::ldexp(static_cast<long double>(f), bitsPerDigit);
+  if (f < 1) return {Outcome::Converted, "0. " + FractionDigits(f, bits_per_digit)};
+  const long double product = std::ldexp(static_cast<long double>(f), bits_per_digit);
   if (product >= 0x1p128L) return {Outcome::FirstProductOverflow, {}};
   const long double whole = std::trunc(product);
   std::string label = "0. ";
   AppendFloatText(label, whole, separator);
-  label += FractionDigits(static_cast<float>(product - whole), bitsPerDigit);
+  label += FractionDigits(static_cast<float>(product - whole), bits_per_digit);
   return {Outcome::Converted, label};
 }
 
-void CheckBase(std::string_view text, char separator, int bitsPerDigit) {
-  const float base = static_cast<float>(1 << bitsPerDigit);
-  const Expected expected = Expect(text, separator, bitsPerDigit);
-  const std::string where = std::string("separator ") + separator + ", base " + std::to_string(1 << bitsPerDigit);
+void CheckBase(std::string_view text, char separator, int bits_per_digit) {
+  const float base = static_cast<float>(1 << bits_per_digit);
+  const Expected expected = Expect(text, separator, bits_per_digit);
+  const std::string where = std::string("separator ") + separator + ", base " + std::to_string(1 << bits_per_digit);
 
   std::string batch = "before";
   const ConvertFailure failure = ConvertEntry(text, separator, base, batch);
@@ -125,7 +125,7 @@ void CheckBase(std::string_view text, char separator, int bitsPerDigit) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   for (const char separator : {'.', ','}) {
-    for (const int bitsPerDigit : {1, 3, 4}) fracbase::fuzz::CheckBase(text, separator, bitsPerDigit);
+    for (const int bits_per_digit : {1, 3, 4}) fracbase::fuzz::CheckBase(text, separator, bits_per_digit);
   }
   return 0;
 }

@@ -24,7 +24,7 @@ struct Grammar {
   bool accepted = false;
   bool negative = false;
   std::string digits;  // every digit before the exponent, in order
-  std::int64_t fractionDigits = 0;
+  std::int64_t fraction_digits = 0;
   int exponent = 0;
 };
 
@@ -32,7 +32,7 @@ Grammar Match(std::string_view text, char separator) {
   enum class State { Lead, Signed, Whole, Fraction, Mark, MarkSigned, Exponent, Trail };
   Grammar g;
   State state = State::Lead;
-  bool negativeExponent = false;
+  bool negative_exponent = false;
   for (const char c : text) {
     const bool digit = c >= '0' && c <= '9';
     const bool sign = c == '+' || c == '-';
@@ -57,7 +57,7 @@ Grammar Match(std::string_view text, char separator) {
       case State::Fraction:
         if (digit) {
           g.digits += c;
-          if (state == State::Fraction) ++g.fractionDigits;
+          if (state == State::Fraction) ++g.fraction_digits;
         } else if (c == separator && state == State::Whole) {
           state = State::Fraction;
         } else if (mark) {
@@ -72,7 +72,7 @@ Grammar Match(std::string_view text, char separator) {
       case State::MarkSigned:
       case State::Exponent:
         if (sign && state == State::Mark) {
-          negativeExponent = c == '-';
+          negative_exponent = c == '-';
           state = State::MarkSigned;
         } else if (digit && g.exponent < 500) {  // a digit after 500 is left over
           g.exponent = g.exponent * 10 + (c - '0');
@@ -89,7 +89,7 @@ Grammar Match(std::string_view text, char separator) {
     }
   }
   g.accepted = state != State::Lead && state != State::Signed;
-  if (negativeExponent) g.exponent = -g.exponent;
+  if (negative_exponent) g.exponent = -g.exponent;
   return g;
 }
 
@@ -110,11 +110,11 @@ void CheckRounding(const BigInt& digits, std::int64_t scale, long double v, std:
   const Dyadic exact = ToDyadic(v);
   const Dyadic low = v == 0 ? Dyadic{} : Midpoint(ToDyadic(pred), exact);
   const Dyadic high = std::isinf(succ) ? ExtendedOverflow() : Midpoint(exact, ToDyadic(succ));
-  const int belowLow = v == 0 ? 1 : CompareDecimal(digits, scale, low);
-  const int aboveHigh = CompareDecimal(digits, scale, high);
+  const int below_low = v == 0 ? 1 : CompareDecimal(digits, scale, low);
+  const int above_high = CompareDecimal(digits, scale, high);
   const bool even = v == 0 || IsEvenSignificand(v);
-  Check(belowLow > 0 || (belowLow == 0 && even), "rounded up too far", input);
-  Check(aboveHigh < 0 || (aboveHigh == 0 && even && !std::isinf(succ)), "rounded down too far", input);
+  Check(below_low > 0 || (below_low == 0 && even), "rounded up too far", input);
+  Check(above_high < 0 || (above_high == 0 && even && !std::isinf(succ)), "rounded down too far", input);
 }
 
 bool TooManyDigits(std::string_view digits) {
@@ -164,29 +164,29 @@ void CheckSeparator(std::string_view text, char separator, Caller caller) {
   const Grammar g = Match(text, separator);
 
   DecimalText parsed;
-  const bool parsedOk = ParseDecimal(text, separator, parsed);
-  Check(parsedOk == g.accepted, parsedOk ? "accepted outside the form" : "refused within the form", text);
+  const bool parsed_ok = ParseDecimal(text, separator, parsed);
+  Check(parsed_ok == g.accepted, parsed_ok ? "accepted outside the form" : "refused within the form", text);
   if (!g.accepted) {
     Check(result.status == ReadStatus::Invalid, "read a text outside the form", text);
     return;
   }
   Check(parsed.negative == g.negative && std::string(parsed.integral) + std::string(parsed.fraction) == g.digits &&
-            static_cast<std::int64_t>(parsed.fraction.size()) == g.fractionDigits && parsed.exponent == g.exponent,
+            static_cast<std::int64_t>(parsed.fraction.size()) == g.fraction_digits && parsed.exponent == g.exponent,
         "parts differ from the form", text);
 
-  const std::int64_t scale = g.exponent - g.fractionDigits;
+  const std::int64_t scale = g.exponent - g.fraction_digits;
   if (TooManyDigits(g.digits)) {
     Check(result.status == ReadStatus::Invalid, "accepted an integer beyond the extended range", text);
     return;
   }
   const BigInt digits = BigInt::FromDigits(g.digits);
-  const bool integerOverflows = CompareDecimal(digits, 0, ExtendedOverflow()) >= 0;
+  const bool integer_overflows = CompareDecimal(digits, 0, ExtendedOverflow()) >= 0;
   if (result.status == ReadStatus::Invalid) {
-    Check(integerOverflows || CompareDecimal(digits, scale, ExtendedOverflow()) >= 0,
+    Check(integer_overflows || CompareDecimal(digits, scale, ExtendedOverflow()) >= 0,
           "refused a value within the extended range", text);
     return;
   }
-  Check(!integerOverflows, "accepted an integer beyond the extended range", text);
+  Check(!integer_overflows, "accepted an integer beyond the extended range", text);
   Check(std::isfinite(result.value), "value not finite", text);
   Check(std::signbit(result.value) == g.negative, "wrong sign", text);
   CheckRounding(digits, scale, std::fabs(result.value), text);

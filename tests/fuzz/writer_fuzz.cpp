@@ -67,13 +67,13 @@ Scientific TwoStages(const BigInt& x, int point) {
   bool inexact = false;
   const std::int64_t top = BigInt(HalvesOfQuotient(x, j, inexact) >> 1).BitLength() - 1;
   if (top < 56 || top > 59) Fail("first stage out of [10^17, 10^18)", x.ToDecimal(), {});
-  const std::int64_t fractionBits = std::clamp<std::int64_t>(63 - top, 4, 7);
+  const std::int64_t fraction_bits = std::clamp<std::int64_t>(63 - top, 4, 7);
   BigInt shifted = x;
-  shifted.ShiftLeft(fractionBits);
+  shifted.ShiftLeft(fraction_bits);
   const U128 significand = DivideRounded(shifted, j);  // up to 2^64
-  const U128 half = static_cast<U128>(1) << (fractionBits - 1);
+  const U128 half = static_cast<U128>(1) << (fraction_bits - 1);
   const U128 rest = significand & ((half << 1) - 1);
-  auto digits18 = static_cast<std::uint64_t>(significand >> fractionBits);
+  auto digits18 = static_cast<std::uint64_t>(significand >> fraction_bits);
   if (rest > half || (rest == half && (digits18 & 1) != 0)) ++digits18;
   if (digits18 == 1'000'000'000'000'000'000) {
     digits18 /= 10;

@@ -81,7 +81,7 @@ QString Heard(QLineEdit* box, qsizetype filler) {
 // The entry box's actions are found by name; Qt's own line edit (6.4)
 // names none, so its are found by caption.
 bool TriggerMenuAction(QLineEdit* box, const QString& name) {
-  static const QHash<QString, const char*> captions = {
+  static const QHash<QString, const char*> kCaptions = {
       {"edit-undo", "&Undo"}, {"edit-redo", "&Redo"},    {"edit-cut", "Cu&t"},     {"edit-copy", "&Copy"},
       {"edit-paste", "&Paste"}, {"edit-delete", "Delete"}, {"select-all", "Select All"}};
   QMenu* menu = nullptr;
@@ -91,7 +91,7 @@ bool TriggerMenuAction(QLineEdit* box, const QString& name) {
     chosen = menu->findChild<QAction*>(name);
   } else {
     menu = box->createStandardContextMenu();
-    const QString caption = QLineEdit::tr(captions.value(name));
+    const QString caption = QLineEdit::tr(kCaptions.value(name));
     for (QAction* action : menu->actions()) {
       if (action->text() == caption || action->text().startsWith(caption + '\t')) chosen = action;
     }
@@ -107,7 +107,7 @@ bool TriggerMenuAction(QLineEdit* box, const QString& name) {
 // clip:text put on the clipboard ("\n" for a line break); im:text committed
 // by an input method; menu:name triggers the context menu's action.
 void Run(QLineEdit* box, const QString& steps) {
-  static const QHash<QString, Qt::Key> keys = {
+  static const QHash<QString, Qt::Key> kKeys = {
       {"Home", Qt::Key_Home},   {"End", Qt::Key_End},         {"Left", Qt::Key_Left},
       {"Right", Qt::Key_Right}, {"Delete", Qt::Key_Delete},   {"Backspace", Qt::Key_Backspace},
       {"a", Qt::Key_A},         {"c", Qt::Key_C},             {"v", Qt::Key_V},
@@ -134,8 +134,8 @@ void Run(QLineEdit* box, const QString& steps) {
         if (prefix.contains('S')) modifiers |= Qt::ShiftModifier;
         key = key.section('-', 1);
       }
-      QVERIFY2(keys.contains(key), qPrintable("unknown key " + key));
-      for (int i = 0; i < times; ++i) QTest::keyClick(box, keys[key], modifiers);
+      QVERIFY2(kKeys.contains(key), qPrintable("unknown key " + key));
+      for (int i = 0; i < times; ++i) QTest::keyClick(box, kKeys[key], modifiers);
     }
   }
 }
@@ -149,7 +149,7 @@ class EntryBoxTest : public fracbase::testing::WidgetTest {
   Q_OBJECT
 
  public:
-  EntryBoxTest() : WidgetTest(Form::kNone) {}
+  EntryBoxTest() : WidgetTest(Form::Nothing) {}
 
  protected:
   void SetUp() override {

@@ -62,7 +62,7 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
   Q_OBJECT
 
  public:
-  ExplanationTest() : WidgetTest(Form::kEachFunction) {}
+  ExplanationTest() : WidgetTest(Form::EachFunction) {}
 
  protected:
   void SetUp() override {

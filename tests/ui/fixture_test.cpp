@@ -17,7 +17,7 @@ class FixtureTest : public fracbase::testing::WidgetTest {
   Q_OBJECT
 
  public:
-  FixtureTest() : WidgetTest(Form::kWholeSuite) {}
+  FixtureTest() : WidgetTest(Form::WholeSuite) {}
 
  private slots:
   void platformIsTheOneGiven() {

@@ -29,7 +29,7 @@ class LongTextTest : public fracbase::testing::WidgetTest {
   Q_OBJECT
 
  public:
-  LongTextTest() : WidgetTest(Form::kNone) {}
+  LongTextTest() : WidgetTest(Form::Nothing) {}
 
  private slots:
   void cursorRulesAreQtsOwn() {

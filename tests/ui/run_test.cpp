@@ -15,12 +15,12 @@ using fracbase::Form1;
 
 namespace {
 
-int failures = 0;
+int Failures = 0;
 
 void Check(bool ok, const char* what) {
   if (!ok) {
     std::fprintf(stderr, "FAIL: %s\n", what);
-    ++failures;
+    ++Failures;
   }
 }
 
@@ -69,5 +69,5 @@ int main() {
   Check(fracbase::DigitText.empty() && fracbase::DigitText.capacity() <= std::string().capacity(),
         "the module clean-up released DigitText");
   Check(QCoreApplication::instance() == nullptr, "the Qt application is closed at the end of the run");
-  return failures == 0 ? 0 : 1;
+  return Failures == 0 ? 0 : 1;
 }

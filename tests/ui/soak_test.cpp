@@ -173,7 +173,7 @@ class EntryMaker {
 
   // The examples whose labels are known by heart.
   static const std::vector<Entry>& Examples() {
-    static const std::vector<Entry> examples = [] {
+    static const std::vector<Entry> kExamples = [] {
       const Outcome none = Converted("");
       const auto smallest = [](std::size_t zeros, const char* last) {
         return Converted(std::string(zeros, '0') + last);
@@ -197,7 +197,7 @@ class EntryMaker {
           Everywhere("1e-4999", none),
       };
     }();
-    return examples;
+    return kExamples;
   }
 
   std::uint64_t Below(std::uint64_t n) { return rng_() % n; }
@@ -327,9 +327,9 @@ class EntryMaker {
     return text;
   }
 
-  template <std::size_t N>
-  std::string PickText(const char* const (&texts)[N]) {
-    return texts[Below(N)];
+  template <std::size_t kN>
+  std::string PickText(const char* const (&texts)[kN]) {
+    return texts[Below(kN)];
   }
 
   std::mt19937_64 rng_;
@@ -352,13 +352,13 @@ const char* MemoryChecker() {
 #endif
 }
 
-QtMessageHandler qtest_handler = nullptr;
+QtMessageHandler QtestHandler = nullptr;
 
 // The offscreen platform says this for every message box; a soak would bury
 // the test's own words under it.
 void DropPlatformNoise(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (message == QLatin1String("This plugin does not support propagateSizeHints()")) return;
-  qtest_handler(type, context, message);
+  QtestHandler(type, context, message);
 }
 
 int ClicksWanted() {
@@ -373,14 +373,14 @@ class SoakTest : public fracbase::testing::WidgetTest {
   Q_OBJECT
 
  public:
-  SoakTest() : WidgetTest(Form::kWholeSuite) {}
+  SoakTest() : WidgetTest(Form::WholeSuite) {}
 
  protected:
   void SetUpSuite() override {
-    qtest_handler = qInstallMessageHandler(DropPlatformNoise);
+    QtestHandler = qInstallMessageHandler(DropPlatformNoise);
     QVERIFY2(fracbase::DecimalSeparator == '.', "the entries are written with \".\" as separator");
   }
-  void TearDownSuite() override { qInstallMessageHandler(qtest_handler); }
+  void TearDownSuite() override { qInstallMessageHandler(QtestHandler); }
 
  private slots:
   void clicksKeepEveryLabelRight() {

@@ -23,7 +23,7 @@ class TranslationTest : public fracbase::testing::WidgetTest {
   Q_OBJECT
 
  public:
-  TranslationTest() : WidgetTest(Form::kWholeSuite) {}
+  TranslationTest() : WidgetTest(Form::WholeSuite) {}
 
  private slots:
   void qtsOwnTextsAreRussian() {

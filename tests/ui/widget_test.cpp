@@ -85,17 +85,17 @@ int WidgetTest::Exec(WidgetTest& suite, int argc, char** argv) {
 
 void WidgetTest::initTestCase() {
   SetUpSuite();
-  if (QTest::currentTestFailed() || form_ != Form::kWholeSuite) return;
+  if (QTest::currentTestFailed() || form_ != Form::WholeSuite) return;
   QVERIFY(ShowMainForm());
 }
 
 void WidgetTest::cleanupTestCase() {
-  if (form_ == Form::kWholeSuite) DeleteMainForm();
+  if (form_ == Form::WholeSuite) DeleteMainForm();
   TearDownSuite();
 }
 
 void WidgetTest::init() {
-  if (form_ == Form::kEachFunction) {
+  if (form_ == Form::EachFunction) {
     DeleteMainForm();  // should a failed function have skipped its clean-up
     QVERIFY(ShowMainForm());
   }
@@ -104,8 +104,8 @@ void WidgetTest::init() {
 
 void WidgetTest::cleanup() {
   TearDown();
-  if (form_ == Form::kEachFunction) DeleteMainForm();
-  const QWidget* kept = form_ == Form::kWholeSuite ? Form1 : nullptr;
+  if (form_ == Form::EachFunction) DeleteMainForm();
+  const QWidget* kept = form_ == Form::WholeSuite ? Form1 : nullptr;
   // A window that is closing has its moment; one left open stays open.
   QWidgetList open = WindowsLeftOpen(kept);
   for (QDeadlineTimer deadline(500); !open.isEmpty() && !deadline.hasExpired(); open = WindowsLeftOpen(kept)) {

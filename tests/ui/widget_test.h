@@ -7,7 +7,7 @@
 //   class WindowTest : public fracbase::testing::WidgetTest {
 //     Q_OBJECT
 //    public:
-//     WindowTest() : WidgetTest(Form::kEachFunction) {}
+//     WindowTest() : WidgetTest(Form::EachFunction) {}
 //    private slots:
 //     void somethingWorks() { ... Form1 ... }
 //   };
@@ -55,7 +55,7 @@ class WidgetTest : public QObject {
  public:
   // The main form under test: a new one for each test function, one for the
   // whole suite, or none (the suite makes its own windows).
-  enum class Form { kEachFunction, kWholeSuite, kNone };
+  enum class Form { EachFunction, WholeSuite, Nothing };
 
   explicit WidgetTest(Form form) : form_(form) {}
 

@@ -91,7 +91,7 @@ class WindowTest : public fracbase::testing::WidgetTest {
   Q_OBJECT
 
  public:
-  WindowTest() : WidgetTest(Form::kEachFunction) {}
+  WindowTest() : WidgetTest(Form::EachFunction) {}
 
  private slots:
   void layoutIsTheDescription_data() {
