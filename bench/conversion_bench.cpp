@@ -99,11 +99,20 @@ void StrToFloatLong(benchmark::State& state, const std::string& kind) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK_CAPTURE(StrToFloatLong, Digits, std::string("Digits"))
-    ->RangeMultiplier(4)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 20)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(StrToFloatLong, Zeros, std::string("Zeros"))
-    ->RangeMultiplier(4)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 20)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(StrToFloatLong, Junk, std::string("Junk"))
-    ->RangeMultiplier(4)->Range(1 << 10, 1 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 20)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 
 // What the CLI does per entry, without its input and output.
 void ConvertEntryTypical(benchmark::State& state) {
@@ -155,8 +164,14 @@ void ExplainEntryLong(benchmark::State& state, const std::string& kind) {
 // From 10^-8191 on the extended value is zero; above it, the cost of its
 // exact value (ExplainEntryTinyExtended) would hide the slope.
 BENCHMARK_CAPTURE(ExplainEntryLong, Zeros, std::string("Zeros"))
-    ->RangeMultiplier(4)->Range(1 << 13, 1 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+    ->RangeMultiplier(4)
+    ->Range(1 << 13, 1 << 20)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ExplainEntryLong, LeadingZeros, std::string("LeadingZeros"))
-    ->RangeMultiplier(4)->Range(1 << 13, 1 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+    ->RangeMultiplier(4)
+    ->Range(1 << 13, 1 << 20)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
     if (n == 0) break;
     const char* pos = block.get();
     const char* const end = pos + n;
-    while (const auto* newline = static_cast<const char*>(std::memchr(pos, '\n', static_cast<std::size_t>(end - pos)))) {
+    while (const auto* newline =
+               static_cast<const char*>(std::memchr(pos, '\n', static_cast<std::size_t>(end - pos)))) {
       if (!pending.empty()) {
         pending.append(pos, newline);  // as the CLI joins a line across blocks
         pending.clear();

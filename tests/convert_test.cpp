@@ -61,8 +61,8 @@ TEST_P(ConvertToBaseTest, RefusedEntryChangesNothing) {
   ConvertToBase(Typed("0,625"), 2.0f, label);
   const float remainder = Remainder;
   const std::string digits = DigitText;
-  const std::string refused[] = {"", "abc", Typed("0,5") == "0,5" ? "0.5" : "0,5", "\t1",
-                                 Typed("4e38"), Typed("-3,5e38"), Typed("1e4999")};
+  const std::string refused[] = {
+      "", "abc", Typed("0,5") == "0,5" ? "0.5" : "0,5", "\t1", Typed("4e38"), Typed("-3,5e38"), Typed("1e4999")};
   for (const auto& entry : refused) {
     SCOPED_TRACE(entry);
     EXPECT_THROW(ConvertToBase(entry, 2.0f, label), Exception);
@@ -79,7 +79,9 @@ TEST_P(ConvertToBaseTest, RefusedEntryChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, ConvertToBaseTest, ::testing::Values(',', '.'),
-                         [](const ::testing::TestParamInfo<char>& param) { return param.param == ',' ? "Comma" : "Point"; });
+                         [](const ::testing::TestParamInfo<char>& param) {
+                           return param.param == ',' ? "Comma" : "Point";
+                         });
 
 using ConvertToBaseMessages = DecimalSeparatorTest<>;
 
@@ -105,8 +107,7 @@ TEST_F(ConvertToBaseMessages, FailureMessages) {
       EXPECT_STREQ(e.what(), c.message.c_str());
     }
   }
-  EXPECT_EQ(FailureMessage(ConvertFailure::NotAFloat, "1,2,3"),
-            "'1,2,3' is not a valid floating point value");
+  EXPECT_EQ(FailureMessage(ConvertFailure::NotAFloat, "1,2,3"), "'1,2,3' is not a valid floating point value");
   EXPECT_EQ(FailureMessage(ConvertFailure::Overflow, "4e38"), "Floating point overflow");
 }
 

@@ -113,29 +113,90 @@ class ExplainEntryTest : public ::testing::TestWithParam<char> {
 };
 
 TEST_P(ExplainEntryTest, GivesTheExactValuesOnTheWay) {
-  const std::string tiny = "0,00000000000000000000000000000000000000000000140129846432481707092372958328991613128026194187651577175706828388979108268586060148663818836212158203125";
+  const std::string tiny =
+      "0,"
+      "0000000000000000000000000000000000000000000014012984643248170709237295832899161312802619418765157717570682838897"
+      "9108268586060148663818836212158203125";
   const std::string minus_tiny = "-" + tiny;  // the rows point into it
   const FactsCase cases[] = {
-      {"0,1", "0,1000000000000000000013552527156068805425093160010874271392822265625",
-       "0,100000001490116119384765625", "0x3dcccccd", "normal", "0.1", "-0,000000001490116119384765625",
-       "0,0999999940395355224609375", "0,10000000894069671630859375", "0x3dcccccd",
+      {"0,1",
+       "0,1000000000000000000013552527156068805425093160010874271392822265625",
+       "0,100000001490116119384765625",
+       "0x3dcccccd",
+       "normal",
+       "0.1",
+       "-0,000000001490116119384765625",
+       "0,0999999940395355224609375",
+       "0,10000000894069671630859375",
+       "0x3dcccccd",
        {"0. 000110011001100110011001101", "0. 063146315", "0. 19999910"}},
       // Rounded once the entry would go up; through the extended format it
       // lands on the halfway point and ties to even.
-      {"0,50000002980232238769531250000001", "0,5000000298023223876953125", "0,5", "0x3f000000", "normal", "0.5",
-       "0,00000002980232238769531250000001", "0,4999999701976776123046875", "0,500000059604644775390625",
-       "0x3f000001", {"0. 1", "0. 4", "0. 8"}},
-      {"-0", "-0", "-0", "0x80000000", "zero", "-0", "0", minus_tiny.c_str(), tiny.c_str(), "0x80000000",
+      {"0,50000002980232238769531250000001",
+       "0,5000000298023223876953125",
+       "0,5",
+       "0x3f000000",
+       "normal",
+       "0.5",
+       "0,00000002980232238769531250000001",
+       "0,4999999701976776123046875",
+       "0,500000059604644775390625",
+       "0x3f000001",
+       {"0. 1", "0. 4", "0. 8"}},
+      {"-0",
+       "-0",
+       "-0",
+       "0x80000000",
+       "zero",
+       "-0",
+       "0",
+       minus_tiny.c_str(),
+       tiny.c_str(),
+       "0x80000000",
        {"0. ", "0. ", "0. "}},
-      {"  -1e-50 ", nullptr, "-0", "0x80000000", "zero", "-0", "-0,00000000000000000000000000000000000000000000000001",
-       nullptr, nullptr, "0x80000000", {"0. ", "0. ", "0. "}},
-      {"340282346638528859811704183484516925440", "340282346638528859811704183484516925440",
-       "340282346638528859811704183484516925440", "0x7f7fffff", "normal", "3.4028235e+38", "0",
-       "340282326356119256160033759537265639424", "null", "0x7f7fffff", {"0.", "0.", "0."}},
-      {"1e20", "100000000000000000000", "100000002004087734272", "0x60ad78ec", "normal", "1e+20", "-2004087734272",
-       "99999993207994712064", "100000010800180756480", "0x60ad78ec",
+      {"  -1e-50 ",
+       nullptr,
+       "-0",
+       "0x80000000",
+       "zero",
+       "-0",
+       "-0,00000000000000000000000000000000000000000000000001",
+       nullptr,
+       nullptr,
+       "0x80000000",
+       {"0. ", "0. ", "0. "}},
+      {"340282346638528859811704183484516925440",
+       "340282346638528859811704183484516925440",
+       "340282346638528859811704183484516925440",
+       "0x7f7fffff",
+       "normal",
+       "3.4028235e+38",
+       "0",
+       "340282326356119256160033759537265639424",
+       "null",
+       "0x7f7fffff",
+       {"0.", "0.", "0."}},
+      {"1e20",
+       "100000000000000000000",
+       "100000002004087734272",
+       "0x60ad78ec",
+       "normal",
+       "1e+20",
+       "-2004087734272",
+       "99999993207994712064",
+       "100000010800180756480",
+       "0x60ad78ec",
        {"0. 2,00000004008175E20", "0. 8,00000016032702E20", "0. 1,6000000320654E21"}},
-      {"1,4e-45", nullptr, tiny.c_str(), "0x00000001", "subnormal", "1e-45", nullptr, "0", nullptr, "0x00000001",
+      {"1,4e-45",
+       nullptr,
+       tiny.c_str(),
+       "0x00000001",
+       "subnormal",
+       "1e-45",
+       nullptr,
+       "0",
+       nullptr,
+       "0x00000001",
        {nullptr, nullptr, nullptr}},
   };
   for (const auto& c : cases) {
@@ -209,12 +270,16 @@ INSTANTIATE_TEST_SUITE_P(BothSeparators, ExplainEntryTest, ::testing::Values(','
 // gap above), the ends of the subnormal and normal ranges, and a spread of
 // others from a fixed seed.
 std::vector<float> ProbeFloats() {
-  std::vector<float> floats = {0.0f, std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
-                               std::bit_cast<float>(0x007fffffu), std::numeric_limits<float>::max(),
+  std::vector<float> floats = {0.0f,
+                               std::numeric_limits<float>::denorm_min(),
+                               std::numeric_limits<float>::min(),
+                               std::bit_cast<float>(0x007fffffu),
+                               std::numeric_limits<float>::max(),
                                std::nextafter(std::numeric_limits<float>::max(), 0.0f)};
   for (int e = -149; e <= 127; ++e) floats.push_back(std::ldexp(1.0f, e));
   std::mt19937 random(20240229);
-  for (int i = 0; i < 1500; ++i) floats.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random() % 0x7f800000u)));
+  for (int i = 0; i < 1500; ++i)
+    floats.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random() % 0x7f800000u)));
   return floats;
 }
 
@@ -364,7 +429,8 @@ TEST(WriteExplanationTest, TakesTheReadersWordsAndLayout) {
   const std::string tiny = "0." + std::string(1'000'000, '0') + "7";
   out.clear();
   int drained = 0;
-  WriteExplanation(out, [&] { ++drained, out.clear(); }, tiny, ExplainEntry(tiny, '.'), '.', ExplanationWords{}, layout);
+  WriteExplanation(
+      out, [&] { ++drained, out.clear(); }, tiny, ExplainEntry(tiny, '.'), '.', ExplanationWords{}, layout);
   const std::string zeros(18, '0');
   EXPECT_NE(out.find("entry     0." + zeros + " … " + zeros + "07\n"), std::string::npos) << out;
   EXPECT_NE(out.find("error     0." + zeros + " … " + zeros + "07 (relative 1, "), std::string::npos) << out;

@@ -32,20 +32,20 @@ struct Accepted {
 TEST(ReadNumber, AcceptsTheDecimalForm) {
   const Accepted cases[] = {
       {"0,625", 0.625L},
-      {"  0,5  ", 0.5L},           // spaces around
+      {"  0,5  ", 0.5L},  // spaces around
       {"+0,5", 0.5L},
       {"-1,5", -1.5L},
-      {",", 0.0L},                 // a lone separator
+      {",", 0.0L},  // a lone separator
       {",5", 0.5L},
       {"5,", 5.0L},
-      {"1e", 1.0L},                // exponent mark without digits
+      {"1e", 1.0L},  // exponent mark without digits
       {"1E+", 1.0L},
       {"25e-2", 0.25L},
       {"1,5E3", 1500.0L},
       {"0001,2500", 1.25L},
       {"1e0499", 1e499L},
-      {"1e500", 1e500L},           // 500 is reached with the last digit
-      {"1e-4999", 0.0L},           // underflow reads as zero
+      {"1e500", 1e500L},                                  // 500 is reached with the last digit
+      {"1e-4999", 0.0L},                                  // underflow reads as zero
       {"12345678901234567890", 12345678901234567890.0L},  // 20 digits, < 2^64
   };
   for (const auto& c : cases) {
@@ -57,11 +57,29 @@ TEST(ReadNumber, AcceptsTheDecimalForm) {
 }
 
 TEST(ReadNumber, RefusesEverythingElse) {
-  const std::string cases[] = {
-      "", "   ", "+", "-", "-e5", "e5", "\t0,5", "0,5\t", "0.5", "1 000", "1,2,3",
-      "0x1", "INF", "NAN", "1e5000",  // a fifth exponent digit is left over
-      "1e-5000", "1e4999",  // beyond the extended range
-      std::string("0,5\0", 4), "0,5e1,", "--1", "+-1", "1e++1", "\xd0\xb0"};
+  const std::string cases[] = {"",
+                               "   ",
+                               "+",
+                               "-",
+                               "-e5",
+                               "e5",
+                               "\t0,5",
+                               "0,5\t",
+                               "0.5",
+                               "1 000",
+                               "1,2,3",
+                               "0x1",
+                               "INF",
+                               "NAN",
+                               "1e5000",  // a fifth exponent digit is left over
+                               "1e-5000",
+                               "1e4999",  // beyond the extended range
+                               std::string("0,5\0", 4),
+                               "0,5e1,",
+                               "--1",
+                               "+-1",
+                               "1e++1",
+                               "\xd0\xb0"};
   for (const auto& text : cases) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(Read(text).has_value());
@@ -99,12 +117,16 @@ TEST(ReadNumber, RoundsCorrectlyToTheExtendedFormat) {
   EXPECT_EQ(Read("1,0000000000000000000" + two_to_minus_64), 1.0L);  // tie to even
   EXPECT_EQ(Read("1,0000000000000000000" + two_to_minus_64 + "1"), 1.0L + 0x1p-63L);
   // 1 + 3 * 2^-64 is a tie too, between an odd and an even neighbour.
-  EXPECT_EQ(Read("1,000000000000000000" "1626303258728256651011179201304912567138671875"),
+  EXPECT_EQ(Read("1,000000000000000000"
+                 "1626303258728256651011179201304912567138671875"),
             1.0L + 0x1p-62L);
 }
 
 TEST(ReadNumber, SpellingsOfOneValueAgree) {
-  const std::string spellings[] = {"0,1", "1e-1", "0,01e1", ",1000000000000000000000000",
+  const std::string spellings[] = {"0,1",
+                                   "1e-1",
+                                   "0,01e1",
+                                   ",1000000000000000000000000",
                                    "0,00000000000000000000000000000001e31",
                                    "100000000000000000000000000000000e-33"};
   for (const auto& text : spellings) {
@@ -215,7 +237,7 @@ TEST(IncrementalReader, ReadsLongTextsAsTheWholeText) {
       long_run.substr(0, kOverflowDigits - 1),
       "10" + long_run.substr(0, kOverflowDigits - 2),
       "10" + long_run.substr(0, kOverflowDigits - 1),
-      "0," + long_run.substr(0, 2000) + "," ,
+      "0," + long_run.substr(0, 2000) + ",",
       "0,000" + long_run.substr(0, kOverflowDigits - 1) + "e-20",
       long_run.substr(0, 3000) + "," + long_run.substr(0, 1932) + "e-4000",
       long_run.substr(0, 3000) + "," + long_run.substr(0, 1934) + "e-4000",
@@ -273,9 +295,9 @@ TEST(IncrementalReader, ReadsRandomTextsInRandomPiecesAsTheWholeText) {
     }
     const ReadResult got = reader.Finish();
     const ReadResult whole = ReadNumber(text, separator);
-    if (got.status != whole.status || (got.status == ReadStatus::Ok && (got.value != whole.value ||
-                                                                         std::signbit(got.value) !=
-                                                                             std::signbit(whole.value)))) {
+    if (got.status != whole.status ||
+        (got.status == ReadStatus::Ok &&
+         (got.value != whole.value || std::signbit(got.value) != std::signbit(whole.value)))) {
       ADD_FAILURE() << "'" << text << "' with '" << separator << "' reads otherwise in pieces";
       break;
     }

@@ -22,7 +22,10 @@ struct Written {
 };
 
 TEST(FloatToStr, IntegersBelowTenToTheFifteenArePlain) {
-  const Written cases[] = {{0, "0"},  {7, "7"},  {15, "15"}, {-3, "-3"},
+  const Written cases[] = {{0, "0"},
+                           {7, "7"},
+                           {15, "15"},
+                           {-3, "-3"},
                            {123456789012345, "123456789012345"},
                            {999999999999999, "999999999999999"}};
   for (const auto& c : cases) EXPECT_EQ(Write(c.value), c.text) << c.text;

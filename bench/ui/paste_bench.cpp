@@ -171,12 +171,12 @@ void BM_RepaintEntry(benchmark::State& state, const std::string& kind) {
 }
 
 // Each entry in turn, its steps in the order a user takes them.
-#define PASTE_BENCHMARK(step, kind)                    \
-  BENCHMARK_CAPTURE(step, kind, std::string(#kind))    \
-      ->UseManualTime()                                \
-      ->Unit(benchmark::kMillisecond)                  \
-      ->Iterations(5)                                  \
-      ->Repetitions(5)                                 \
+#define PASTE_BENCHMARK(step, kind)                 \
+  BENCHMARK_CAPTURE(step, kind, std::string(#kind)) \
+      ->UseManualTime()                             \
+      ->Unit(benchmark::kMillisecond)               \
+      ->Iterations(5)                               \
+      ->Repetitions(5)                              \
       ->ReportAggregatesOnly(true)
 #define PASTE_BENCHMARKS(kind)             \
   PASTE_BENCHMARK(BM_Paste, kind);         \

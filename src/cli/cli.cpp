@@ -33,10 +33,14 @@ struct Base {
 constexpr Base kBases[] = {{2.0f, "2 сс"}, {8.0f, "8 сс"}, {16.0f, "16 сс"}};
 
 bool ParseBase(std::string_view text, float& base) {
-  if (text == "2") base = 2.0f;
-  else if (text == "8") base = 8.0f;
-  else if (text == "16") base = 16.0f;
-  else return false;
+  if (text == "2")
+    base = 2.0f;
+  else if (text == "8")
+    base = 8.0f;
+  else if (text == "16")
+    base = 16.0f;
+  else
+    return false;
   return true;
 }
 
@@ -57,10 +61,8 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec kOptionSpecs[] = {
-    {OptionId::Base, 'b', "base", true},
-    {OptionId::Json, '\0', "json", false},
-    {OptionId::Explain, '\0', "explain", false},
-    {OptionId::Help, 'h', "help", false},
+    {OptionId::Base, 'b', "base", true},         {OptionId::Json, '\0', "json", false},
+    {OptionId::Explain, '\0', "explain", false}, {OptionId::Help, 'h', "help", false},
     {OptionId::Version, '\0', "version", false},
 };
 
@@ -292,7 +294,9 @@ std::string UsageText(char separator) {
   return "Usage: fracbase-cli [OPTION]... [ENTRY]...\n"
          "Writes the fraction of each decimal ENTRY, held as a 32-bit float, in base\n"
          "2, 8 or 16, exactly as the window's result label shows it: \"0.\", a space\n"
-         "and the digit groups (0" + sep + "625 in base 2 gives \"0. 101\"). With no ENTRY,\n"
+         "and the digit groups (0" +
+         sep +
+         "625 in base 2 gives \"0. 101\"). With no ENTRY,\n"
          "each line of standard input is an entry, less its \"\\n\" or \"\\r\\n\"; spaces\n"
          "and every other byte count as typed.\n"
          "\n"
@@ -305,7 +309,9 @@ std::string UsageText(char separator) {
          "  -h, --help       show this text and exit\n"
          "      --version    show the version and exit\n"
          "  --               end of the options: every argument after it is an entry\n"
-         "An argument of \"-\" and a digit, \".\" or \",\" (such as -0" + sep + "5 or -" + sep + "5) is an\n"
+         "An argument of \"-\" and a digit, \".\" or \",\" (such as -0" +
+         sep + "5 or -" + sep +
+         "5) is an\n"
          "entry, not an option, and so is \"-\" alone.\n"
          "\n"
          "Without -b, each entry gives three lines, one per base, each led by the\n"
@@ -329,7 +335,9 @@ std::string UsageText(char separator) {
          "entry that fails to read has only entry and failure.\n"
          "\n"
          "Numbers are read and written with the decimal separator of the locale\n"
-         "(LC_ALL, LC_NUMERIC, LANG); here it is \"" + sep + "\".\n"
+         "(LC_ALL, LC_NUMERIC, LANG); here it is \"" +
+         sep +
+         "\".\n"
          "\n"
          "Exit status: 0 when every entry converted, 1 when any failed or on a read\n"
          "or write error, 2 on a usage error.\n";
@@ -345,9 +353,9 @@ std::string UsageText(char separator) {
   return failure == ConvertFailure::None;
 }
 
-bool AppendAnswers(std::string& out, const IncrementalReader& entry, const TextEnds& ends, char separator,
-                   float base) {
-  return AppendAnswersOf(out, entry.Finish(), [&ends] { return ends.Shortened(); }, separator, base);
+bool AppendAnswers(std::string& out, const IncrementalReader& entry, const TextEnds& ends, char separator, float base) {
+  return AppendAnswersOf(
+      out, entry.Finish(), [&ends] { return ends.Shortened(); }, separator, base);
 }
 
 int Run(int argc, const char* const* argv) {

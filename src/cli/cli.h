@@ -44,8 +44,7 @@ std::string UsageText(char separator);
 // Throws nothing but std::bad_alloc.
 bool AppendAnswers(std::string& out, std::string_view entry, char separator, float base);
 // The same for an entry read in pieces, of which only its ends are kept.
-bool AppendAnswers(std::string& out, const IncrementalReader& entry, const TextEnds& ends, char separator,
-                   float base);
+bool AppendAnswers(std::string& out, const IncrementalReader& entry, const TextEnds& ends, char separator, float base);
 
 // The whole program on the standard streams; returns the exit status.
 int Run(int argc, const char* const* argv);

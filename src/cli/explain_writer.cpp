@@ -15,7 +15,8 @@ void Write(OutputBuffer& out, std::string_view entry, const EntryFacts& facts, c
   ExplanationLayout layout;
   layout.steps_base = steps_base;
   layout.entry_line = entry_line;
-  WriteExplanation(out.text(), [&out] { out.MaybeFlush(); }, entry, facts, separator, English(), layout);
+  WriteExplanation(
+      out.text(), [&out] { out.MaybeFlush(); }, entry, facts, separator, English(), layout);
 }
 
 }  // namespace

@@ -49,12 +49,23 @@ int SequenceLength(std::string_view text, std::size_t i) {
 void AppendEscape(std::string& out, unsigned code) {
   static constexpr char kHex[] = "0123456789abcdef";
   switch (code) {
-    case '\b': out += "\\b"; return;
-    case '\f': out += "\\f"; return;
-    case '\n': out += "\\n"; return;
-    case '\r': out += "\\r"; return;
-    case '\t': out += "\\t"; return;
-    default: break;
+    case '\b':
+      out += "\\b";
+      return;
+    case '\f':
+      out += "\\f";
+      return;
+    case '\n':
+      out += "\\n";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    case '\t':
+      out += "\\t";
+      return;
+    default:
+      break;
   }
   out += "\\u00";
   out += kHex[code >> 4];
@@ -83,9 +94,7 @@ void AppendOptionalDecimal(OutputBuffer& out, std::string_view key, const std::o
   }
 }
 
-std::string_view BaseKey(int base) {
-  return base == 2 ? R"("2":)" : base == 8 ? R"("8":)" : R"("16":)";
-}
+std::string_view BaseKey(int base) { return base == 2 ? R"("2":)" : base == 8 ? R"("8":)" : R"("16":)"; }
 
 void AppendText(std::string& out, std::string_view key, std::string_view text) {
   AppendKey(out, key);

@@ -15,10 +15,7 @@ constexpr std::string_view kCarriageReturn = "\r";
 }  // namespace
 
 LineReader::LineReader(int fd, std::function<void()> before_read, std::size_t block_size)
-    : fd_(fd),
-      before_read_(std::move(before_read)),
-      block_size_(block_size),
-      block_(new char[block_size]) {}
+    : fd_(fd), before_read_(std::move(before_read)), block_size_(block_size), block_(new char[block_size]) {}
 
 [[gnu::hot]] bool LineReader::Next(std::string_view& piece, bool& line_ends) {
   for (;;) {
@@ -37,8 +34,7 @@ LineReader::LineReader(int fd, std::function<void()> before_read, std::size_t bl
         line_ends = false;
         return true;
       }
-      const auto* newline =
-          static_cast<const char*>(std::memchr(pos_, '\n', static_cast<std::size_t>(end_ - pos_)));
+      const auto* newline = static_cast<const char*>(std::memchr(pos_, '\n', static_cast<std::size_t>(end_ - pos_)));
       line_ends = newline != nullptr;
       const char* const stop = line_ends ? newline : end_;
       piece = std::string_view(pos_, static_cast<std::size_t>(stop - pos_));

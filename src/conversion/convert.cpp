@@ -127,8 +127,7 @@ double ExpandBits(double r, std::string& out) {
 
 // The loop in two cases, each exact (proofs at Step and ExpandBits): while
 // r >= 1, which is at most once, a turn as written; then, below 1, the bits.
-[[gnu::hot]] bool ExpandFraction(float& remainder, float& scaled, std::string& digit_text, float base,
-                    char separator) {
+[[gnu::hot]] bool ExpandFraction(float& remainder, float& scaled, std::string& digit_text, float base, char separator) {
   FRACBASE_ASSERT(base == 2.0f || base == 8.0f || base == 16.0f);
   double r = remainder;
   double s = scaled;
@@ -137,7 +136,7 @@ double ExpandBits(double r, std::string& out) {
     AppendGroup(digit_text, s, separator);
   }
   if (r > 0.0) {
-    s = base == 2.0f ? ExpandBits<1>(r, digit_text)
+    s = base == 2.0f   ? ExpandBits<1>(r, digit_text)
         : base == 8.0f ? ExpandBits<3>(r, digit_text)
                        : ExpandBits<4>(r, digit_text);
     r = 0;

@@ -38,8 +38,7 @@ void ConvertToBase(std::string_view source, float base, ResultLabel& label);
 // the float range. What runs gives the same groups in two cases, each with
 // its proof in convert.cpp: one turn while remainder >= 1, then the bits of a
 // remainder below 1 read a group at a time.
-bool ExpandFraction(float& remainder, float& scaled, std::string& digit_text, float base,
-                    char separator);
+bool ExpandFraction(float& remainder, float& scaled, std::string& digit_text, float base, char separator);
 
 // The label text that ConvertToBase leaves for an entry whose value in
 // single precision is value: "0. " and the digit groups, or "0." when the

@@ -143,7 +143,8 @@ ExactDecimal BinaryToDecimal(bool negative, std::uint64_t significand, std::int6
   exponent += zeros;
   if (exponent >= 0) {
     DecimalLimbs n(significand, 20 + static_cast<std::size_t>(exponent) * 31 / 100);
-    for (std::int64_t left = exponent; left > 0; left -= 32) n.Multiply(std::uint64_t{1} << std::min<std::int64_t>(left, 32));
+    for (std::int64_t left = exponent; left > 0; left -= 32)
+      n.Multiply(std::uint64_t{1} << std::min<std::int64_t>(left, 32));
     return Normalized(negative, n.Digits(), 0);
   }
   // m * 2^-k = m * 5^k * 10^-k; m is odd, so no trailing zeros arise.
@@ -166,8 +167,7 @@ ExactDecimal ExactValue(long double x) {
   std::memcpy(&significand, bytes, sizeof significand);
   std::memcpy(&sign_exponent, bytes + sizeof significand, sizeof sign_exponent);
   const int biased = sign_exponent & 0x7fff;
-  return BinaryToDecimal((sign_exponent & 0x8000) != 0, significand,
-                         std::int64_t{std::max(biased, 1)} - 16383 - 63);
+  return BinaryToDecimal((sign_exponent & 0x8000) != 0, significand, std::int64_t{std::max(biased, 1)} - 16383 - 63);
 }
 
 ExactDecimal DigitsToDecimal(bool negative, std::string_view integral, std::string_view fraction,
@@ -260,7 +260,8 @@ Approximation PowerOfTwo(std::int64_t exponent) {
   // 2^e = 10^k * 2^(e - k log2(10)), k = floor(e log10(2)).
   const auto k = static_cast<std::int64_t>(
       std::floor(static_cast<long double>(exponent) * 0.301029995663981195213738894724493027L));
-  const long double rest = static_cast<long double>(exponent) - static_cast<long double>(k) * 3.32192809488736234787031942948939018L;
+  const long double rest =
+      static_cast<long double>(exponent) - static_cast<long double>(k) * 3.32192809488736234787031942948939018L;
   return Normalize(std::exp2(rest), k);
 }
 

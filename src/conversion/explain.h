@@ -18,9 +18,9 @@ std::string_view FloatClassName(FloatClass float_class);
 
 // What one base's button shows for the entry.
 struct BaseFacts {
-  int base = 0;          // 2, 8 or 16
-  std::string label;     // the label's text, "0." where the first product overflows
-  std::string failure;   // the error box's text then, else empty
+  int base = 0;         // 2, 8 or 16
+  std::string label;    // the label's text, "0." where the first product overflows
+  std::string failure;  // the error box's text then, else empty
 };
 
 // Everything about an entry that reads: the values on the way from the typed
@@ -30,15 +30,15 @@ struct EntryFacts {
   // single-precision range; when set, nothing below is.
   std::string failure;
 
-  ExactDecimal extended;      // the entry read to the 64-bit-significand format
-  ExactDecimal single;        // that rounded to single precision: what the labels expand
-  std::uint32_t bits = 0;     // of single
+  ExactDecimal extended;   // the entry read to the 64-bit-significand format
+  ExactDecimal single;     // that rounded to single precision: what the labels expand
+  std::uint32_t bits = 0;  // of single
   FloatClass float_class = FloatClass::Zero;
-  std::string shortest;       // the shortest decimal that reads back as single, "." as separator
-  ExactDecimal error;         // the entry's decimal value minus single
+  std::string shortest;               // the shortest decimal that reads back as single, "." as separator
+  ExactDecimal error;                 // the entry's decimal value minus single
   std::optional<ExactDecimal> below;  // the neighbouring floats; none where infinite
   std::optional<ExactDecimal> above;
-  std::uint32_t direct = 0;   // the entry's decimal value rounded once to single precision
+  std::uint32_t direct = 0;  // the entry's decimal value rounded once to single precision
   ExactDecimal direct_value;
   bool double_rounding = false;  // direct != bits
   std::int64_t last_place = 0;   // the unit in the last place of single is 2^last_place

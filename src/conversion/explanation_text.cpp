@@ -197,9 +197,9 @@ namespace {
 
 std::size_t NameWidth(const ExplanationWords& words) {
   std::size_t width = 0;
-  for (const std::string* name : {&words.entry, &words.failure, &words.extended, &words.single, &words.bits,
-                                  &words.float_class, &words.shortest, &words.error, &words.below, &words.above,
-                                  &words.direct}) {
+  for (const std::string* name :
+       {&words.entry, &words.failure, &words.extended, &words.single, &words.bits, &words.float_class, &words.shortest,
+        &words.error, &words.below, &words.above, &words.direct}) {
     width = std::max(width, Width(*name));
   }
   for (const char* base : {"2", "8", "16"}) width = std::max(width, Width(Fill(words.base, {base})));
@@ -243,15 +243,16 @@ void WriteExplanation(std::string& out, const std::function<void()>& drain, std:
   if (facts.error.IsZero()) {
     decimal_line(words.error, facts.error, words.exact);
   } else {
-    decimal_line(words.error, facts.error,
-                 Fill(words.error_measures, {"%1", ApproximateText(RelativeError(facts), separator),
-                                             ApproximateText(ErrorInUlps(facts), separator),
-                                             std::to_string(facts.last_place)}));
+    decimal_line(
+        words.error, facts.error,
+        Fill(words.error_measures, {"%1", ApproximateText(RelativeError(facts), separator),
+                                    ApproximateText(ErrorInUlps(facts), separator), std::to_string(facts.last_place)}));
   }
   writer.Line(words.below, facts.below ? PlainText(*facts.below, separator) : words.infinite);
   writer.Line(words.above, facts.above ? PlainText(*facts.above, separator) : words.infinite);
   if (facts.double_rounding) {
-    writer.Line(words.direct, Fill(words.direct_value, {BitsText(facts.direct), PlainText(facts.direct_value, separator)}));
+    writer.Line(words.direct,
+                Fill(words.direct_value, {BitsText(facts.direct), PlainText(facts.direct_value, separator)}));
     // Only a tie in the second rounding can part the two ways: the midpoint
     // of two floats is an extended value, so rounding to the extended format
     // never crosses it, but it can land on it.

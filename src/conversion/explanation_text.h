@@ -46,8 +46,8 @@ struct ExplanationWords {
   std::string steps_none = "steps in base %1: none, the loop runs only while the remainder is above 0";
   // Sentences whose words follow a count.
   std::function<std::string(int, std::size_t)> steps_title = [](int in_base, std::size_t steps) {
-    return "steps in base " + std::to_string(in_base) + ": " + std::to_string(steps) + (steps == 1 ? " step" : " steps") +
-           ", each multiplies the remainder by " + std::to_string(in_base) +
+    return "steps in base " + std::to_string(in_base) + ": " + std::to_string(steps) +
+           (steps == 1 ? " step" : " steps") + ", each multiplies the remainder by " + std::to_string(in_base) +
            ", writes the integral part and keeps the fraction";
   };
   std::function<std::string(std::size_t)> more_steps = [](std::size_t steps) {
@@ -57,8 +57,8 @@ struct ExplanationWords {
 };
 
 struct ExplanationLayout {
-  int steps_base = 0;          // 2, 8 or 16: the steps of that base's expansion; 0: none
-  bool shorten_steps = true;   // past 16 steps, only the first 8 and the last 4
+  int steps_base = 0;         // 2, 8 or 16: the steps of that base's expansion; 0: none
+  bool shorten_steps = true;  // past 16 steps, only the first 8 and the last 4
   // Values and texts longer than this show their first and last halves of
   // it around " … "; 0 for no limit.
   std::size_t value_limit = 0;

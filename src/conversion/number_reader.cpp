@@ -1,8 +1,8 @@
 #include "conversion/number_reader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -14,8 +14,7 @@
 #include "conversion/locale_settings.h"
 #include "conversion/powers_of_ten.h"
 
-static_assert(std::numeric_limits<long double>::digits == 64 &&
-                  std::numeric_limits<long double>::max_exponent == 16384,
+static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384,
               "fracbase reads numbers into the x87 extended format: long double must have a "
               "64-bit significand and a 15-bit exponent (x86 or x86-64 with g++ or clang)");
 
@@ -26,9 +25,7 @@ constexpr auto kOverflowDigitCount = static_cast<std::int64_t>(kOverflowDigits);
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool AllDigits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), IsDigit);
-}
+bool AllDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
 
 // A read's floating-point code runs in a batch of this thread or under a
 // guard of its own.
@@ -104,8 +101,8 @@ Significand SplitSignificand(const DecimalText& number) {
     s.fraction.remove_prefix(lead == std::string_view::npos ? s.fraction.size() : lead);
   }
   s.digit_count = static_cast<std::int64_t>(s.integral.size() + s.fraction.size());
-  s.scale = static_cast<std::int64_t>(number.exponent) -
-            static_cast<std::int64_t>(number.fraction.size()) + s.trailing_zeros;
+  s.scale =
+      static_cast<std::int64_t>(number.exponent) - static_cast<std::int64_t>(number.fraction.size()) + s.trailing_zeros;
   return s;
 }
 
@@ -190,8 +187,7 @@ void IncrementalReader::Add(std::string_view piece) {
 // Keeps what of the digits [begin, end) of the text lies in the piece that
 // starts at start, less leading zeros, which only the scanner's positions
 // need to count.
-void IncrementalReader::KeepDigits(std::string_view piece, std::int64_t start, std::int64_t begin,
-                                   std::int64_t end) {
+void IncrementalReader::KeepDigits(std::string_view piece, std::int64_t start, std::int64_t begin, std::int64_t end) {
   const std::int64_t from = std::max(begin, start);
   const std::int64_t to = std::min(end, start + static_cast<std::int64_t>(piece.size()));
   if (from >= to) return;

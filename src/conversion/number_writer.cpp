@@ -62,8 +62,8 @@ Decimal FirstStage(long double a) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     const int k = kFirstStageDigits - point;
     if (k > kExactPowers || k < -kExactPowers) break;
-    const long double scaled = k >= 0 ? a * kPowersOfTen[static_cast<std::size_t>(k)]
-                                      : a / kPowersOfTen[static_cast<std::size_t>(-k)];
+    const long double scaled =
+        k >= 0 ? a * kPowersOfTen[static_cast<std::size_t>(k)] : a / kPowersOfTen[static_cast<std::size_t>(-k)];
     if (scaled < static_cast<long double>(kFirstStageLow)) {
       --point;
     } else if (scaled >= static_cast<long double>(kFirstStageLow) * 10) {

@@ -99,9 +99,7 @@ class EntryBox final : public QAccessibleWidget,
   // QAccessibleEditableTextInterface
   void deleteText(int start, int end) override { Edit()->ReplaceText(start, end - start, QString()); }
   void insertText(int offset, const QString& text) override { Edit()->ReplaceText(offset, 0, text); }
-  void replaceText(int start, int end, const QString& text) override {
-    Edit()->ReplaceText(start, end - start, text);
-  }
+  void replaceText(int start, int end, const QString& text) override { Edit()->ReplaceText(start, end - start, text); }
 
  private:
   TEdit* Edit() const { return static_cast<TEdit*>(widget()); }
@@ -123,9 +121,9 @@ class EntryBox final : public QAccessibleWidget,
     } else if (type == QAccessible::WordBoundary || type == QAccessible::SentenceBoundary) {
       const int window = std::max(0, offset - kAround);
       const QStringView part = QStringView(all).mid(window, std::min(length, offset + kAround) - window);
-      QTextBoundaryFinder finder(type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
-                                                                   : QTextBoundaryFinder::Sentence,
-                                 part.data(), part.size());
+      QTextBoundaryFinder finder(
+          type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Sentence, part.data(),
+          part.size());
       const auto at = [&finder, window](int i) {  // the piece that holds i
         finder.setPosition(i - window);
         qsizetype low = finder.isAtBoundary() ? finder.position() : finder.toPreviousBoundary();

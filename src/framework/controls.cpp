@@ -143,7 +143,7 @@ void TEdit::TakeShown() {
   const QString all = text();
   shown_->text = IsLongText(all.size()) ? QString() : all;
   shown_->cursor = cursorPosition();
-  shown_->anchor = !hasSelectedText() ? shown_->cursor
+  shown_->anchor = !hasSelectedText()                   ? shown_->cursor
                    : shown_->cursor == selectionStart() ? selectionEnd()
                                                         : selectionStart();
 }
@@ -178,12 +178,13 @@ void TEdit::TextEdited(const QString& now) {
   while (prefix < shorter && prefix < low && old.at(prefix) == now.at(prefix)) ++prefix;
   qsizetype suffix = 0;
   while (suffix < shorter - prefix && old.at(old.size() - 1 - suffix) == now.at(now.size() - 1 - suffix)) ++suffix;
-  EditHistory::Edit edit{prefix, old.mid(prefix, old.size() - prefix - suffix), now.mid(prefix, now.size() - prefix - suffix)};
+  EditHistory::Edit edit{prefix, old.mid(prefix, old.size() - prefix - suffix),
+                         now.mid(prefix, now.size() - prefix - suffix)};
   const qsizetype removed = edit.removed.size();
   const bool backspace = edit.inserted.isEmpty() && edit.start + removed == before.cursor &&
                          (removed == 1 || (removed == 2 && edit.removed.at(0).isHighSurrogate()));
-  const bool forward = edit.inserted.isEmpty() && edit.start == before.cursor &&
-                       edit.start + removed == NextCharacter(old, edit.start);
+  const bool forward =
+      edit.inserted.isEmpty() && edit.start == before.cursor && edit.start + removed == NextCharacter(old, edit.start);
   Kind kind = Kind::Alone;
   if (before.cursor == before.anchor && removed == 0 && edit.start == before.cursor) {
     kind = Kind::Typing;
@@ -245,8 +246,7 @@ void TEdit::Edit(qsizetype start, qsizetype removed, const QString& inserted, in
   editing_ = true;
   Replace(start, removed, inserted);
   editing_ = false;
-  history_->Record(std::move(edit), static_cast<Kind>(kind), {before.cursor, before.anchor},
-                   start + inserted.size());
+  history_->Record(std::move(edit), static_cast<Kind>(kind), {before.cursor, before.anchor}, start + inserted.size());
   TakeShown();
   update();
 }
@@ -442,8 +442,8 @@ void TEdit::inputMethodEvent(QInputMethodEvent* event) {
     QLineEdit::inputMethodEvent(event);
     return;
   }
-  const bool input = !event->commitString().isEmpty() || event->preeditString() != preedit_ ||
-                     event->replacementLength() > 0;
+  const bool input =
+      !event->commitString().isEmpty() || event->preeditString() != preedit_ || event->replacementLength() > 0;
   if (input && hasSelectedText()) {
     history_->Separate();
     Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::Selection));

@@ -108,14 +108,14 @@ class TEdit : public QLineEdit {
   std::unique_ptr<Shown> shown_;
   std::unique_ptr<EditHistory> history_;
   std::unique_ptr<LongTextView> view_;
-  QString preedit_;            // an input method's composition, long mode
-  bool editing_ = false;       // the box itself is changing the text
-  bool qt_edited_ = false;     // Qt's line edit changed it for the user
+  QString preedit_;         // an input method's composition, long mode
+  bool editing_ = false;    // the box itself is changing the text
+  bool qt_edited_ = false;  // Qt's line edit changed it for the user
   bool blink_on_ = true;
   QBasicTimer blink_;
   QBasicTimer triple_click_;
   QPoint triple_click_at_;
-  qsizetype drop_at_ = -1;     // where a drag over the box would drop
+  qsizetype drop_at_ = -1;  // where a drag over the box would drop
 };
 
 // A push button that Enter clicks while it has the focus, as Space does;

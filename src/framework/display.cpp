@@ -76,9 +76,8 @@ std::string Unreachable(const std::string& x11, const std::string& wayland) {
 
 }  // namespace
 
-std::unique_ptr<QApplication> OpenDisplay(
-    const std::function<std::unique_ptr<QApplication>()>& create, const std::string& program,
-    const std::vector<std::string>& arguments) {
+std::unique_ptr<QApplication> OpenDisplay(const std::function<std::unique_ptr<QApplication>()>& create,
+                                          const std::string& program, const std::vector<std::string>& arguments) {
   Startup state;
   state.program = program;
   const std::string platform = RequestedPlatform(arguments);
@@ -88,8 +87,7 @@ std::unique_ptr<QApplication> OpenDisplay(
   if (state.requested) {
     state.reason = "the platform " + platform + " did not start";
   } else if (x11.empty() && wayland.empty()) {
-    std::fprintf(stderr, "%s: cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set\n",
-                 program.c_str());
+    std::fprintf(stderr, "%s: cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set\n", program.c_str());
     std::exit(1);
   } else {
     state.reason = Unreachable(x11, wayland);

@@ -15,8 +15,7 @@ namespace fracbase {
 //   fracbase: cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set
 // A platform the user asked for (QT_QPA_PLATFORM, -platform, -display) is
 // tried as asked; should it fail, Qt's own reasons are printed before our line.
-std::unique_ptr<QApplication> OpenDisplay(
-    const std::function<std::unique_ptr<QApplication>()>& create, const std::string& program,
-    const std::vector<std::string>& arguments);
+std::unique_ptr<QApplication> OpenDisplay(const std::function<std::unique_ptr<QApplication>()>& create,
+                                          const std::string& program, const std::vector<std::string>& arguments);
 
 }  // namespace fracbase

@@ -53,7 +53,8 @@ EditHistory::Change EditHistory::Undo() {
   if (!CanUndo()) return change;
   Step& step = steps_[--done_];
   step.open = false;
-  for (auto it = step.edits.rbegin(); it != step.edits.rend(); ++it) change.edits.push_back({it->start, it->inserted, it->removed});
+  for (auto it = step.edits.rbegin(); it != step.edits.rend(); ++it)
+    change.edits.push_back({it->start, it->inserted, it->removed});
   change.after = step.before;
   return change;
 }

@@ -2,13 +2,13 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
-#include <QTimerEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimerEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -275,8 +275,9 @@ void TForm::BindClickHandlers() {
     const QByteArray signature = handler.toUtf8() + "(QObject*)";
     const int index = metaObject()->indexOfMethod(signature.constData());
     if (index < 0) {
-      throw Exception((objectName() + QStringLiteral(" has no handler ") + handler + QStringLiteral(" for ") +
-                       button->objectName()).toStdString());
+      throw Exception(
+          (objectName() + QStringLiteral(" has no handler ") + handler + QStringLiteral(" for ") + button->objectName())
+              .toStdString());
     }
     connect(button, &QAbstractButton::clicked, this, [this, index, button] { InvokeHandler(index, button); });
   }

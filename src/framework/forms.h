@@ -63,12 +63,12 @@ class TForm : public QWidget {
   QScrollBar* horz_ = nullptr;
   QScrollBar* vert_ = nullptr;
   QWidget* corner_ = nullptr;
-  QPoint origin_;         // how far the contents are scrolled
+  QPoint origin_;           // how far the contents are scrolled
   bool scrolling_ = false;  // moving the children ourselves
   bool ready_ = false;
-  QRect outer_;               // the stored geometry, frame included
-  bool placed_ = false;       // the frame is known and the window fitted to it
-  QBasicTimer frame_wait_;    // a window manager frames a window some time after it is shown
+  QRect outer_;             // the stored geometry, frame included
+  bool placed_ = false;     // the frame is known and the window fitted to it
+  QBasicTimer frame_wait_;  // a window manager frames a window some time after it is shown
   int frame_checks_ = 0;
 };
 

@@ -47,8 +47,8 @@ class LongTextView {
   // Lays out the stretch around the cursor in the area, scrolling if the
   // cursor is out of view; preedit (an input method's composition) is shown
   // at the cursor.
-  Stretch LayOut(QTextLayout& layout, const QString& text, qsizetype cursor, const QString& preedit,
-                 const QFont& font, const QRect& area);
+  Stretch LayOut(QTextLayout& layout, const QString& text, qsizetype cursor, const QString& preedit, const QFont& font,
+                 const QRect& area);
   // The position in the text nearest to x, in the box's coordinates.
   qsizetype PositionAt(const QString& text, const QFont& font, const QRect& area, int x) const;
   // Where the cursor would be drawn for a position in view.

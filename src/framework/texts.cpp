@@ -25,8 +25,7 @@ class RussianTranslator final : public QTranslator {
     }
   }
 
-  QString translate(const char* context, const char* source, const char* /*disambiguation*/,
-                    int /*n*/) const override {
+  QString translate(const char* context, const char* source, const char* /*disambiguation*/, int /*n*/) const override {
     return texts_.value(Key(context, source));
   }
   bool isEmpty() const override { return texts_.isEmpty(); }

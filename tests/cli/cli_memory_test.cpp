@@ -145,25 +145,37 @@ TEST(CliMemory, FactsOfHugeLinesKeepMemoryBounded) {
     std::string out;
     int status;
   } cases[] = {
-      {"--json, 100 MB of zeros after the point", {"--json"}, {"0.", '0', 100 * kMB, "1\n"},
-       R"({"entry":")" + tiny + R"(","extended":"0","float":"0","bits":"0x00000000","class":"zero","shortest":"0",)"
-       R"("error":")" + tiny + R"(","below":"-)" + smallest + R"(","above":")" + smallest +
-       R"(","direct":"0x00000000","double_rounding":false,"labels":{"2":"0. ","8":"0. ","16":"0. "},"failures":{}})"
-       "\n", 0},
-      {"--json, 100 MB of digits", {"--json"}, {"", '7', 100 * kMB, "\n"},
-       R"({"entry":")" + digits + R"(","failure":")" + Refused(Shortened(digits.substr(0, 1000), digits.substr(0, 1000)))
-                                                        .substr(7) + "\"}\n", 1},
-      {"--explain, 100 MB of spaces after the number", {"--explain", "-b", "2"}, {"0.5", ' ', 100 * kMB, "\n"},
-       "entry     0.5" + std::string(100 * kMB, ' ') + "\n"
-       "extended  0.5\nfloat     0.5\n"
-       "bits      0x3f000000 = 0 | 01111110 | 00000000000000000000000 (sign | exponent | fraction)\n"
-       "class     normal\nshortest  0.5\nerror     0 (exact)\nbelow     0.4999999701976776123046875\n"
-       "above     0.500000059604644775390625\ndirect    0x3f000000, the same float\n"
-       "base 2    0. 1\nbase 8    0. 4\nbase 16   0. 8\n"
-       "          steps in base 2: 1 step, each multiplies the remainder by 2, writes the integral part and keeps "
-       "the fraction\n"
-       "          step  remainder  product  group\n"
-       "             1  0.5        1        1\n\n", 0},
+      {"--json, 100 MB of zeros after the point",
+       {"--json"},
+       {"0.", '0', 100 * kMB, "1\n"},
+       R"({"entry":")" + tiny +
+           R"(","extended":"0","float":"0","bits":"0x00000000","class":"zero","shortest":"0",)"
+           R"("error":")" +
+           tiny + R"(","below":"-)" + smallest + R"(","above":")" + smallest +
+           R"(","direct":"0x00000000","double_rounding":false,"labels":{"2":"0. ","8":"0. ","16":"0. "},"failures":{}})"
+           "\n",
+       0},
+      {"--json, 100 MB of digits",
+       {"--json"},
+       {"", '7', 100 * kMB, "\n"},
+       R"({"entry":")" + digits + R"(","failure":")" +
+           Refused(Shortened(digits.substr(0, 1000), digits.substr(0, 1000))).substr(7) + "\"}\n",
+       1},
+      {"--explain, 100 MB of spaces after the number",
+       {"--explain", "-b", "2"},
+       {"0.5", ' ', 100 * kMB, "\n"},
+       "entry     0.5" + std::string(100 * kMB, ' ') +
+           "\n"
+           "extended  0.5\nfloat     0.5\n"
+           "bits      0x3f000000 = 0 | 01111110 | 00000000000000000000000 (sign | exponent | fraction)\n"
+           "class     normal\nshortest  0.5\nerror     0 (exact)\nbelow     0.4999999701976776123046875\n"
+           "above     0.500000059604644775390625\ndirect    0x3f000000, the same float\n"
+           "base 2    0. 1\nbase 8    0. 4\nbase 16   0. 8\n"
+           "          steps in base 2: 1 step, each multiplies the remainder by 2, writes the integral part and keeps "
+           "the fraction\n"
+           "          step  remainder  product  group\n"
+           "             1  0.5        1        1\n\n",
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -172,8 +184,8 @@ TEST(CliMemory, FactsOfHugeLinesKeepMemoryBounded) {
     const long peak_kb = PeakResidentKb(c.args, c.line, out, status);
     EXPECT_EQ(status, c.status);
     std::printf("%-44s peak resident memory %6.1f MB\n", c.name, static_cast<double>(peak_kb) / 1024);
-    EXPECT_TRUE(out == c.out) << "output of " << out.size() << " bytes begins " << out.substr(0, 80)
-                              << " and ends " << out.substr(out.size() - std::min<std::size_t>(out.size(), 300));
+    EXPECT_TRUE(out == c.out) << "output of " << out.size() << " bytes begins " << out.substr(0, 80) << " and ends "
+                              << out.substr(out.size() - std::min<std::size_t>(out.size(), 300));
     EXPECT_LT(peak_kb, kLimitKb);
   }
 }

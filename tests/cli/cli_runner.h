@@ -23,7 +23,6 @@ extern char** environ;
 
 namespace fracbase::cli_test {
 
-
 inline constexpr const char* kCommaLocale = "ru_RU.UTF-8";
 
 struct Result {
@@ -44,7 +43,7 @@ inline std::string ReadFile(const std::string& path) {
 // The program with the given arguments, under LC_ALL=locale and otherwise the
 // test's own environment (which carries the sanitizers' options).
 inline pid_t Start(const std::vector<std::string>& args, const char* locale,
-            const posix_spawn_file_actions_t& actions) {
+                   const posix_spawn_file_actions_t& actions) {
   std::vector<std::string> env;
   for (char** var = environ; *var != nullptr; ++var) {
     const std::string_view entry = *var;
@@ -79,8 +78,8 @@ inline int Wait(pid_t pid) {
 
 // Standard input and output go through files, so neither side can block on a
 // full pipe however large they are.
-inline Result RunCli(const std::vector<std::string>& args, const std::string& input = "",
-              const char* locale = "C", std::string out_path = "") {
+inline Result RunCli(const std::vector<std::string>& args, const std::string& input = "", const char* locale = "C",
+                     std::string out_path = "") {
   const std::string in_path = TempPath("in");
   const std::string err_path = TempPath("err");
   const bool own_out = out_path.empty();

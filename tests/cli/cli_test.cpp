@@ -51,13 +51,16 @@ TEST_F(CliTest, AnswersAndExitStatus) {
       {"one base", {"-b", "2", "0,625"}, "", kCommaLocale, "0. 101\n", 0},
       {"attached base", {"-b16", "0,75"}, "", kCommaLocale, "0. 12\n", 0},
       {"long option", {"--base=8", "0,625"}, "", kCommaLocale, "0. 5\n", 0},
-      {"failure goes on", {"-b", "2", "abc", "0,625"}, "", kCommaLocale,
-       Refused("abc") + "\n0. 101\n", 1},
+      {"failure goes on", {"-b", "2", "abc", "0,625"}, "", kCommaLocale, Refused("abc") + "\n0. 101\n", 1},
       {"negative entry is no option", {"-b", "2", "-0,5", "-,5"}, "", kCommaLocale, "0. \n0. \n", 0},
       {"options end at --", {"-b", "2", "--", "-b"}, "", kCommaLocale, Refused("-b") + "\n", 1},
       {"all bases", {"0,625"}, "", kCommaLocale, "2 сс: 0. 101\n8 сс: 0. 5\n16 сс: 0. 10\n", 0},
-      {"all bases, overflow in two", {"1e38"}, "", kCommaLocale,
-       "2 сс: 0. 1,99999993605714E38\n8 сс: " + kOverflow + "\n16 сс: " + kOverflow + "\n", 1},
+      {"all bases, overflow in two",
+       {"1e38"},
+       "",
+       kCommaLocale,
+       "2 сс: 0. 1,99999993605714E38\n8 сс: " + kOverflow + "\n16 сс: " + kOverflow + "\n",
+       1},
       {"dot refused under a comma locale", {"-b", "2", "0.5"}, "", kCommaLocale, Refused("0.5") + "\n", 1},
       {"dot read under C", {"-b", "2", "0.5"}, "", "C", "0. 1\n", 0},
       {"comma refused under C", {"-b", "2", "0,5"}, "", "C", Refused("0,5") + "\n", 1},
@@ -71,12 +74,19 @@ TEST_F(CliTest, AnswersAndExitStatus) {
       {"last line with a lone CR", {"-b", "2"}, "0,5\r", kCommaLocale, Refused("0,5\r") + "\n", 1},
       {"no input", {"-b", "2"}, "", kCommaLocale, "", 0},
       {"empty line", {"-b", "2"}, "\n0,5\n", kCommaLocale, Refused("") + "\n0. 1\n", 1},
-      {"spaces are part of the entry", {"-b", "2"}, "  0,5  \n\t0,5\n", kCommaLocale,
-       "0. 1\n" + Refused("\t0,5") + "\n", 1},
-      {"NUL inside a line", {"-b", "2"}, "0,5\0x\n0,5\n"s, kCommaLocale,
-       Refused("0,5\0x"s) + "\n0. 1\n", 1},
-      {"invalid UTF-8 and binary", {"-b", "16"}, "\xff\xfe\x80\x01\n0,5\n", kCommaLocale,
-       Refused("\xff\xfe\x80\x01") + "\n0. 8\n", 1},
+      {"spaces are part of the entry",
+       {"-b", "2"},
+       "  0,5  \n\t0,5\n",
+       kCommaLocale,
+       "0. 1\n" + Refused("\t0,5") + "\n",
+       1},
+      {"NUL inside a line", {"-b", "2"}, "0,5\0x\n0,5\n"s, kCommaLocale, Refused("0,5\0x"s) + "\n0. 1\n", 1},
+      {"invalid UTF-8 and binary",
+       {"-b", "16"},
+       "\xff\xfe\x80\x01\n0,5\n",
+       kCommaLocale,
+       Refused("\xff\xfe\x80\x01") + "\n0. 8\n",
+       1},
       {"all bases from stdin", {}, "0,75\n", kCommaLocale, "2 сс: 0. 11\n8 сс: 0. 6\n16 сс: 0. 12\n", 0},
 
   };
@@ -99,12 +109,16 @@ TEST_F(CliTest, OptionsAnywhereBeforeTheEndOfOptions) {
       {"after the entry", {"0,5", "-b", "2"}, "", kCommaLocale, "0. 1\n", 0},
       {"between entries", {"0,5", "--base=8", "0,625"}, "", kCommaLocale, "0. 4\n0. 5\n", 0},
       {"the last base counts", {"-b2", "0,75", "-b16"}, "", kCommaLocale, "0. 12\n", 0},
-      {"after --, an entry", {"0,5", "--", "-b", "2"}, "", kCommaLocale,
-       half + "2 сс: " + Refused("-b") + "\n8 сс: " + Refused("-b") + "\n16 сс: " + Refused("-b") + "\n"
-       "2 сс: 0. 4\n8 сс: 0. 16\n16 сс: 0. 32\n", 1},
+      {"after --, an entry",
+       {"0,5", "--", "-b", "2"},
+       "",
+       kCommaLocale,
+       half + "2 сс: " + Refused("-b") + "\n8 сс: " + Refused("-b") + "\n16 сс: " + Refused("-b") +
+           "\n"
+           "2 сс: 0. 4\n8 сс: 0. 16\n16 сс: 0. 32\n",
+       1},
       {"a second -- is an entry", {"-b", "2", "--", "--"}, "", kCommaLocale, Refused("--") + "\n", 1},
-      {"negative numbers are entries", {"-0,5", "-,5", "-1e38", "-b", "2"}, "", kCommaLocale,
-       "0. \n0. \n0. \n", 0},
+      {"negative numbers are entries", {"-0,5", "-,5", "-1e38", "-b", "2"}, "", kCommaLocale, "0. \n0. \n0. \n", 0},
       // "-" with "." is a number's start whatever the locale: refused as a
       // number, not as an option.
       {"- and the other separator", {"-b", "2", "-.5"}, "", kCommaLocale, Refused("-.5") + "\n", 1},
@@ -168,7 +182,6 @@ TEST_F(CliTest, HelpGoesToStandardOutput) {
   }
   EXPECT_EQ(r.err, "");
 }
-
 
 // Lines longer than the reader's block of 1 MiB come in pieces; each is
 // answered as the whole line would be, and a refused one shows its ends.
@@ -332,15 +345,29 @@ TEST_F(CliTest, FactsAsJsonAndForPeople) {
   const Case cases[] = {
       {"json", {"--json", "0,625"}, "", kCommaLocale, json_0625, 0},
       {"json from stdin", {"--json"}, "0,625\n", kCommaLocale, json_0625, 0},
-      {"json of a refused entry", {"--json", "abc"}, "", kCommaLocale,
-       R"({"entry":"abc","failure":"'abc' is not a valid floating point value."})" "\n", 1},
-      {"json beyond the float range", {"--json", "4e38"}, "", kCommaLocale,
-       R"({"entry":"4e38","failure":"Floating point overflow."})" "\n", 1},
+      {"json of a refused entry",
+       {"--json", "abc"},
+       "",
+       kCommaLocale,
+       R"({"entry":"abc","failure":"'abc' is not a valid floating point value."})"
+       "\n",
+       1},
+      {"json beyond the float range",
+       {"--json", "4e38"},
+       "",
+       kCommaLocale,
+       R"({"entry":"4e38","failure":"Floating point overflow."})"
+       "\n",
+       1},
       // Invalid UTF-8 as U+FFFD, one for each maximal ill-formed piece;
       // control characters (C0, DEL, C1), quotes and backslashes escaped.
-      {"json of any bytes", {"--json"}, "a\x01\x7f\xc2\x85\xff\xe2\x82\"\\\t\xed\xa0\x80\xd0\xb6\0\n"s, kCommaLocale,
+      {"json of any bytes",
+       {"--json"},
+       "a\x01\x7f\xc2\x85\xff\xe2\x82\"\\\t\xed\xa0\x80\xd0\xb6\0\n"s,
+       kCommaLocale,
        R"({"entry":"a\u0001\u007f\u0085��\"\\\t���ж\u0000","failure":"'a\u0001\u007f\u0085��\"\\\t���ж\u0000' is not a valid floating point value."})"
-       "\n", 1},
+       "\n",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -361,8 +388,9 @@ TEST_F(CliTest, FactsAsJsonAndForPeople) {
   }
   const Result both = RunCli({"--json", "--explain", "0,5"}, "", kCommaLocale);
   EXPECT_EQ(both.status, 2);
-  EXPECT_EQ(both.err, "fracbase-cli: options '--json' and '--explain' exclude each other\n"
-                      "Try 'fracbase-cli --help' for more information.\n");
+  EXPECT_EQ(both.err,
+            "fracbase-cli: options '--json' and '--explain' exclude each other\n"
+            "Try 'fracbase-cli --help' for more information.\n");
 }
 
 TEST_F(CliTest, ExplainsWithTheStepsOfOneBase) {
@@ -396,13 +424,15 @@ TEST_F(CliTest, ExplainsWithTheStepsOfOneBase) {
   // The error relative and in ulps, and the sentence on double rounding.
   const Result tie = RunCli({"--explain", "0,50000002980232238769531250000001"}, "", kCommaLocale);
   EXPECT_NE(tie.out.find("error     0,00000002980232238769531250000001 (relative 5,96e-8, 0,5 ulp of 2^-24)\n"),
-            std::string::npos) << tie.out;
+            std::string::npos)
+      << tie.out;
   EXPECT_NE(tie.out.find("direct    0x3f000001 = 0,500000059604644775390625\n"
                          "          Double rounding: rounded once, straight to single precision, the entry would "
                          "give 0x3f000001. Read to the extended format first, it became 0,5000000298023223876953125, "
                          "exactly halfway between 0x3f000000 and 0x3f000001, and the tie went to the even one, "
                          "0x3f000000.\n"),
-            std::string::npos) << tie.out;
+            std::string::npos)
+      << tie.out;
 
   // 149 steps: the first eight, the count, the last four.
   const Result longest = RunCli({"--explain", "-b", "2", "1.4e-45"}, "", "C");
@@ -417,7 +447,7 @@ TEST_F(CliTest, ExplainsWithTheStepsOfOneBase) {
     const std::size_t first = row.find_first_not_of(' ');
     numbers.push_back(row.substr(first, row.find(' ', first) - first));
   }
-  EXPECT_EQ(numbers, (std::vector<std::string>{"step", "1", "2", "3", "4", "5", "6", "7", "8", "…", "146", "147",
-                                               "148", "149"}));
+  EXPECT_EQ(numbers, (std::vector<std::string>{"step", "1", "2", "3", "4", "5", "6", "7", "8", "…", "146", "147", "148",
+                                               "149"}));
   EXPECT_NE(longest.out.find("…  137 more steps\n"), std::string::npos);
 }

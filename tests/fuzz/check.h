@@ -31,8 +31,8 @@ inline std::string Printable(std::string_view bytes) {
 }
 
 [[noreturn]] inline void Fail(std::string_view what, std::string_view input, std::string_view detail) {
-  std::fprintf(stderr, "property failed: %.*s\n  input: \"%s\"\n  %.*s\n", static_cast<int>(what.size()),
-               what.data(), Printable(input).c_str(), static_cast<int>(detail.size()), detail.data());
+  std::fprintf(stderr, "property failed: %.*s\n  input: \"%s\"\n  %.*s\n", static_cast<int>(what.size()), what.data(),
+               Printable(input).c_str(), static_cast<int>(detail.size()), detail.data());
   std::abort();
 }
 

@@ -99,8 +99,8 @@ void CheckBase(std::string_view text, char separator, int bits_per_digit) {
   switch (outcome) {
     case Outcome::Converted:
       Check(label.caption == expected.label, "wrong label", text,
-            where + "\n  label:    \"" + Printable(label.caption) + "\"\n  expected: \"" +
-                Printable(expected.label) + "\"");
+            where + "\n  label:    \"" + Printable(label.caption) + "\"\n  expected: \"" + Printable(expected.label) +
+                "\"");
       Check(failure == ConvertFailure::None && batch == "before" + expected.label, "batch differs", text, where);
       Check(DigitText == expected.label.substr(2) && !(Remainder > 0), "module state differs", text, where);
       break;

@@ -205,8 +205,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The separator is only a parameter: swapping it in the text changes nothing.
   std::string swapped(text);
   for (char& c : swapped) {
-    if (c == '.') c = ',';
-    else if (c == ',') c = '.';
+    if (c == '.')
+      c = ',';
+    else if (c == ',')
+      c = '.';
   }
   const ReadResult point = ReadNumber(text, '.');
   const ReadResult comma = ReadNumber(swapped, ',');

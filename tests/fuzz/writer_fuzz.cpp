@@ -127,8 +127,8 @@ void CheckValue(std::uint32_t significand, int exponent, char separator) {
   // Below 10^18 the first stage only appends zeros.
   std::uint64_t zeros = 1;
   for (int i = point; i < 18; ++i) zeros *= 10;
-  const Scientific expected = point <= 18 ? SecondStage(static_cast<std::uint64_t>(exact.Low128()) * zeros, point)
-                                          : TwoStages(exact, point);
+  const Scientific expected =
+      point <= 18 ? SecondStage(static_cast<std::uint64_t>(exact.Low128()) * zeros, point) : TwoStages(exact, point);
   Check(*written == expected, "wrong digits", input,
         text + " instead of " + expected.digits + " E" + std::to_string(expected.exponent));
 }

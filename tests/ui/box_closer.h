@@ -36,7 +36,8 @@ class BoxCloser : public QObject {
     auto* box = qobject_cast<QMessageBox*>(watched);
     if (box == nullptr || event->type() != QEvent::Show) return false;
     int open = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) open += qobject_cast<QMessageBox*>(w) != nullptr && w->isVisible();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      open += qobject_cast<QMessageBox*>(w) != nullptr && w->isVisible();
     QTimer::singleShot(0, box, [this, box, open] {
       ShownBox shown;
       shown.title = box->windowTitle();

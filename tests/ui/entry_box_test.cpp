@@ -82,7 +82,7 @@ QString Heard(QLineEdit* box, qsizetype filler) {
 // names none, so its are found by caption.
 bool TriggerMenuAction(QLineEdit* box, const QString& name) {
   static const QHash<QString, const char*> kCaptions = {
-      {"edit-undo", "&Undo"}, {"edit-redo", "&Redo"},    {"edit-cut", "Cu&t"},     {"edit-copy", "&Copy"},
+      {"edit-undo", "&Undo"},   {"edit-redo", "&Redo"},    {"edit-cut", "Cu&t"},        {"edit-copy", "&Copy"},
       {"edit-paste", "&Paste"}, {"edit-delete", "Delete"}, {"select-all", "Select All"}};
   QMenu* menu = nullptr;
   QAction* chosen = nullptr;
@@ -108,10 +108,10 @@ bool TriggerMenuAction(QLineEdit* box, const QString& name) {
 // by an input method; menu:name triggers the context menu's action.
 void Run(QLineEdit* box, const QString& steps) {
   static const QHash<QString, Qt::Key> kKeys = {
-      {"Home", Qt::Key_Home},   {"End", Qt::Key_End},         {"Left", Qt::Key_Left},
-      {"Right", Qt::Key_Right}, {"Delete", Qt::Key_Delete},   {"Backspace", Qt::Key_Backspace},
-      {"a", Qt::Key_A},         {"c", Qt::Key_C},             {"v", Qt::Key_V},
-      {"x", Qt::Key_X},         {"y", Qt::Key_Y},             {"z", Qt::Key_Z},
+      {"Home", Qt::Key_Home},    {"End", Qt::Key_End},       {"Left", Qt::Key_Left},
+      {"Right", Qt::Key_Right},  {"Delete", Qt::Key_Delete}, {"Backspace", Qt::Key_Backspace},
+      {"a", Qt::Key_A},          {"c", Qt::Key_C},           {"v", Qt::Key_V},
+      {"x", Qt::Key_X},          {"y", Qt::Key_Y},           {"z", Qt::Key_Z},
       {"Insert", Qt::Key_Insert}};
   for (const QString& token : steps.split(' ', Qt::SkipEmptyParts)) {
     if (token.startsWith('\'')) {
@@ -176,57 +176,192 @@ class EntryBoxTest : public fracbase::testing::WidgetTest {
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<bool>("qt");
     // By character, word, line end.
-    QTest::newRow("Home, Right x5, type") << "12345678~|" << "Home Right*5 'R'" << "12345R|678~" << "-" << true;
-    QTest::newRow("End, Left x5, type") << "|~12345678" << "End Left*5 'L'" << "~123L|45678" << "-" << true;
-    QTest::newRow("Left, Right with a selection") << "a^bc|d~" << "Left Right" << "abc|d~" << "-" << true;
-    QTest::newRow("Right over a combining mark") << "|e\u0301x~" << "Right" << "e\u0301|x~" << "-" << true;
-    QTest::newRow("Ctrl+Right by words") << "|0.5 ab,cd~" << "C-Right*4" << "0.5 ab|,cd~" << "-" << true;
-    QTest::newRow("Ctrl+Left by words") << "~0.5 ab,,cd|" << "C-Left*3" << "~0.5 |ab,,cd" << "-" << true;
-    QTest::newRow("Ctrl+Left across the filler") << "x ab~cd|" << "C-Left" << "x |ab~cd" << "-" << true;
+    QTest::newRow("Home, Right x5, type") << "12345678~|"
+                                          << "Home Right*5 'R'"
+                                          << "12345R|678~"
+                                          << "-" << true;
+    QTest::newRow("End, Left x5, type") << "|~12345678"
+                                        << "End Left*5 'L'"
+                                        << "~123L|45678"
+                                        << "-" << true;
+    QTest::newRow("Left, Right with a selection") << "a^bc|d~"
+                                                  << "Left Right"
+                                                  << "abc|d~"
+                                                  << "-" << true;
+    QTest::newRow("Right over a combining mark") << "|e\u0301x~"
+                                                 << "Right"
+                                                 << "e\u0301|x~"
+                                                 << "-" << true;
+    QTest::newRow("Ctrl+Right by words") << "|0.5 ab,cd~"
+                                         << "C-Right*4"
+                                         << "0.5 ab|,cd~"
+                                         << "-" << true;
+    QTest::newRow("Ctrl+Left by words") << "~0.5 ab,,cd|"
+                                        << "C-Left*3"
+                                        << "~0.5 |ab,,cd"
+                                        << "-" << true;
+    QTest::newRow("Ctrl+Left across the filler") << "x ab~cd|"
+                                                 << "C-Left"
+                                                 << "x |ab~cd"
+                                                 << "-" << true;
     // Selection.
-    QTest::newRow("Home, Shift+Right x3") << "ab cd~|" << "Home S-Right*3" << "^ab |cd~" << "-" << true;
-    QTest::newRow("Shift+Left back over the anchor") << "ab|cd~" << "S-Right S-Left*3" << "|ab^cd~" << "-" << true;
-    QTest::newRow("Ctrl+Shift+Right") << "|12 34~" << "CS-Right*2" << "^12 34~|" << "-" << true;
-    QTest::newRow("Shift+End") << "1|2~3" << "S-End" << "1^2~3|" << "-" << true;
-    QTest::newRow("Ctrl+A") << "1|2~3" << "C-a" << "^12~3|" << "-" << true;
+    QTest::newRow("Home, Shift+Right x3") << "ab cd~|"
+                                          << "Home S-Right*3"
+                                          << "^ab |cd~"
+                                          << "-" << true;
+    QTest::newRow("Shift+Left back over the anchor") << "ab|cd~"
+                                                     << "S-Right S-Left*3"
+                                                     << "|ab^cd~"
+                                                     << "-" << true;
+    QTest::newRow("Ctrl+Shift+Right") << "|12 34~"
+                                      << "CS-Right*2"
+                                      << "^12 34~|"
+                                      << "-" << true;
+    QTest::newRow("Shift+End") << "1|2~3"
+                               << "S-End"
+                               << "1^2~3|"
+                               << "-" << true;
+    QTest::newRow("Ctrl+A") << "1|2~3"
+                            << "C-a"
+                            << "^12~3|"
+                            << "-" << true;
     // Deleting.
-    QTest::newRow("Home, Delete x3") << "123456~|" << "Home Delete*3" << "|456~" << "-" << true;
-    QTest::newRow("Delete a cluster") << "~|e\u0301x" << "Delete" << "~|x" << "-" << true;
-    QTest::newRow("Backspace a mark") << "~e\u0301|x" << "Backspace" << "~e|x" << "-" << true;
-    QTest::newRow("Backspace x2, Undo") << "~123|" << "Backspace*2 C-z" << "~123|" << "-" << true;
-    QTest::newRow("Ctrl+Delete") << "ab|cd ef~" << "C-Delete" << "ab|ef~" << "-" << true;
-    QTest::newRow("Ctrl+Backspace") << "~1 ab|cd" << "C-Backspace" << "~1 |cd" << "-" << true;
-    QTest::newRow("Ctrl+Backspace, Undo") << "~1 ab|cd" << "C-Backspace C-z" << "~1 |ab^cd" << "-" << true;
-    QTest::newRow("Delete a selection") << "1^~2|3" << "Delete" << "1|3" << "-" << true;
-    QTest::newRow("Backspace a selection, Undo") << "1^~2|3" << "Backspace C-z" << "1^~2|3" << "-" << true;
+    QTest::newRow("Home, Delete x3") << "123456~|"
+                                     << "Home Delete*3"
+                                     << "|456~"
+                                     << "-" << true;
+    QTest::newRow("Delete a cluster") << "~|e\u0301x"
+                                      << "Delete"
+                                      << "~|x"
+                                      << "-" << true;
+    QTest::newRow("Backspace a mark") << "~e\u0301|x"
+                                      << "Backspace"
+                                      << "~e|x"
+                                      << "-" << true;
+    QTest::newRow("Backspace x2, Undo") << "~123|"
+                                        << "Backspace*2 C-z"
+                                        << "~123|"
+                                        << "-" << true;
+    QTest::newRow("Ctrl+Delete") << "ab|cd ef~"
+                                 << "C-Delete"
+                                 << "ab|ef~"
+                                 << "-" << true;
+    QTest::newRow("Ctrl+Backspace") << "~1 ab|cd"
+                                    << "C-Backspace"
+                                    << "~1 |cd"
+                                    << "-" << true;
+    QTest::newRow("Ctrl+Backspace, Undo") << "~1 ab|cd"
+                                          << "C-Backspace C-z"
+                                          << "~1 |ab^cd"
+                                          << "-" << true;
+    QTest::newRow("Delete a selection") << "1^~2|3"
+                                        << "Delete"
+                                        << "1|3"
+                                        << "-" << true;
+    QTest::newRow("Backspace a selection, Undo") << "1^~2|3"
+                                                 << "Backspace C-z"
+                                                 << "1^~2|3"
+                                                 << "-" << true;
     // Undo and Redo.
-    QTest::newRow("type, Undo") << "~0.5|" << "'17' C-z" << "~0.5|" << "-" << true;
-    QTest::newRow("type, Undo, Redo") << "~0.5|" << "'17' C-z CS-z" << "~0.517|" << "-" << true;
-    QTest::newRow("Redo with Ctrl+Y") << "~0.5|" << "'1' C-z C-y" << "~0.51|" << "-" << true;
-    QTest::newRow("a move ends an undo step") << "~|" << "'12' Left '3' C-z" << "~1|2" << "-" << true;
-    QTest::newRow("typing and Backspace are two steps") << "~|" << "'12' Backspace C-z" << "~12|" << "-" << true;
-    QTest::newRow("typed over a selection, Undo") << "^12~|" << "'9' C-z" << "^12~|" << "-" << true;
-    QTest::newRow("Undo twice") << "~|" << "'12' Left '3' C-z C-z" << "~|" << "-" << true;
-    QTest::newRow("new typing drops Redo") << "~|" << "'1' C-z '2' CS-z" << "~2|" << "-" << true;
+    QTest::newRow("type, Undo") << "~0.5|"
+                                << "'17' C-z"
+                                << "~0.5|"
+                                << "-" << true;
+    QTest::newRow("type, Undo, Redo") << "~0.5|"
+                                      << "'17' C-z CS-z"
+                                      << "~0.517|"
+                                      << "-" << true;
+    QTest::newRow("Redo with Ctrl+Y") << "~0.5|"
+                                      << "'1' C-z C-y"
+                                      << "~0.51|"
+                                      << "-" << true;
+    QTest::newRow("a move ends an undo step") << "~|"
+                                              << "'12' Left '3' C-z"
+                                              << "~1|2"
+                                              << "-" << true;
+    QTest::newRow("typing and Backspace are two steps") << "~|"
+                                                        << "'12' Backspace C-z"
+                                                        << "~12|"
+                                                        << "-" << true;
+    QTest::newRow("typed over a selection, Undo") << "^12~|"
+                                                  << "'9' C-z"
+                                                  << "^12~|"
+                                                  << "-" << true;
+    QTest::newRow("Undo twice") << "~|"
+                                << "'12' Left '3' C-z C-z"
+                                << "~|"
+                                << "-" << true;
+    QTest::newRow("new typing drops Redo") << "~|"
+                                           << "'1' C-z '2' CS-z"
+                                           << "~2|"
+                                           << "-" << true;
     // The clipboard.
-    QTest::newRow("Ctrl+C") << "^0.5~|" << "C-c" << "^0.5~|" << "0.5~" << true;
-    QTest::newRow("Ctrl+X, Ctrl+V") << "1^23|~" << "C-x End C-v" << "1~23|" << "23" << true;
-    QTest::newRow("Ctrl+X, Undo") << "1^23|~" << "C-x C-z" << "1^23|~" << "23" << true;
-    QTest::newRow("paste, Undo") << "~0|" << "clip:.5 C-v C-z" << "~0|" << "-" << true;
-    QTest::newRow("paste over a selection") << "^~|" << "clip:0.5 S-Insert" << "0.5|" << "-" << true;
-    QTest::newRow("menu Undo") << "~|" << "'1' menu:edit-undo" << "~|" << "-" << true;
-    QTest::newRow("menu Cut") << "^1~|" << "menu:edit-cut" << "|" << "1~" << true;
-    QTest::newRow("menu Copy") << "^1~|" << "menu:edit-copy" << "^1~|" << "1~" << true;
-    QTest::newRow("menu Paste") << "~|" << "clip:5 menu:edit-paste" << "~5|" << "-" << true;
-    QTest::newRow("menu Delete, Undo") << "^1~|2" << "menu:edit-delete C-z" << "^1~|2" << "-" << true;
-    QTest::newRow("menu Select All") << "1|~" << "menu:select-all" << "^1~|" << "-" << true;
+    QTest::newRow("Ctrl+C") << "^0.5~|"
+                            << "C-c"
+                            << "^0.5~|"
+                            << "0.5~" << true;
+    QTest::newRow("Ctrl+X, Ctrl+V") << "1^23|~"
+                                    << "C-x End C-v"
+                                    << "1~23|"
+                                    << "23" << true;
+    QTest::newRow("Ctrl+X, Undo") << "1^23|~"
+                                  << "C-x C-z"
+                                  << "1^23|~"
+                                  << "23" << true;
+    QTest::newRow("paste, Undo") << "~0|"
+                                 << "clip:.5 C-v C-z"
+                                 << "~0|"
+                                 << "-" << true;
+    QTest::newRow("paste over a selection") << "^~|"
+                                            << "clip:0.5 S-Insert"
+                                            << "0.5|"
+                                            << "-" << true;
+    QTest::newRow("menu Undo") << "~|"
+                               << "'1' menu:edit-undo"
+                               << "~|"
+                               << "-" << true;
+    QTest::newRow("menu Cut") << "^1~|"
+                              << "menu:edit-cut"
+                              << "|"
+                              << "1~" << true;
+    QTest::newRow("menu Copy") << "^1~|"
+                               << "menu:edit-copy"
+                               << "^1~|"
+                               << "1~" << true;
+    QTest::newRow("menu Paste") << "~|"
+                                << "clip:5 menu:edit-paste"
+                                << "~5|"
+                                << "-" << true;
+    QTest::newRow("menu Delete, Undo") << "^1~|2"
+                                       << "menu:edit-delete C-z"
+                                       << "^1~|2"
+                                       << "-" << true;
+    QTest::newRow("menu Select All") << "1|~"
+                                     << "menu:select-all"
+                                     << "^1~|"
+                                     << "-" << true;
     // Input methods.
-    QTest::newRow("input method") << "~|" << "im:0,5" << "~0,5|" << "-" << true;
-    QTest::newRow("input method, Undo") << "~1|" << "im:23 C-z" << "~1|" << "-" << true;
+    QTest::newRow("input method") << "~|"
+                                  << "im:0,5"
+                                  << "~0,5|"
+                                  << "-" << true;
+    QTest::newRow("input method, Undo") << "~1|"
+                                        << "im:23 C-z"
+                                        << "~1|"
+                                        << "-" << true;
     // Line breaks in a paste: the trailing ones dropped, inner ones spaces.
-    QTest::newRow("paste with a line break") << "~|" << "clip:0.5\\n C-v" << "~0.5|" << "-" << false;
-    QTest::newRow("paste with CR LF") << "~|" << "clip:0.5\\r\\n\\r\\n C-v" << "~0.5|" << "-" << false;
-    QTest::newRow("paste of two lines") << "~|" << "clip:1\\r\\n2\\n3\\r4\\n C-v" << "~1_2_3_4|" << "-" << false;
+    QTest::newRow("paste with a line break") << "~|"
+                                             << "clip:0.5\\n C-v"
+                                             << "~0.5|"
+                                             << "-" << false;
+    QTest::newRow("paste with CR LF") << "~|"
+                                      << "clip:0.5\\r\\n\\r\\n C-v"
+                                      << "~0.5|"
+                                      << "-" << false;
+    QTest::newRow("paste of two lines") << "~|"
+                                        << "clip:1\\r\\n2\\n3\\r4\\n C-v"
+                                        << "~1_2_3_4|"
+                                        << "-" << false;
   }
   void editsAsQtsLineEdit() {
     QFETCH(QString, before);

@@ -102,10 +102,11 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
       QVERIFY2(text.contains(QStringLiteral("2 сс         0. 000110011001100110011001101\n")), qPrintable(text));
     } else {
       QCOMPARE(window->windowTitle(), QStringLiteral("Explanation"));
-      QVERIFY2(text.startsWith(QStringLiteral("entry     0.1\n"
-                                              "extended  0.1000000000000000000013552527156068805425093160010874271392822265625\n"
-                                              "float     0.100000001490116119384765625\n"
-                                              "bits      0x3dcccccd = 0 | 01111011 | 10011001100110011001101 (sign | exponent | fraction)\n")),
+      QVERIFY2(text.startsWith(QStringLiteral(
+                   "entry     0.1\n"
+                   "extended  0.1000000000000000000013552527156068805425093160010874271392822265625\n"
+                   "float     0.100000001490116119384765625\n"
+                   "bits      0x3dcccccd = 0 | 01111011 | 10011001100110011001101 (sign | exponent | fraction)\n")),
                qPrintable(text));
       QVERIFY2(text.endsWith(QStringLiteral("base 16   0. 19999910")), qPrintable(text));
     }
@@ -174,11 +175,13 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), Text(window));
-    QVERIFY(Text(window).contains(Russian() ? QStringLiteral("Двойное округление") : QStringLiteral("Double rounding")));
+    QVERIFY(
+        Text(window).contains(Russian() ? QStringLiteral("Двойное округление") : QStringLiteral("Double rounding")));
 
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
     QVERIFY(accessible != nullptr);
-    QCOMPARE(accessible->text(QAccessible::Name), Russian() ? QStringLiteral("Пояснение") : QStringLiteral("Explanation"));
+    QCOMPARE(accessible->text(QAccessible::Name),
+             Russian() ? QStringLiteral("Пояснение") : QStringLiteral("Explanation"));
     QVERIFY(accessible->state().readOnly);
     QAccessibleTextInterface* text = accessible->textInterface();
     QVERIFY(text != nullptr);

@@ -33,8 +33,8 @@ class LongTextTest : public fracbase::testing::WidgetTest {
 
  private slots:
   void cursorRulesAreQtsOwn() {
-    const QStringList pieces = {"a", "7", ".", ",", "-", "'", "(", " ", "\t", "\n", "\u00a0", "\u2028",
-                                "e\u0301", "\U0001F600", "\u0416", "_", "\u3000", "x\u200dy"};
+    const QStringList pieces = {"a",  "7",      ".",      ",",       "-",          "'",      "(", " ",      "\t",
+                                "\n", "\u00a0", "\u2028", "e\u0301", "\U0001F600", "\u0416", "_", "\u3000", "x\u200dy"};
     std::mt19937 rng(8);
     for (int round = 0; round < 3000; ++round) {
       QString text;

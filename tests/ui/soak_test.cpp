@@ -167,9 +167,8 @@ class EntryMaker {
   }
 
   static constexpr std::array<const char*, 22> kRefused = {
-      "",      " ",      "+",        "-",           "abc",    "0,5",     "\t1",     "1 000",
-      "0x1",   "INF",    "NAN",      "<b>x</b>",    "<img src=x>", "ноль", "1e5000", "1e-5000",
-      "1e4999", "1..2",  "e5",       "0.5\t",       "- 1",    "1e+-2"};
+      "",         " ",           "+",    "-",      "abc",     "0,5",    "\t1",  "1 000", "0x1",   "INF", "NAN",
+      "<b>x</b>", "<img src=x>", "ноль", "1e5000", "1e-5000", "1e4999", "1..2", "e5",    "0.5\t", "- 1", "1e+-2"};
 
   // The examples whose labels are known by heart.
   static const std::vector<Entry>& Examples() {
@@ -183,10 +182,10 @@ class EntryMaker {
           Everywhere("-4e38", EntryOverflow()),
           {"1e38", {Converted("1.99999993605714E38"), ProductOverflow(), ProductOverflow()}},
           Everywhere("2e38", ProductOverflow()),
-          Everywhere("3.4028235e38", ProductOverflow()),  // the largest float
+          Everywhere("3.4028235e38", ProductOverflow()),                     // the largest float
           {"1.7e38", {std::nullopt, ProductOverflow(), ProductOverflow()}},  // below 2^127
           {"4.3e37", {std::nullopt, ProductOverflow(), ProductOverflow()}},  // 2^125 and more
-          {"2.2e37", {std::nullopt, std::nullopt, ProductOverflow()}},        // 2^124 and more
+          {"2.2e37", {std::nullopt, std::nullopt, ProductOverflow()}},       // 2^124 and more
           {"1e20",
            {Converted("2.00000004008175E20"), Converted("8.00000016032702E20"), Converted("1.6000000320654E21")}},
           {"1.5", {Converted("3"), Converted("12"), Converted("24")}},
@@ -216,12 +215,23 @@ class EntryMaker {
     const std::string decimals = ExactDecimals(m, k);
     std::string text;
     switch (Below(6)) {
-      case 0: text = "0." + decimals; break;
-      case 1: text = "." + decimals; break;
-      case 2: text = "+0." + decimals + "000"; break;
-      case 3: text = "  0." + decimals + " "; break;
-      case 4: text = decimals + "e-" + std::to_string(k); break;
-      default: return Everywhere("-0." + decimals, Converted(""));
+      case 0:
+        text = "0." + decimals;
+        break;
+      case 1:
+        text = "." + decimals;
+        break;
+      case 2:
+        text = "+0." + decimals + "000";
+        break;
+      case 3:
+        text = "  0." + decimals + " ";
+        break;
+      case 4:
+        text = decimals + "e-" + std::to_string(k);
+        break;
+      default:
+        return Everywhere("-0." + decimals, Converted(""));
     }
     Entry entry{text, {}};
     for (std::size_t base = 0; base < 3; ++base) {
@@ -258,9 +268,15 @@ class EntryMaker {
     const std::string decimals = ExactDecimals(m & fraction_mask, k);
     Entry entry;
     switch (Below(3)) {
-      case 0: entry.text = k == 0 ? whole : whole + "." + decimals; break;
-      case 1: entry.text = whole + decimals + "e-" + std::to_string(k); break;
-      default: entry.text = " +" + whole + "." + decimals + "e0"; break;
+      case 0:
+        entry.text = k == 0 ? whole : whole + "." + decimals;
+        break;
+      case 1:
+        entry.text = whole + decimals + "e-" + std::to_string(k);
+        break;
+      default:
+        entry.text = " +" + whole + "." + decimals + "e0";
+        break;
     }
     for (std::size_t base = 0; base < 3; ++base) {
       const std::uint64_t scaled = m << kBitsPerGroup[base];
@@ -279,8 +295,12 @@ class EntryMaker {
         text = "-" + Digits(int(Below(4))) + "." + Digits(1 + int(Below(12)));
         if (Below(2) == 0) text += "e" + std::to_string(int(Below(95)) - 60);
         break;
-      case 1: text = PickText({"0", "-0", ".", "0e7", "-.0", " 0.000 "}); break;
-      default: text = "0." + Digits(1 + int(Below(12))) + "e-" + std::to_string(46 + Below(454)); break;
+      case 1:
+        text = PickText({"0", "-0", ".", "0e7", "-.0", " 0.000 "});
+        break;
+      default:
+        text = "0." + Digits(1 + int(Below(12))) + "e-" + std::to_string(46 + Below(454));
+        break;
     }
     return Everywhere(text, Converted(""));
   }
@@ -418,8 +438,8 @@ class SoakTest : public fracbase::testing::WidgetTest {
                                   .arg(click)
                                   .arg(which + 1)
                                   .arg(typed.size() > 60 ? typed.left(60) + QChar(0x2026) : typed);
-      QVERIFY2(Captions() == expected, qPrintable(context + ": labels " + Captions().join(" | ") + ", expected " +
-                                                  expected.join(" | ")));
+      QVERIFY2(Captions() == expected,
+               qPrintable(context + ": labels " + Captions().join(" | ") + ", expected " + expected.join(" | ")));
       QVERIFY2(closer.boxes.size() == (failed ? 1u : 0u), qPrintable(context + ": wrong number of error boxes"));
       QVERIFY2(fracbase::testing::WindowsLeftOpen(Form1).isEmpty(),
                qPrintable(context + ": the error box stayed open"));
@@ -440,9 +460,10 @@ class SoakTest : public fracbase::testing::WidgetTest {
     }
     QCoreApplication::processEvents();
     const double last_mb = ResidentMb();
-    std::printf("soak: %d clicks, %d error boxes; resident memory after %d clicks %.2f MB, after %d clicks %.2f MB, "
-                "difference %+.2f MB\n",
-                clicks, failures, warm_up, warm_mb, clicks, last_mb, last_mb - warm_mb);
+    std::printf(
+        "soak: %d clicks, %d error boxes; resident memory after %d clicks %.2f MB, after %d clicks %.2f MB, "
+        "difference %+.2f MB\n",
+        clicks, failures, warm_up, warm_mb, clicks, last_mb, last_mb - warm_mb);
     if (const char* checker = MemoryChecker()) {
       std::printf("soak: memory not checked: %s holds freed memory back\n", checker);
       return;

@@ -7,12 +7,12 @@
 
 #include "widget_test.h"
 
-#define FRACBASE_WIDGET_BENCHMARK_MAIN()                                             \
-  int main(int argc, char** argv) {                                                  \
-    return fracbase::testing::RunOnMainForm([&](bool active) {                       \
-      benchmark::AddCustomContext("window active", active ? "yes" : "no");            \
-      benchmark::Initialize(&argc, argv);                                            \
-      benchmark::RunSpecifiedBenchmarks();                                           \
-      benchmark::Shutdown();                                                         \
-    });                                                                              \
+#define FRACBASE_WIDGET_BENCHMARK_MAIN()                                   \
+  int main(int argc, char** argv) {                                        \
+    return fracbase::testing::RunOnMainForm([&](bool active) {             \
+      benchmark::AddCustomContext("window active", active ? "yes" : "no"); \
+      benchmark::Initialize(&argc, argv);                                  \
+      benchmark::RunSpecifiedBenchmarks();                                 \
+      benchmark::Shutdown();                                               \
+    });                                                                    \
   }

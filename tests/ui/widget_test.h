@@ -85,14 +85,14 @@ class WidgetTest : public QObject {
 }  // namespace fracbase::testing
 
 // main() of a widget test suite.
-#define FRACBASE_WIDGET_TEST_MAIN(Suite)                         \
-  int main(int argc, char** argv) {                              \
-    fracbase::testing::StartApplication();                       \
-    int status = 0;                                              \
-    {                                                            \
-      Suite suite;                                               \
+#define FRACBASE_WIDGET_TEST_MAIN(Suite)                               \
+  int main(int argc, char** argv) {                                    \
+    fracbase::testing::StartApplication();                             \
+    int status = 0;                                                    \
+    {                                                                  \
+      Suite suite;                                                     \
       status = fracbase::testing::WidgetTest::Exec(suite, argc, argv); \
-    }                                                            \
-    fracbase::testing::FinishApplication();                      \
-    return status;                                               \
+    }                                                                  \
+    fracbase::testing::FinishApplication();                            \
+    return status;                                                     \
   }

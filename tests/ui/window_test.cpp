@@ -53,7 +53,8 @@ QString Digits(qsizetype count) {
 // Opens the widget's context menu and triggers the visible action of that
 // caption (with or without its shortcut).
 bool TriggerMenuAction(QWidget* widget, const QString& caption) {
-  QContextMenuEvent event(QContextMenuEvent::Keyboard, widget->rect().center(), widget->mapToGlobal(widget->rect().center()));
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, widget->rect().center(),
+                          widget->mapToGlobal(widget->rect().center()));
   QCoreApplication::sendEvent(widget, &event);
   auto* menu = widget->findChild<QMenu*>();
   if (menu == nullptr) return false;
@@ -70,7 +71,12 @@ bool TriggerMenuAction(QWidget* widget, const QString& caption) {
 
 // "Button1 at 248,56 size 129x25": a rectangle that names its control when it differs.
 QString Placed(const QWidget* control, QRect r) {
-  return QString("%1 at %2,%3 size %4x%5").arg(control->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+  return QString("%1 at %2,%3 size %4x%5")
+      .arg(control->objectName())
+      .arg(r.x())
+      .arg(r.y())
+      .arg(r.width())
+      .arg(r.height());
 }
 
 QStringList Captions() { return {Form1->Label1->text(), Form1->Label2->text(), Form1->Label3->text()}; }
@@ -136,12 +142,18 @@ class WindowTest : public fracbase::testing::WidgetTest {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<int>("label");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("0.625 base 2") << "Button1" << "0.625" << 0 << "0. 101";
-    QTest::newRow("0.1 base 8") << "Button2" << "0.1" << 1 << "0. 063146315";
-    QTest::newRow("0.75 base 16") << "Button3" << "0.75" << 2 << "0. 12";
-    QTest::newRow("negative") << "Button2" << "-0.5" << 1 << "0. ";
-    QTest::newRow("spaces around") << "Button1" << "  0.5  " << 0 << "0. 1";
-    QTest::newRow("1e20 base 2") << "Button1" << "1e20" << 0 << "0. 2.00000004008175E20";
+    QTest::newRow("0.625 base 2") << "Button1"
+                                  << "0.625" << 0 << "0. 101";
+    QTest::newRow("0.1 base 8") << "Button2"
+                                << "0.1" << 1 << "0. 063146315";
+    QTest::newRow("0.75 base 16") << "Button3"
+                                  << "0.75" << 2 << "0. 12";
+    QTest::newRow("negative") << "Button2"
+                              << "-0.5" << 1 << "0. ";
+    QTest::newRow("spaces around") << "Button1"
+                                   << "  0.5  " << 0 << "0. 1";
+    QTest::newRow("1e20 base 2") << "Button1"
+                                 << "1e20" << 0 << "0. 2.00000004008175E20";
   }
   void clickWritesOnlyItsOwnLabel() {
     QFETCH(QString, button);
@@ -177,15 +189,28 @@ class WindowTest : public fracbase::testing::WidgetTest {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("empty") << "" << "Button1" << NotAFloat("") << "";
-    QTest::newRow("letters") << "abc" << "Button2" << NotAFloat("abc") << "";
-    QTest::newRow("wrong separator") << "0,5" << "Button3" << NotAFloat("0,5") << "";
-    QTest::newRow("tab in front") << "\t1" << "Button1" << NotAFloat("\t1") << "";
-    QTest::newRow("entry too large") << "4e38" << "Button1" << "Floating point overflow." << "";
-    QTest::newRow("first product too large") << "1e38" << "Button2" << "Floating point overflow." << "0.";
-    QTest::newRow("markup") << "<b>x</b>" << "Button1" << NotAFloat("<b>x</b>") << "";
-    QTest::newRow("image") << "<img src=x>" << "Button3" << NotAFloat("<img src=x>") << "";
-    QTest::newRow("Cyrillic ends the message") << "ноль" << "Button1" << NotAFloat("ноль") << "";
+    QTest::newRow("empty") << ""
+                           << "Button1" << NotAFloat("") << "";
+    QTest::newRow("letters") << "abc"
+                             << "Button2" << NotAFloat("abc") << "";
+    QTest::newRow("wrong separator") << "0,5"
+                                     << "Button3" << NotAFloat("0,5") << "";
+    QTest::newRow("tab in front") << "\t1"
+                                  << "Button1" << NotAFloat("\t1") << "";
+    QTest::newRow("entry too large") << "4e38"
+                                     << "Button1"
+                                     << "Floating point overflow."
+                                     << "";
+    QTest::newRow("first product too large") << "1e38"
+                                             << "Button2"
+                                             << "Floating point overflow."
+                                             << "0.";
+    QTest::newRow("markup") << "<b>x</b>"
+                            << "Button1" << NotAFloat("<b>x</b>") << "";
+    QTest::newRow("image") << "<img src=x>"
+                           << "Button3" << NotAFloat("<img src=x>") << "";
+    QTest::newRow("Cyrillic ends the message") << "ноль"
+                                               << "Button1" << NotAFloat("ноль") << "";
   }
   void failureShowsErrorBox() {
     QFETCH(QString, entry);
@@ -283,7 +308,8 @@ class WindowTest : public fracbase::testing::WidgetTest {
     boxes.while_open = [&](QMessageBox* box) {
       box_centre = box->frameGeometry().center();
       for (QLabel* label : box->findChildren<QLabel*>()) {
-        if (!label->pixmap().isNull()) icon_name = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+        if (!label->pixmap().isNull())
+          icon_name = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
       }
     };
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
@@ -298,12 +324,18 @@ class WindowTest : public fracbase::testing::WidgetTest {
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("accessible_name");
     QTest::addColumn<QString>("description");
-    QTest::newRow("Form1") << "Form1" << int(QAccessible::Window) << "Перевод дробных чисел" << "";
-    QTest::newRow("Edit1") << "Edit1" << int(QAccessible::EditableText) << "Number" << "";
-    QTest::newRow("Button1") << "Button1" << int(QAccessible::Button) << "2 сс" << "";
-    QTest::newRow("Label1") << "Label1" << int(QAccessible::StaticText) << "0. 1" << "Result in base 2";
-    QTest::newRow("Label2") << "Label2" << int(QAccessible::StaticText) << "0. 4" << "Result in base 8";
-    QTest::newRow("Label3") << "Label3" << int(QAccessible::StaticText) << "0. 8" << "Result in base 16";
+    QTest::newRow("Form1") << "Form1" << int(QAccessible::Window) << "Перевод дробных чисел"
+                           << "";
+    QTest::newRow("Edit1") << "Edit1" << int(QAccessible::EditableText) << "Number"
+                           << "";
+    QTest::newRow("Button1") << "Button1" << int(QAccessible::Button) << "2 сс"
+                             << "";
+    QTest::newRow("Label1") << "Label1" << int(QAccessible::StaticText) << "0. 1"
+                            << "Result in base 2";
+    QTest::newRow("Label2") << "Label2" << int(QAccessible::StaticText) << "0. 4"
+                            << "Result in base 8";
+    QTest::newRow("Label3") << "Label3" << int(QAccessible::StaticText) << "0. 8"
+                            << "Result in base 16";
   }
   void accessibleNamesAndRoles() {
     QFETCH(QString, name);
@@ -311,7 +343,8 @@ class WindowTest : public fracbase::testing::WidgetTest {
     QFETCH(QString, accessible_name);
     QFETCH(QString, description);
     Form1->Edit1->setText("0.5");
-    for (QPushButton* button : {Form1->Button1, Form1->Button2, Form1->Button3}) QTest::mouseClick(button, Qt::LeftButton);
+    for (QPushButton* button : {Form1->Button1, Form1->Button2, Form1->Button3})
+      QTest::mouseClick(button, Qt::LeftButton);
     QObject* object = name == "Form1" ? static_cast<QObject*>(Form1) : Form1->findChild<QWidget*>(name);
     QAccessibleInterface* control = QAccessible::queryAccessibleInterface(object);
     QVERIFY(control != nullptr);
@@ -363,7 +396,8 @@ class WindowTest : public fracbase::testing::WidgetTest {
     // Glyphs placed from another start may differ in their antialiasing, not in where they are.
     int differing = 0;
     for (int y = 0; y < ours.height(); ++y) {
-      for (int x = 0; x < ours.width(); ++x) differing += std::abs(qGray(ours.pixel(x, y)) - qGray(qts.pixel(x, y))) > 96;
+      for (int x = 0; x < ours.width(); ++x)
+        differing += std::abs(qGray(ours.pixel(x, y)) - qGray(qts.pixel(x, y))) > 96;
     }
     QVERIFY2(differing <= 4, qPrintable(QString("%1 pixels differ").arg(differing)));
 
@@ -651,7 +685,8 @@ class WindowTest : public fracbase::testing::WidgetTest {
     QCOMPARE(QApplication::focusWidget(), focused);  // the label took no focus
 
     QApplication::clipboard()->clear();
-    QContextMenuEvent menu_event(QContextMenuEvent::Mouse, label->rect().center(), label->mapToGlobal(label->rect().center()));
+    QContextMenuEvent menu_event(QContextMenuEvent::Mouse, label->rect().center(),
+                                 label->mapToGlobal(label->rect().center()));
     QCoreApplication::sendEvent(label, &menu_event);
     auto* menu = label->findChild<QMenu*>();
     QVERIFY(menu != nullptr);
@@ -694,19 +729,21 @@ class WindowTest : public fracbase::testing::WidgetTest {
     QTest::addColumn<int>("font_pixels");
     QTest::addColumn<int>("text_height");
     QTest::addColumn<QList<QRect>>("children");  // Label1, Label2, Label3, Edit1, Button1, Button2, Button3
-    const QList<QRect> designed = {{400, 64, 3, 13},  {400, 104, 3, 13}, {400, 136, 3, 13}, {56, 88, 145, 21},
+    const QList<QRect> designed = {{400, 64, 3, 13},   {400, 104, 3, 13},  {400, 136, 3, 13},  {56, 88, 145, 21},
                                    {248, 56, 129, 25}, {248, 96, 129, 25}, {248, 128, 129, 25}};
     QTest::newRow("96: as designed") << 96.0 << 11 << 13 << designed;
     QTest::newRow("100: default font agrees") << 100.0 << 11 << 13 << designed;
     // Font 11 * 144 / 96 = 16.5 -> 17; scaled by 20 / 13.
     QTest::newRow("144") << 144.0 << 17 << 20
-                         << QList<QRect>{{615, 98, 5, 20},   {615, 160, 5, 20},  {615, 209, 5, 20}, {86, 135, 223, 28},
-                                         {382, 86, 198, 39}, {382, 148, 198, 38}, {382, 197, 198, 38}};
+                         << QList<QRect>{{615, 98, 5, 20},   {615, 160, 5, 20},  {615, 209, 5, 20},
+                                         {86, 135, 223, 28}, {382, 86, 198, 39}, {382, 148, 198, 38},
+                                         {382, 197, 198, 38}};
     // Font 11 * 192 / 96 = 22 (the default font there, 8 * 192 / 72 = 21.3 -> 21, is not the stored one);
     // scaled by 25 / 13.
     QTest::newRow("192") << 192.0 << 22 << 25
-                         << QList<QRect>{{769, 123, 6, 25},  {769, 200, 6, 25},  {769, 262, 6, 25}, {108, 169, 279, 33},
-                                         {477, 108, 248, 48}, {477, 185, 248, 48}, {477, 246, 248, 48}};
+                         << QList<QRect>{{769, 123, 6, 25},   {769, 200, 6, 25},   {769, 262, 6, 25},
+                                         {108, 169, 279, 33}, {477, 108, 248, 48}, {477, 185, 248, 48},
+                                         {477, 246, 248, 48}};
   }
   void densityRule() {
     QFETCH(double, density);
@@ -716,7 +753,7 @@ class WindowTest : public fracbase::testing::WidgetTest {
     Form1->ScaleForDensity(density);
     QCOMPARE(Form1->font().pixelSize(), font_pixels);
     QCOMPARE(QFontMetrics(Form1->font()).height(), text_height);  // the rows assume this font
-    QCOMPARE(Form1->size(), QSize(657, 291));  // the form itself is never scaled
+    QCOMPARE(Form1->size(), QSize(657, 291));                     // the form itself is never scaled
     const QList<QWidget*> controls = {Form1->Label1,  Form1->Label2,  Form1->Label3, Form1->Edit1,
                                       Form1->Button1, Form1->Button2, Form1->Button3};
     for (qsizetype i = 0; i < controls.size(); ++i) {
@@ -745,12 +782,18 @@ class WindowTest : public fracbase::testing::WidgetTest {
   void titleFromExecutable_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("this program") << "/usr/bin/fracbase" << "fracbase";
-    QTest::newRow("capitals") << "CONVERT.EXE" << "Convert";
-    QTest::newRow("several dots") << "/opt/my.tool.bin" << "my";
-    QTest::newRow("dot in a folder") << "/opt/v1.2/FRACBASE" << "Fracbase";
-    QTest::newRow("Cyrillic") << "/x/ПЕРЕВОД" << "Перевод";
-    QTest::newRow("starts with a dot") << "/x/.hidden" << "";
+    QTest::newRow("this program") << "/usr/bin/fracbase"
+                                  << "fracbase";
+    QTest::newRow("capitals") << "CONVERT.EXE"
+                              << "Convert";
+    QTest::newRow("several dots") << "/opt/my.tool.bin"
+                                  << "my";
+    QTest::newRow("dot in a folder") << "/opt/v1.2/FRACBASE"
+                                     << "Fracbase";
+    QTest::newRow("Cyrillic") << "/x/ПЕРЕВОД"
+                              << "Перевод";
+    QTest::newRow("starts with a dot") << "/x/.hidden"
+                                       << "";
   }
   void titleFromExecutable() {
     QFETCH(QString, path);
