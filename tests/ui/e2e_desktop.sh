@@ -23,12 +23,6 @@ fi
 
 . "$here/xvfb_session.sh"
 
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/fracbase.log" ] && sed 's/^/fracbase: /' "$work/fracbase.log" >&2
-  exit 1
-}
-
 # The window's outer geometry under a reparenting window manager: the
 # client's, widened by the frame extents the manager announces.
 outer_geometry() {  # WINDOW
@@ -88,12 +82,7 @@ esac
 /usr/bin/python3 "$here/atspi_drive.py" "$long_length" "$mode" || fail "driven through the accessibility bus"
 
 if [ "$mode" = x11 ]; then
-  "$probe" close "$window"
-  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-  status=0
-  wait "$app" || status=$?
-  app=
-  [ "$status" -eq 0 ] || fail "fracbase exited with status $status"
+  close_and_expect_exit "$probe" "$window"
 fi
 grep -qi -e 'xcb' -e 'could not' "$work/fracbase.log" && fail "Qt complained: $(cat "$work/fracbase.log")"
 echo "desktop end to end ($mode): passed"

@@ -9,12 +9,6 @@ probe=$2
 title='Перевод дробных чисел'
 . "$(dirname "$0")/xvfb_session.sh"
 
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/fracbase.log" ] && sed 's/^/fracbase: /' "$work/fracbase.log" >&2
-  exit 1
-}
-
 begin_session || fail "no X server"
 
 "$program" >"$work/fracbase.log" 2>&1 &
@@ -72,11 +66,5 @@ xdotool key Tab Tab Tab space
 expect_label 142 '0. 12'
 
 # Closing the window ends the program, cleanly.
-"$probe" close "$window"
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "fracbase still runs after its window was closed"
-status=0
-wait "$app" || status=$?
-app=
-[ "$status" -eq 0 ] || fail "fracbase exited with status $status"
+close_and_expect_exit "$probe" "$window"
 echo "window end to end: passed"

@@ -12,12 +12,6 @@ cli=$2
 probe=$3
 . "$(dirname "$0")/xvfb_session.sh"
 
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/fracbase.log" ] && sed 's/^/fracbase: /' "$work/fracbase.log" >&2
-  exit 1
-}
-
 begin_session || fail "no X server"
 "$program" >"$work/fracbase.log" 2>&1 &
 app=$!
@@ -49,10 +43,5 @@ $(cat "$work/expected")"
 xdotool key Escape
 for _ in $(seq 50); do xdotool search --onlyvisible --name '^Explanation$' >/dev/null 2>&1 || break; sleep 0.1; done
 ! xdotool search --onlyvisible --name '^Explanation$' >/dev/null 2>&1 || fail "Escape did not close the explanation"
-"$probe" close "$window"
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-status=0
-wait "$app" || status=$?
-app=
-[ "$status" -eq 0 ] || fail "fracbase exited with status $status"
+close_and_expect_exit "$probe" "$window"
 echo "explanation end to end: passed"

@@ -5,6 +5,9 @@
 #   Xvfb as start_xvfb does; on exit stops $app (when set) and Xvfb and removes
 #   $work.
 # find_window NAME-REGEX: the id of the visible window so named, within 10 s.
+# fail MESSAGE: says so, with the program's log ($work/fracbase.log), and exits.
+# close_and_expect_exit PROBE WINDOW: closes the window of $app as its close
+#   button does; the program must end by itself with status 0.
 
 start_xvfb() {
   local work=$1
@@ -46,4 +49,20 @@ end_session() {
   [ -n "$app" ] && stop_process "$app"
   [ -n "$xvfb_pid" ] && stop_process "$xvfb_pid"
   rm -rf "$work"
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/fracbase.log" ] && sed 's/^/fracbase: /' "$work/fracbase.log" >&2
+  exit 1
+}
+
+close_and_expect_exit() {
+  "$1" close "$2"
+  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app" 2>/dev/null && fail "fracbase still runs after its window was closed"
+  local status=0
+  wait "$app" || status=$?
+  app=
+  [ "$status" -eq 0 ] || fail "fracbase exited with status $status"
 }
