@@ -1,15 +1,18 @@
-// Every float in [0, 1), in all three bases, against its own bits.
+// Every float in [0, 1), in all three bases, against its own bits; every
+// typical entry read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "conversion/convert.h"
+#include "conversion/number_reader.h"
 
 namespace fracbase {
 namespace {
@@ -62,6 +65,42 @@ TEST(Exhaustive, EveryFloatBelowOneInEveryBase) {
   }
   for (auto& thread : pool) thread.join();
   EXPECT_EQ(failures.load(), 0u) << "first failing float bits: 0x" << std::hex << first_failure.load();
+}
+
+// The reader's float without the extended format, for every entry of the
+// typical form: "0." and one to eight digits.
+TEST(Exhaustive, EveryShortEntryReadsToTheFloatOfItsExtendedValue) {
+  constexpr int kLongest = 8;
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  std::atomic<std::uint64_t> failures{0};
+  std::vector<std::thread> pool;
+  std::mutex first_lock;
+  std::string first_failure;
+  for (unsigned t = 0; t < threads; ++t) {
+    pool.emplace_back([&, t] {
+      char text[2 + kLongest] = {'0', '.'};
+      for (int length = 1; length <= kLongest; ++length) {
+        std::uint32_t count = 1;
+        for (int i = 0; i < length; ++i) count *= 10;
+        for (std::uint32_t digits = t; digits < count; digits += threads) {
+          std::uint32_t rest = digits;
+          for (int i = length - 1; i >= 0; --i, rest /= 10) text[2 + i] = static_cast<char>('0' + rest % 10);
+          const std::string_view entry(text, static_cast<std::size_t>(2 + length));
+          const SingleResult direct = ReadSingle(entry, '.');
+          const SingleResult rounded = ToSingle(ReadNumber(entry, '.'));
+          if (direct.status != rounded.status ||
+              std::bit_cast<std::uint32_t>(direct.value) != std::bit_cast<std::uint32_t>(rounded.value)) {
+            if (failures++ == 0) {
+              const std::lock_guard lock(first_lock);
+              first_failure = entry;
+            }
+          }
+        }
+      }
+    });
+  }
+  for (auto& thread : pool) thread.join();
+  EXPECT_EQ(failures.load(), 0u) << "first failing entry: " << first_failure;
 }
 
 TEST(Exhaustive, OracleAgreesOnKnownValues) {

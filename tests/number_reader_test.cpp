@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cfenv>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "conversion/arithmetic.h"
+#include "conversion/exact_decimal.h"
 #include "conversion/exceptions.h"
 #include "conversion/locale_settings.h"
 #include "separator_fixture.h"
@@ -154,10 +157,14 @@ TEST(ReadNumber, LeavesTheFloatingPointEnvironmentAsFound) {
         EXPECT_EQ(enabled, traps);
         EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), flags);
       };
-      for (const char* text : texts) check(text, [text] { (void)Read(text); });
+      for (const char* text : texts) {
+        check(text, [text] { (void)Read(text); });
+        check(std::string("ReadSingle ") + text, [text] { (void)ReadSingle(text, ','); });
+      }
       check("a batch", [&texts] {
         const FloatEnvironmentBatch batch;
         for (const char* text : texts) (void)Read(text);
+        for (const char* text : texts) (void)ReadSingle(text, ',');
       });
     }
   }
@@ -300,6 +307,76 @@ TEST(IncrementalReader, ReadsRandomTextsInRandomPiecesAsTheWholeText) {
          (got.value != whole.value || std::signbit(got.value) != std::signbit(whole.value)))) {
       ADD_FAILURE() << "'" << text << "' with '" << separator << "' reads otherwise in pieces";
       break;
+    }
+  }
+}
+
+void ExpectSingleOfExtended(const std::string& text) {
+  SCOPED_TRACE(text);
+  const SingleResult direct = ReadSingle(text, ',');
+  const SingleResult rounded = ToSingle(ReadNumber(text, ','));
+  EXPECT_EQ(direct.status, rounded.status);
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(direct.value), std::bit_cast<std::uint32_t>(rounded.value));
+}
+
+TEST(ReadSingle, IsTheExtendedValueRoundedAgain) {
+  const std::string cases[] = {
+      "0,1",
+      "-0,1",
+      "0",
+      "-0",
+      ",",
+      "0,00000000",
+      "0,625",
+      "1,5",
+      "25e-2",
+      "123456789012345",
+      "9007199254740993",
+      "9007199254740992e-22",
+      "1e22",
+      "1e23",
+      "1e-22",
+      "1e-23",
+      "0,1e-7",
+      "3,4028235e38",   // FLT_MAX's shortest
+      "3,40282357e38",  // rounds past it
+      "1e39",           // overflow
+      "-1e39",
+      "1,4e-45",         // the smallest subnormal
+      "7e-46",           // just under half of it: zero
+      "1,17549435e-38",  // FLT_MIN's neighbourhood
+      "0,30000001192092896",
+      "16777217",  // 2^24 + 1, halfway between two floats
+      "16777217e-8",
+      "0,1" + std::string(4932, '0'),  // the integer of all digits in range
+      "0,1" + std::string(4933, '0'),  // and beyond it
+      "1e4999",
+      "1e-4999",
+      "",
+      "0,5x",
+      "+",
+      "1 000",
+  };
+  for (const std::string& text : cases) ExpectSingleOfExtended(text);
+}
+
+TEST(ReadSingle, AgreesNextToEveryKindOfHalfwayPoint) {
+  // Decimals of 15 to 17 digits cut from the halfway point between a float
+  // and the next, and one unit either side: these land within a few double
+  // ulps of the halfway point, where the double rounding decides.
+  std::mt19937_64 random(7);
+  std::uniform_int_distribution<std::uint32_t> significand(1 << 23, (1 << 24) - 1);
+  std::uniform_int_distribution<int> exponent(-175, 103);
+  for (int i = 0; i < 3000; ++i) {
+    const long double midpoint = std::ldexp(static_cast<long double>(2 * significand(random) + 1), exponent(random));
+    const ExactDecimal exact = ExactValue(midpoint);
+    for (const std::size_t length : {15, 16, 17}) {
+      if (exact.digits.size() <= length) continue;
+      const std::int64_t scale = exact.scale + static_cast<std::int64_t>(exact.digits.size() - length);
+      const auto cut = std::stoull(exact.digits.substr(0, length));
+      for (const auto digits : {cut - 1, cut, cut + 1}) {
+        ExpectSingleOfExtended(std::to_string(digits) + "e" + std::to_string(scale));
+      }
     }
   }
 }

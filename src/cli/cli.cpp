@@ -129,7 +129,7 @@ void AppendFailure(std::string& out, ConvertFailure failure, const ShownEntry& s
 
 // The answer lines for an entry read already.
 template <class ShownEntry>
-bool AppendAnswersOf(std::string& out, const ReadResult& read, const ShownEntry& shown_entry, char separator,
+bool AppendAnswersOf(std::string& out, const SingleResult& read, const ShownEntry& shown_entry, char separator,
                      float base) {
   const auto append = [&](float each) {
     const ConvertFailure failure = ConvertNumber(read, separator, each, out);
@@ -345,7 +345,7 @@ std::string UsageText(char separator) {
 
 [[gnu::hot]] bool AppendAnswers(std::string& out, std::string_view entry, char separator, float base) {
   const auto shown_entry = [entry] { return ShortenedText(entry); };
-  if (base == 0) return AppendAnswersOf(out, ReadNumber(entry, separator), shown_entry, separator, base);
+  if (base == 0) return AppendAnswersOf(out, ReadSingle(entry, separator), shown_entry, separator, base);
   // One base: the batch's own step, the reading and the expansion together.
   const ConvertFailure failure = ConvertEntry(entry, separator, base, out);
   if (failure != ConvertFailure::None) AppendFailure(out, failure, shown_entry);
@@ -355,7 +355,7 @@ std::string UsageText(char separator) {
 
 bool AppendAnswers(std::string& out, const IncrementalReader& entry, const TextEnds& ends, char separator, float base) {
   return AppendAnswersOf(
-      out, entry.Finish(), [&ends] { return ends.Shortened(); }, separator, base);
+      out, ToSingle(entry.Finish()), [&ends] { return ends.Shortened(); }, separator, base);
 }
 
 int Run(int argc, const char* const* argv) {

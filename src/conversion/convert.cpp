@@ -214,15 +214,14 @@ std::string FailureMessage(ConvertFailure failure, std::string_view source) {
 // together, their speed no longer depends on where the rest of the program
 // puts them (a few per cent either way otherwise).
 [[gnu::hot]] ConvertFailure ConvertEntry(std::string_view source, char separator, float base, std::string& out) {
-  return ConvertNumber(ReadNumber(source, separator), separator, base, out);
+  return ConvertNumber(ReadSingle(source, separator), separator, base, out);
 }
 
-[[gnu::hot]] ConvertFailure ConvertNumber(const ReadResult& read, char separator, float base, std::string& out) {
-  if (read.status != ReadStatus::Ok) return ConvertFailure::NotAFloat;
-  float remainder = 0;
-  if (!StoreSingle(read.value, remainder)) return ConvertFailure::Overflow;
+[[gnu::hot]] ConvertFailure ConvertNumber(const SingleResult& read, char separator, float base, std::string& out) {
+  if (read.status == SingleStatus::Invalid) return ConvertFailure::NotAFloat;
+  if (read.status == SingleStatus::Overflow) return ConvertFailure::Overflow;
   const std::size_t start = out.size();
-  if (!AppendLabel(out, remainder, base, separator)) {
+  if (!AppendLabel(out, read.value, base, separator)) {
     out.resize(start);
     return ConvertFailure::Overflow;
   }

@@ -68,8 +68,8 @@ std::string FailureMessage(ConvertFailure failure, std::string_view source);
 // appends nothing. Never throws.
 ConvertFailure ConvertEntry(std::string_view source, char separator, float base, std::string& out);
 
-// ConvertEntry of an entry read already: read is what ReadNumber, or an
-// IncrementalReader, gave for it.
-ConvertFailure ConvertNumber(const ReadResult& read, char separator, float base, std::string& out);
+// ConvertEntry of an entry read already: read is what ReadSingle, or
+// ToSingle of an IncrementalReader, gave for it.
+ConvertFailure ConvertNumber(const SingleResult& read, char separator, float base, std::string& out);
 
 }  // namespace fracbase

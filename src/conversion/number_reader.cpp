@@ -1,6 +1,7 @@
 #include "conversion/number_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "conversion/arithmetic.h"
 #include "conversion/assertions.h"
 #include "conversion/exceptions.h"
 #include "conversion/locale_settings.h"
@@ -140,6 +142,53 @@ long double ReadLongForm(const Significand& s, std::int64_t exponent) {
                       : m / kPowersOfTen[static_cast<std::size_t>(-s.scale)];
 }
 
+// 10^k for k <= 22, each exact in double precision (5^22 < 2^53).
+constexpr int kExactDoublePowers = 22;
+constexpr auto kDoublePowersOfTen = [] {
+  std::array<double, kExactDoublePowers + 1> powers{};
+  double p = 1;
+  for (auto& power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}();
+
+// The float of the double rounding found in double precision, for a number
+// of at most 19 digits (leading and trailing zeros included), their integer
+// at most 2^53 and |scale| <= 22; false when the extended value must decide.
+// Both operands are exact, so q = digits * 10^scale is the exact value x
+// rounded once to double (Clinger). Rounding to float steps only at the
+// midpoints between floats, which have 25 significant bits and so are
+// doubles. Unless q is one, a midpoint below q is at most q's predecessor,
+// and x lies at least halfway from that to q; so does x64, x rounded to the
+// extended format, as that halfway point has 54 bits. Likewise above: x64
+// and q lie between the same two midpoints and round to the same float. A q
+// that is a midpoint (1 in 2^29 doubles) is left to the extended value.
+bool SingleOfFewDigits(const DecimalText& number, float& out) {
+  const std::string_view integral(number.integral.data(), number.integral.size());
+  const std::string_view fraction(number.fraction.data(), number.fraction.size());
+  if (integral.size() + fraction.size() > 19) return false;
+  std::uint64_t digits = 0;
+  for (char c : integral) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  for (char c : fraction) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  const int scale = number.exponent - static_cast<int>(fraction.size());
+  if (digits > (std::uint64_t{1} << 53) || scale < -kExactDoublePowers || scale > kExactDoublePowers) return false;
+  const QuietFloatEnvironment quiet;
+  const auto m = static_cast<double>(digits);
+  const double q = scale >= 0 ? m * kDoublePowersOfTen[static_cast<std::size_t>(scale)]
+                              : m / kDoublePowersOfTen[static_cast<std::size_t>(-scale)];
+  // From 10^-22 to below 2^53 * 10^22 < 2^127, or zero: a normal float's
+  // binade, where a midpoint's 29 bits below the float's 24 read 1 and then
+  // 28 zeros.
+  FRACBASE_ASSERT(q == 0 || (q > 0x1p-126 && q < 0x1p127));
+  constexpr std::uint64_t kMidpoint = std::uint64_t{1} << 28;
+  if ((std::bit_cast<std::uint64_t>(q) & (2 * kMidpoint - 1)) == kMidpoint) return false;
+  const auto f = static_cast<float>(q);
+  out = number.negative ? -f : f;
+  return true;
+}
+
 // The rounding, whichever way the digits were gathered; inlined, since the
 // call costs as much as the typical entry's reading otherwise.
 [[gnu::always_inline]] inline ReadResult SignificandToExtended(const Significand& s, bool negative) {
@@ -235,6 +284,21 @@ void IncrementalReader::Reset() {
   DecimalText number;
   if (!ParseDecimal(text, separator, number)) return {};
   return DecimalToExtended(number);
+}
+
+SingleResult ToSingle(const ReadResult& read) {
+  if (read.status != ReadStatus::Ok) return {};
+  SingleResult single{SingleStatus::Overflow};
+  const QuietFloatEnvironment quiet;  // an underflow raises its flag
+  if (StoreSingle(read.value, single.value)) single.status = SingleStatus::Ok;
+  return single;
+}
+
+[[gnu::hot]] SingleResult ReadSingle(std::string_view text, char separator) {
+  DecimalText number;
+  if (!ParseDecimal(text, separator, number)) return {};
+  if (float value = 0; SingleOfFewDigits(number, value)) return {SingleStatus::Ok, value};
+  return ToSingle(DecimalToExtended(number));
 }
 
 long double StrToFloat(std::string_view text) {

@@ -28,6 +28,24 @@ ReadResult DecimalToExtended(const DecimalText& number);
 // ParseDecimal then DecimalToExtended. Never throws.
 ReadResult ReadNumber(std::string_view text, char separator);
 
+// An entry as the labels expand it: its extended value rounded again to
+// single precision, as StoreSingle rounds it (the double rounding is
+// deliberate). Overflow when that value is beyond the float range.
+enum class SingleStatus : std::uint8_t { Ok, Invalid, Overflow };
+struct SingleResult {
+  SingleStatus status = SingleStatus::Invalid;
+  float value = 0;
+};
+
+// StoreSingle of a read.
+SingleResult ToSingle(const ReadResult& read);
+
+// ToSingle(ReadNumber(text, separator)), bit for bit; the typical entry's
+// float comes without the extended format (proof at SingleOfFewDigits), a
+// sixth of fracbase-cli's time. Both leave the caller's floating-point
+// environment as it was, and never throw.
+SingleResult ReadSingle(std::string_view text, char separator);
+
 // The integer of all its digits overflows the extended range from this many
 // digits on (LDBL_MAX is about 1.19e4932); with one digit fewer it never does.
 // So no valid number has more digits from its first nonzero one on.

@@ -4,6 +4,7 @@
 // refuses only what leaves the extended range, and that it leaves the
 // floating-point environment as it found it.
 
+#include <bit>
 #include <cfenv>
 #include <cmath>
 #include <cstddef>
@@ -152,10 +153,15 @@ ReadResult ReadObserved(std::string_view text, char separator, Caller caller) {
   if (caller == Caller::TrapsEnabled) feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
   const Environment before = Capture();
   const ReadResult result = ReadNumber(text, separator);
+  const SingleResult single = ReadSingle(text, separator);
   const Environment after = Capture();
   fedisableexcept(FE_ALL_EXCEPT);
   std::feclearexcept(FE_ALL_EXCEPT);
   Check(after == before, "floating-point environment changed", text);
+  const SingleResult rounded = ToSingle(result);
+  Check(single.status == rounded.status &&
+            std::bit_cast<std::uint32_t>(single.value) == std::bit_cast<std::uint32_t>(rounded.value),
+        "the float read directly is not the extended value rounded again", text);
   return result;
 }
 
