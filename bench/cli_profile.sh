@@ -28,7 +28,7 @@ for base in $bases; do
         share = $1 + 0
         line = $0
         if (line ~ /ExpandFraction|ExpandBits|Chunks|AppendGroup|AppendFloatText|AppendLabel|resize|memset/) digits += share
-        else if (line ~ /ParseDecimal|DecimalToExtended|ReadShortForm|ReadLongForm|ReadNumber|Significand|fetestexcept|feclearexcept|strtold/) reading += share
+        else if (line ~ /ParseDecimal|DecimalToExtended|ReadShortForm|ReadLongForm|ReadNumber|ReadSingle|SingleOf|ToSingle|Significand|fetestexcept|feclearexcept|strtold/) reading += share
         else if (line ~ /ConvertEntry|AppendAnswer|cli::Run|basic_string|memmove|memcpy/) entry += share
         else if (line ~ /LineReader|OutputBuffer|memchr|\[k\]/) io += share
         else other += share

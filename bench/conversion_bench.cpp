@@ -66,6 +66,21 @@ void ReadNumberTypical(benchmark::State& state, bool batched) {
 BENCHMARK_CAPTURE(ReadNumberTypical, Alone, false);
 BENCHMARK_CAPTURE(ReadNumberTypical, InABatch, true);
 
+// The float the labels expand, as the CLI reads it: mostly in double
+// precision, against ReadNumber and the second rounding.
+void ReadSingleTypical(benchmark::State& state, bool direct) {
+  const auto& entries = TypicalEntries();
+  const fracbase::FloatEnvironmentBatch batch;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(direct ? fracbase::ReadSingle(entries[i], '.')
+                                    : fracbase::ToSingle(fracbase::ReadNumber(entries[i], '.')));
+    i = (i + 1) % entries.size();
+  }
+}
+BENCHMARK_CAPTURE(ReadSingleTypical, Direct, true);
+BENCHMARK_CAPTURE(ReadSingleTypical, ThroughExtended, false);
+
 // Long entries, each of state.range(0) bytes. The refused ones throw, and
 // the message copies the entry, as it does for the window.
 std::string LongEntry(const std::string& kind, std::size_t size) {

@@ -35,23 +35,20 @@ thread_local int Batches = 0;
 
 // The one guard of the caller's floating-point environment: after a read the
 // modes and flags are as they were before, and no trap fires meanwhile. When
-// the caller has a trap enabled the environment is saved and restored whole;
-// otherwise only the flags raised meanwhile are cleared. Within a
+// the caller has a trap enabled or a flag raised, the environment is saved
+// and restored whole: the x87 unit and SSE keep their flags apart, and a
+// read uses both. Otherwise the flags raised meanwhile are cleared. Within a
 // FloatEnvironmentBatch it leaves all that to the batch.
 class QuietFloatEnvironment {
  public:
   QuietFloatEnvironment() : mode_(Choose()) {
-    if (mode_ == Mode::Whole) {
-      std::feholdexcept(&saved_);
-    } else if (mode_ == Mode::Flags) {
-      raised_ = std::fetestexcept(FE_ALL_EXCEPT);
-    }
+    if (mode_ == Mode::Whole) std::feholdexcept(&saved_);
   }
   ~QuietFloatEnvironment() {
     if (mode_ == Mode::Whole) {
       std::fesetenv(&saved_);
     } else if (mode_ == Mode::Flags) {
-      if (const int raised = std::fetestexcept(FE_ALL_EXCEPT) & ~raised_) std::feclearexcept(raised);
+      if (const int raised = std::fetestexcept(FE_ALL_EXCEPT)) std::feclearexcept(raised);
     }
   }
   QuietFloatEnvironment(const QuietFloatEnvironment&) = delete;
@@ -62,11 +59,10 @@ class QuietFloatEnvironment {
 
   static Mode Choose() {
     if (Batches > 0) return Mode::Batch;
-    return fegetexcept() != 0 ? Mode::Whole : Mode::Flags;
+    return fegetexcept() != 0 || std::fetestexcept(FE_ALL_EXCEPT) != 0 ? Mode::Whole : Mode::Flags;
   }
 
   Mode mode_;
-  int raised_ = 0;
   std::fenv_t saved_{};
 };
 
