@@ -41,9 +41,9 @@ struct SingleResult {
 SingleResult ToSingle(const ReadResult& read);
 
 // ToSingle(ReadNumber(text, separator)), bit for bit; the typical entry's
-// float comes without the extended format (proof at SingleOfFewDigits), a
-// sixth of fracbase-cli's time. Both leave the caller's floating-point
-// environment as it was, and never throw.
+// float comes without the extended format (proof at SingleOfFewDigits),
+// which takes a sixth off fracbase-cli's time. Both leave the caller's
+// floating-point environment as it was, and never throw.
 SingleResult ReadSingle(std::string_view text, char separator);
 
 // The integer of all its digits overflows the extended range from this many
