@@ -10,6 +10,8 @@
 #include <limits>
 #include <string>
 
+#include <xmmintrin.h>
+
 #include "conversion/arithmetic.h"
 #include "conversion/assertions.h"
 #include "conversion/exceptions.h"
@@ -33,22 +35,40 @@ bool AllDigits(std::string_view text) { return std::all_of(text.begin(), text.en
 // guard of its own.
 thread_local int Batches = 0;
 
+// The x87 unit's exception flags alone: <cfenv> reports both units' flags
+// merged, and a read uses both (its double-precision path SSE, the rest the
+// x87 unit). Saving and restoring the whole environment instead made
+// StrToFloatTypical 232 ns, against 45 ns with the flags kept per unit
+// (bench/conversion_bench, a caller with a flag raised).
+std::uint16_t X87Flags() {
+  std::uint16_t status = 0;
+  asm volatile("fnstsw %0" : "=am"(status));
+  return static_cast<std::uint16_t>(status & FE_ALL_EXCEPT);
+}
+
 // The one guard of the caller's floating-point environment: after a read the
-// modes and flags are as they were before, and no trap fires meanwhile. When
-// the caller has a trap enabled or a flag raised, the environment is saved
-// and restored whole: the x87 unit and SSE keep their flags apart, and a
-// read uses both. Otherwise the flags raised meanwhile are cleared. Within a
-// FloatEnvironmentBatch it leaves all that to the batch.
+// modes and flags of both units are as they were before, and no trap fires
+// meanwhile. When the caller has a trap enabled the environment is saved
+// and restored whole; otherwise only the flags raised meanwhile are cleared,
+// in each unit. Within a FloatEnvironmentBatch it leaves all that to the
+// batch.
 class QuietFloatEnvironment {
  public:
   QuietFloatEnvironment() : mode_(Choose()) {
-    if (mode_ == Mode::Whole) std::feholdexcept(&saved_);
+    if (mode_ == Mode::Whole) {
+      std::feholdexcept(&saved_);
+    } else if (mode_ == Mode::Flags) {
+      x87_flags_ = X87Flags();
+      sse_state_ = _mm_getcsr();
+    }
   }
   ~QuietFloatEnvironment() {
     if (mode_ == Mode::Whole) {
       std::fesetenv(&saved_);
     } else if (mode_ == Mode::Flags) {
-      if (const int raised = std::fetestexcept(FE_ALL_EXCEPT)) std::feclearexcept(raised);
+      // feclearexcept clears in both units; SSE's state is put back next.
+      if (const int raised = X87Flags() & ~x87_flags_) std::feclearexcept(raised);
+      if (_mm_getcsr() != sse_state_) _mm_setcsr(sse_state_);
     }
   }
   QuietFloatEnvironment(const QuietFloatEnvironment&) = delete;
@@ -59,10 +79,12 @@ class QuietFloatEnvironment {
 
   static Mode Choose() {
     if (Batches > 0) return Mode::Batch;
-    return fegetexcept() != 0 || std::fetestexcept(FE_ALL_EXCEPT) != 0 ? Mode::Whole : Mode::Flags;
+    return fegetexcept() != 0 ? Mode::Whole : Mode::Flags;
   }
 
   Mode mode_;
+  std::uint16_t x87_flags_ = 0;
+  unsigned sse_state_ = 0;
   std::fenv_t saved_{};
 };
 
