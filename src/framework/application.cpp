@@ -18,7 +18,7 @@
 #include "framework/display.h"
 #include "framework/error_box.h"
 #include "framework/form_extensions.h"
-#include "framework/texts.h"
+#include "framework/translations.h"
 
 namespace fracbase {
 

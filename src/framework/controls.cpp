@@ -42,6 +42,9 @@ constexpr qsizetype kLargeEdit = 4096;
 // How much text around the cursor an input method is shown of a long text.
 constexpr qsizetype kSurrounding = 1024;
 
+// The context of Qt's own texts for a label's menu (qtbase_*.qm).
+constexpr char kQtTextControl[] = "QWidgetTextControl";
+
 // Line feed, vertical tab, form feed, carriage return, next line, line and
 // paragraph separator.
 constexpr bool IsLineBreak(char16_t u) {
@@ -753,12 +756,13 @@ void TLabel::contextMenuEvent(QContextMenuEvent* event) {
   }
   auto* menu = new QMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  // Qt's own wording, so that its translations apply.
-  QAction* copy = menu->addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"));
+  // Qt's own wording, so that its translations apply. The context is named,
+  // not written out, so that lupdate leaves these texts to Qt's files.
+  QAction* copy = menu->addAction(QCoreApplication::translate(kQtTextControl, "&Copy"));
   copy->setObjectName(QStringLiteral("edit-copy"));
   connect(copy, &QAction::triggered, this,
           [this] { QGuiApplication::clipboard()->setText(hasSelectedText() ? selectedText() : text()); });
-  QAction* all = menu->addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"));
+  QAction* all = menu->addAction(QCoreApplication::translate(kQtTextControl, "Select All"));
   all->setObjectName(QStringLiteral("select-all"));
   connect(all, &QAction::triggered, this, [this] { setSelection(0, static_cast<int>(text().size())); });
   menu->popup(event->globalPos());

@@ -11,8 +11,6 @@
 
 #include <vector>
 
-#include "framework/texts.h"
-
 namespace fracbase {
 
 namespace {
@@ -40,8 +38,6 @@ class DisabledWindows {
  private:
   std::vector<QPointer<QWidget>> disabled_;
 };
-
-const RussianTexts kTexts({{"fracbase", "Error", "Ошибка"}});
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <utility>
+
 #include "box_closer.h"
 #include "ui/Unit1.h"
 #include "widget_test.h"
@@ -40,8 +42,12 @@ class TranslationTest : public fracbase::testing::WidgetTest {
 
   void ownTextsAreRussian() {
     QCOMPARE(QAccessible::queryAccessibleInterface(Form1->Edit1)->text(QAccessible::Name), QStringLiteral("Число"));
-    QCOMPARE(QAccessible::queryAccessibleInterface(Form1->Label3)->text(QAccessible::Description),
-             QStringLiteral("Результат в 16 сс"));
+    const std::pair<QWidget*, QString> results[] = {{Form1->Label1, QStringLiteral("Результат в 2 сс")},
+                                                    {Form1->Label2, QStringLiteral("Результат в 8 сс")},
+                                                    {Form1->Label3, QStringLiteral("Результат в 16 сс")}};
+    for (const auto& [label, description] : results) {
+      QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Description), description);
+    }
   }
 
   void captionsAndMessagesStay() {

@@ -5,19 +5,19 @@
     <name>TFORM1</name>
     <message>
         <source>Result in base 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Результат в 2 сс</translation>
     </message>
     <message>
         <source>Result in base 8</source>
-        <translation type="unfinished"></translation>
+        <translation>Результат в 8 сс</translation>
     </message>
     <message>
         <source>Result in base 16</source>
-        <translation type="unfinished"></translation>
+        <translation>Результат в 16 сс</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Число</translation>
     </message>
 </context>
 <context>
