@@ -10,21 +10,18 @@ test run; 1,000,000 for a long run). Exits 1 on any disagreement.
     tests/reference/differential.py --cli build/release/src/cli/fracbase-cli --count 1000000
 """
 
-import argparse
 import collections
 import functools
-import multiprocessing
 import os
 import random
-import subprocess
 import sys
 from fractions import Fraction
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import harness  # noqa: E402
 import reference  # noqa: E402
 
-LOCALES = {b".": "C", b",": "ru_RU.UTF-8"}
 BASES = (2, 8, 16)
 
 FLOAT_MAX = (2**24 - 1) * Fraction(2) ** 104
@@ -302,90 +299,43 @@ def entries(count, seed):
         yield name, SHAPES[name][0](rng, sep)
 
 
-def batches(items, size):
-    batch = []
-    for item in items:
-        batch.append(item)
-        if len(batch) == size:
-            yield batch
-            batch = []
-    if batch:
-        yield batch
-
-
-def as_read(entry):
-    """The entry as fracbase-cli sees its line: less one "\r" before "\n"."""
-    return entry[:-1] if entry.endswith(b"\r") else entry
+# The columns of answers: each separator in each base.
+SEPARATORS_BASES = [(sep, base) for sep in harness.LOCALES for base in BASES]
+COLUMNS = [harness.Column(sep, ["-b", str(base)], "separator %r, base %d" % (sep.decode(), base))
+           for sep, base in SEPARATORS_BASES]
 
 
 def expected_answers(chunk):
-    return [[reference.answer(as_read(e), sep, base) for sep in LOCALES for base in BASES] for e in chunk]
+    return [[reference.answer(harness.as_read(e), sep, base) for sep, base in SEPARATORS_BASES] for e in chunk]
 
 
-def run_cli(cli, lines, sep, base):
-    env = dict(os.environ, LC_ALL=LOCALES[sep])
-    result = subprocess.run([cli, "-b", str(base)], input=b"".join(line + b"\n" for line in lines), env=env,
-                            stdout=subprocess.PIPE, check=False)
-    return result.stdout.split(b"\n")[:-1]
+def kind(line):
+    return "refused" if line.startswith(b"error: '") else "overflow" if line.startswith(b"error: ") else "converted"
 
 
-def brief(line):
-    text = repr(line)
-    return text if len(text) <= 300 else text[:200] + " ... (%d bytes) ... " % len(line) + text[-60:]
+def check_answer(line, want):
+    if line == want:
+        return []
+    if kind(line) == kind(want):
+        return ["%s differently" % kind(want)]
+    return ["%s where the reference %s" % (kind(line), kind(want))]
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--cli", required=True, help="the fracbase-cli executable")
-    parser.add_argument("--count", type=int, default=10000)
-    parser.add_argument("--seed", type=int, default=20240229)
-    parser.add_argument("--jobs", type=int, default=os.cpu_count())
-    parser.add_argument("--show", type=int, default=20, help="disagreements to print")
-    args = parser.parse_args()
-
-    # Without the locale every "," entry would disagree; say why instead.
-    if run_cli(args.cli, [b"0,5"], b",", 2) != [b"0. 1"]:
-        print("differential: the locale ru_RU.UTF-8 is missing (script/bootstrap makes it)", file=sys.stderr)
+    args = harness.parse_args(__doc__, show=20)
+    if not harness.locale_ready("differential", args.cli):
         return 1
-
-    shapes = collections.Counter()
-    by_shape = collections.Counter()
     outcomes = collections.Counter()
-    disagreements = 0
-    with multiprocessing.Pool(max(1, args.jobs)) as pool:
-        # In batches, so that a million entries need little memory.
-        for generated in batches(entries(args.count, args.seed), 50000):
-            texts = [e for _, e in generated]
-            shapes.update(name for name, _ in generated)
-            expected = [row for part in pool.map(expected_answers, list(batches(texts, 500))) for row in part]
-            column = 0
-            for sep in LOCALES:
-                for base in BASES:
-                    got = run_cli(args.cli, texts, sep, base)
-                    if len(got) != len(texts):
-                        print("differential: fracbase-cli gave %d lines for %d entries (separator %r, base %d)"
-                              % (len(got), len(texts), sep, base))
-                        return 1
-                    for i, (name, text) in enumerate(generated):
-                        want = expected[i][column]
-                        outcomes["refused" if want.startswith(b"error: '") else
-                                 "overflow" if want.startswith(b"error: ") else "converted"] += 1
-                        if got[i] != want:
-                            disagreements += 1
-                            by_shape[name] += 1
-                            if disagreements <= args.show:
-                                print("DISAGREE %s, separator %r, base %d\n  entry:     %s\n  reference: %s\n"
-                                      "  product:   %s" % (name, sep.decode(), base, brief(text), brief(want),
-                                                           brief(got[i])))
-                    column += 1
-
-    print("entries by shape: " + ", ".join("%s %d" % (n, shapes[n]) for n in SHAPES))
+    outcome = harness.compare("differential", args, entries(args.count, args.seed), COLUMNS, expected_answers,
+                              check_answer, lambda _, want: outcomes.update([kind(want)]), batch_size=50000,
+                              chunk_size=500)
+    if outcome is None:
+        return 1
+    harness.print_shapes(outcome, SHAPES)
     print("%d entries, %d answers compared (%d converted, %d refused, %d overflow): %d disagreements"
-          % (sum(shapes.values()), sum(outcomes.values()), outcomes["converted"], outcomes["refused"],
-             outcomes["overflow"], disagreements))
-    if disagreements:
-        print("disagreements by shape: " + ", ".join("%s %d" % kv for kv in by_shape.most_common()))
-    return 1 if disagreements else 0
+          % (sum(outcome.shapes.values()), outcome.answers, outcomes["converted"], outcomes["refused"],
+             outcomes["overflow"], outcome.disagreements))
+    return harness.print_disagreements(outcome, "what the product did")
 
 
 if __name__ == "__main__":

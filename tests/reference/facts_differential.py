@@ -11,22 +11,20 @@ double_rounding was true; exits 1 on any disagreement.
     tests/reference/facts_differential.py --cli build/release/src/cli/fracbase-cli --count 100000
 """
 
-import argparse
 import collections
 import json
-import multiprocessing
 import os
 import random
-import subprocess
 import sys
 from fractions import Fraction
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import differential  # noqa: E402
+import harness  # noqa: E402
 import reference  # noqa: E402
 
-LOCALES = differential.LOCALES
+COLUMNS = [harness.Column(sep, ["--json"], "separator %r" % sep.decode()) for sep in harness.LOCALES]
 FACT_KEYS = ["entry", "extended", "float", "bits", "class", "shortest", "error", "below", "above", "direct",
              "double_rounding", "labels", "failures"]
 FAILURE_KEYS = ["entry", "failure"]
@@ -100,14 +98,7 @@ def entries(count, seed):
 
 
 def expected_facts(chunk):
-    return [[reference.facts(differential.as_read(e), sep) for sep in LOCALES] for e in chunk]
-
-
-def run_cli(cli, lines, sep):
-    env = dict(os.environ, LC_ALL=LOCALES[sep])
-    result = subprocess.run([cli, "--json"], input=b"".join(line + b"\n" for line in lines), env=env,
-                            stdout=subprocess.PIPE, check=False)
-    return result.stdout.split(b"\n")[:-1]
+    return [[reference.facts(harness.as_read(e), column.separator) for column in COLUMNS] for e in chunk]
 
 
 def check_line(line, want):
@@ -128,67 +119,33 @@ def check_line(line, want):
     return [key for key in keys if got[key] != want[key]]
 
 
-def brief(value):
-    text = repr(value)
-    return text if len(text) <= 300 else text[:200] + " ... (%d) ... " % len(text) + text[-60:]
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--cli", required=True, help="the fracbase-cli executable")
-    parser.add_argument("--count", type=int, default=10000)
-    parser.add_argument("--seed", type=int, default=20240229)
-    parser.add_argument("--jobs", type=int, default=os.cpu_count())
-    parser.add_argument("--show", type=int, default=10, help="disagreements to print")
-    args = parser.parse_args()
-
-    if b'"0. 1"' not in b"".join(run_cli(args.cli, [b"0,5"], b",")):
-        print("facts_differential: the locale ru_RU.UTF-8 is missing (script/bootstrap makes it)", file=sys.stderr)
+    args = harness.parse_args(__doc__, show=10)
+    if not harness.locale_ready("facts_differential", args.cli):
         return 1
-
-    shapes = collections.Counter()
     read = collections.Counter()
     double_rounding = collections.Counter()
-    by_field = collections.Counter()
-    disagreements = 0
-    answers = 0
-    with multiprocessing.Pool(max(1, args.jobs)) as pool:
-        for generated in differential.batches(entries(args.count, args.seed), 20000):
-            texts = [e for _, e in generated]
-            shapes.update(name for name, _ in generated)
-            expected = [row for part in pool.map(expected_facts, list(differential.batches(texts, 200)))
-                        for row in part]
-            for column, sep in enumerate(LOCALES):
-                got = run_cli(args.cli, texts, sep)
-                if len(got) != len(texts):
-                    print("facts_differential: %d lines for %d entries (separator %r)" % (len(got), len(texts), sep))
-                    return 1
-                for i, (name, text) in enumerate(generated):
-                    want = expected[i][column]
-                    answers += 1
-                    if "failure" not in want:
-                        read[name] += 1
-                        double_rounding[name] += want["double_rounding"]
-                    wrong = check_line(got[i], want)
-                    if wrong:
-                        disagreements += 1
-                        by_field.update(wrong)
-                        if disagreements <= args.show:
-                            print("DISAGREE %s, separator %r: %s\n  entry:     %s\n  reference: %s\n  product:   %s"
-                                  % (name, sep.decode(), ", ".join(wrong), brief(text), brief(want), brief(got[i])))
 
+    def tally(name, want):
+        if "failure" not in want:
+            read[name] += 1
+            double_rounding[name] += want["double_rounding"]
+
+    outcome = harness.compare("facts_differential", args, entries(args.count, args.seed), COLUMNS, expected_facts,
+                              check_line, tally, batch_size=20000, chunk_size=200)
+    if outcome is None:
+        return 1
     names = list(differential.SHAPES) + list(EXTRA_SHAPES)
-    print("entries by shape: " + ", ".join("%s %d" % (n, shapes[n]) for n in names))
+    harness.print_shapes(outcome, names)
     total_read = sum(read.values())
     total_double = sum(double_rounding.values())
     print("%d entries, %d answers compared (%d read, %d refused or beyond the float range): %d disagreements"
-          % (sum(shapes.values()), answers, total_read, answers - total_read, disagreements))
+          % (sum(outcome.shapes.values()), outcome.answers, total_read, outcome.answers - total_read,
+             outcome.disagreements))
     print("double_rounding true in %d of %d answers that read (%.3f%%); by shape: %s"
           % (total_double, total_read, 100.0 * total_double / max(1, total_read),
              ", ".join("%s %d/%d" % (n, double_rounding[n], read[n]) for n in names if double_rounding[n])))
-    if disagreements:
-        print("disagreements by field: " + ", ".join("%s %d" % kv for kv in by_field.most_common()))
-    return 1 if disagreements else 0
+    return harness.print_disagreements(outcome, "field")
 
 
 if __name__ == "__main__":
