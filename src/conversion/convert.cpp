@@ -57,6 +57,10 @@ template <int kBits>
 struct ChunkTable {
   static constexpr int kDigits = kBits == 3 ? 3 : 8 / kBits;
   static constexpr int kChunkBits = kDigits * kBits;
+  // In bases 2 and 8 every group is one decimal digit, so every chunk has
+  // kDigits characters: its size need not be loaded, which puts the table's
+  // load off the chain of writes.
+  static constexpr bool kFixedSize = kBits <= 3;
   std::vector<Chunk> chunks;  // indexed by the bits of the chunk
 };
 
@@ -73,6 +77,7 @@ const ChunkTable<kBits>& Chunks() {
       }
       Chunk& chunk = table.chunks[value];
       FRACBASE_ASSERT(text.size() <= kChunkCopy);
+      FRACBASE_ASSERT(!Table::kFixedSize || text.size() == Table::kDigits);
       std::copy(text.begin(), text.end(), chunk.text);
       chunk.size = static_cast<std::uint8_t>(text.size());
     }
@@ -108,16 +113,18 @@ double ExpandBits(double r, std::string& out, std::string_view prefix) {
   const int groups = (k + kBits - 1) / kBits;
   const std::uint64_t padded = m << (groups * kBits - k);
   const int chunks = (groups + Table::kDigits - 1) / Table::kDigits;
-  const auto& table = Chunks<kBits>();
+  // Held in a local: the chunks' stores may alias the table's own pointer,
+  // which would be loaded again for every chunk.
+  const Chunk* const table = Chunks<kBits>().chunks.data();
   const std::size_t start = out.size();
   out.resize(start + prefix.size() + static_cast<std::size_t>(chunks) * kChunkCopy);
   char* p = std::copy(prefix.begin(), prefix.end(), out.data() + start);
   int skip = chunks * Table::kDigits - groups;
   for (int shift = (chunks - 1) * Table::kChunkBits; shift >= 0; shift -= Table::kChunkBits) {
     const std::uint64_t bits = shift < 64 ? padded >> shift : 0;
-    const Chunk& chunk = table.chunks[bits & ((1u << Table::kChunkBits) - 1)];
+    const Chunk& chunk = table[bits & ((1u << Table::kChunkBits) - 1)];
     std::memcpy(p, chunk.text + skip, kChunkCopy);
-    p += chunk.size - skip;
+    p += (Table::kFixedSize ? Table::kDigits : chunk.size) - skip;
     skip = 0;
   }
   out.resize(static_cast<std::size_t>(p - out.data()));
