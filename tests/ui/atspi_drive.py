@@ -21,7 +21,9 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, probe, seconds=10):
+def wait_for(what, probe, seconds=30):
+    """Long enough for a loaded machine running the whole suite at once:
+    only a failure waits it out."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         found = probe()

@@ -50,7 +50,7 @@ case $mode in
     app=$!
     window=$(find_window "Перевод дробных чисел") || fail "no window: $(xdotool search --name . getwindowname %@ 2>&1 | head -5)"
     got=
-    for _ in $(seq 50); do
+    for _ in $(seq 150); do  # the window manager may be slow on a loaded machine
       got=$(outer_geometry "$window" || true)
       [ "$got" = "657x291+192+127" ] && break
       sleep 0.1
