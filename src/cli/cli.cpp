@@ -10,6 +10,7 @@
 #include "cli/explain_writer.h"
 #include "cli/json_writer.h"
 #include "cli/line_reader.h"
+#include "cli/messages.h"
 #include "cli/output_buffer.h"
 #include "conversion/convert.h"
 #include "conversion/exceptions.h"
@@ -94,7 +95,8 @@ bool Apply(const OptionSpec& spec, std::string_view value, Options& options) {
   switch (spec.id) {
     case OptionId::Base:
       if (!ParseBase(value, options.base)) {
-        options = UsageError("invalid base '" + std::string(value) + "' (it must be 2, 8 or 16)");
+        options =
+            UsageError(Formatted(Translated("invalid base '%s' (it must be 2, 8 or 16)"), std::string(value).c_str()));
         return false;
       }
       return true;
@@ -102,7 +104,7 @@ bool Apply(const OptionSpec& spec, std::string_view value, Options& options) {
     case OptionId::Explain: {
       const Output output = spec.id == OptionId::Json ? Output::Json : Output::Explain;
       if (options.output != Output::Labels && options.output != output) {
-        options = UsageError("options '--json' and '--explain' exclude each other");
+        options = UsageError(Translated("options '--json' and '--explain' exclude each other"));
         return false;
       }
       options.output = output;
@@ -224,11 +226,10 @@ class PieceFacts {
   bool started_ = false;
 };
 
-void WriteError(std::string_view what, int error) {
+// what_format holds one %s, for strerror's text.
+void WriteError(const char* what_format, int error) {
   std::string line = "fracbase-cli: ";
-  line += what;
-  line += ": ";
-  line += std::strerror(error);
+  line += Formatted(what_format, std::strerror(error));
   line += '\n';
   std::fputs(line.c_str(), stderr);
 }
@@ -253,15 +254,19 @@ Options ParseArguments(int argc, const char* const* argv, char separator) {
       const std::size_t equals = body.find('=');
       const std::string_view name = body.substr(0, equals);
       const OptionSpec* spec = FindLong(name);
-      if (spec == nullptr) return UsageError("unrecognized option '" + std::string(arg) + "'");
+      if (spec == nullptr)
+        return UsageError(Formatted(Translated("unrecognized option '%s'"), std::string(arg).c_str()));
       std::string_view value;
       if (equals != std::string_view::npos) {
         if (!spec->takes_value) {
-          return UsageError("option '--" + std::string(name) + "' doesn't allow an argument");
+          return UsageError(
+              Formatted(Translated("option '--%s' doesn't allow an argument"), std::string(name).c_str()));
         }
         value = body.substr(equals + 1);
       } else if (spec->takes_value) {
-        if (i + 1 >= argc) return UsageError("option '" + std::string(arg) + "' requires an argument");
+        if (i + 1 >= argc) {
+          return UsageError(Formatted(Translated("option '%s' requires an argument"), std::string(arg).c_str()));
+        }
         value = argv[++i];
       }
       if (!Apply(*spec, value, options)) return options;
@@ -271,7 +276,7 @@ Options ParseArguments(int argc, const char* const* argv, char separator) {
     // the cluster, or else the next argument.
     for (std::size_t k = 1; k < arg.size(); ++k) {
       const OptionSpec* spec = FindShort(arg[k]);
-      if (spec == nullptr) return UsageError("invalid option -- '" + std::string(1, arg[k]) + "'");
+      if (spec == nullptr) return UsageError(Formatted(Translated("invalid option -- '%c'"), arg[k]));
       std::string_view value;
       if (spec->takes_value) {
         if (k + 1 < arg.size()) {
@@ -279,7 +284,7 @@ Options ParseArguments(int argc, const char* const* argv, char separator) {
         } else if (i + 1 < argc) {
           value = argv[++i];
         } else {
-          return UsageError("option requires an argument -- '" + std::string(1, arg[k]) + "'");
+          return UsageError(Formatted(Translated("option requires an argument -- '%c'"), arg[k]));
         }
         k = arg.size();
       }
@@ -289,58 +294,60 @@ Options ParseArguments(int argc, const char* const* argv, char separator) {
   return options;
 }
 
+// Each paragraph is one text for the translators, the separator its
+// placeholder.
 std::string UsageText(char separator) {
-  const std::string sep(1, separator);
-  return "Usage: fracbase-cli [OPTION]... [ENTRY]...\n"
-         "Writes the fraction of each decimal ENTRY, held as a 32-bit float, in base\n"
-         "2, 8 or 16, exactly as the window's result label shows it: \"0.\", a space\n"
-         "and the digit groups (0" +
-         sep +
-         "625 in base 2 gives \"0. 101\"). With no ENTRY,\n"
-         "each line of standard input is an entry, less its \"\\n\" or \"\\r\\n\"; spaces\n"
-         "and every other byte count as typed.\n"
-         "\n"
-         "Options may come anywhere before \"--\":\n"
-         "  -b BASE, -bBASE, --base BASE, --base=BASE\n"
-         "                   convert to BASE (2, 8 or 16) only: one line per entry\n"
-         "      --json       write the facts of each entry as one line of JSON (below)\n"
-         "      --explain    write the facts of each entry for people; with -b, also\n"
-         "                   the steps of that base's expansion\n"
-         "  -h, --help       show this text and exit\n"
-         "      --version    show the version and exit\n"
-         "  --               end of the options: every argument after it is an entry\n"
-         "An argument of \"-\" and a digit, \".\" or \",\" (such as -0" +
-         sep + "5 or -" + sep +
-         "5) is an\n"
-         "entry, not an option, and so is \"-\" alone.\n"
-         "\n"
-         "Without -b, each entry gives three lines, one per base, each led by the\n"
-         "caption of its button:\n"
-         "  2 сс: 0. 101\n"
-         "  8 сс: 0. 5\n"
-         "  16 сс: 0. 10\n"
-         "An entry that fails gives \"error: \" and the text of the error box instead,\n"
-         "e.g. \"error: Floating point overflow.\", and the next entry goes on. Of an\n"
-         "entry longer than 2000 bytes the message shows the first and the last 1000\n"
-         "bytes, joined by \"\u2026\"; a line of any length is read in bounded memory.\n"
-         "\n"
-         "The facts of an entry, all exact: its value in the extended format the\n"
-         "entry is read to, the float the labels expand, its bits, its class, the\n"
-         "shortest decimal that reads back as it, the error (the entry's value less\n"
-         "the float), the neighbouring floats, the float a single rounding would\n"
-         "give and whether the double rounding changed it, and the labels. --json\n"
-         "writes one object per entry with the keys entry, extended, float, bits,\n"
-         "class, shortest, error, below, above, direct, double_rounding, labels and\n"
-         "failures, values with \".\" and the labels as the window shows them; an\n"
-         "entry that fails to read has only entry and failure.\n"
-         "\n"
-         "Numbers are read and written with the decimal separator of the locale\n"
-         "(LC_ALL, LC_NUMERIC, LANG); here it is \"" +
-         sep +
-         "\".\n"
-         "\n"
-         "Exit status: 0 when every entry converted, 1 when any failed or on a read\n"
-         "or write error, 2 on a usage error.\n";
+  std::string text = Translated("Usage: fracbase-cli [OPTION]... [ENTRY]...\n");
+  text += Formatted(Translated("Writes the fraction of each decimal ENTRY, held as a 32-bit float, in base\n"
+                               "2, 8 or 16, exactly as the window's result label shows it: \"0.\", a space\n"
+                               "and the digit groups (0%c625 in base 2 gives \"0. 101\"). With no ENTRY,\n"
+                               "each line of standard input is an entry, less its \"\\n\" or \"\\r\\n\"; spaces\n"
+                               "and every other byte count as typed.\n"),
+                    separator);
+  text += '\n';
+  text += Formatted(Translated("Options may come anywhere before \"--\":\n"
+                               "  -b BASE, -bBASE, --base BASE, --base=BASE\n"
+                               "                   convert to BASE (2, 8 or 16) only: one line per entry\n"
+                               "      --json       write the facts of each entry as one line of JSON (below)\n"
+                               "      --explain    write the facts of each entry for people; with -b, also\n"
+                               "                   the steps of that base's expansion\n"
+                               "  -h, --help       show this text and exit\n"
+                               "      --version    show the version and exit\n"
+                               "  --               end of the options: every argument after it is an entry\n"
+                               "An argument of \"-\" and a digit, \".\" or \",\" (such as -0%1$c5 or -%1$c5) is an\n"
+                               "entry, not an option, and so is \"-\" alone.\n"),
+                    separator);
+  text += '\n';
+  text += Translated(
+      "Without -b, each entry gives three lines, one per base, each led by the\n"
+      "caption of its button:\n"
+      "  2 сс: 0. 101\n"
+      "  8 сс: 0. 5\n"
+      "  16 сс: 0. 10\n"
+      "An entry that fails gives \"error: \" and the text of the error box instead,\n"
+      "e.g. \"error: Floating point overflow.\", and the next entry goes on. Of an\n"
+      "entry longer than 2000 bytes the message shows the first and the last 1000\n"
+      "bytes, joined by \"…\"; a line of any length is read in bounded memory.\n");
+  text += '\n';
+  text += Translated(
+      "The facts of an entry, all exact: its value in the extended format the\n"
+      "entry is read to, the float the labels expand, its bits, its class, the\n"
+      "shortest decimal that reads back as it, the error (the entry's value less\n"
+      "the float), the neighbouring floats, the float a single rounding would\n"
+      "give and whether the double rounding changed it, and the labels. --json\n"
+      "writes one object per entry with the keys entry, extended, float, bits,\n"
+      "class, shortest, error, below, above, direct, double_rounding, labels and\n"
+      "failures, values with \".\" and the labels as the window shows them; an\n"
+      "entry that fails to read has only entry and failure.\n");
+  text += '\n';
+  text += Formatted(Translated("Numbers are read and written with the decimal separator of the locale\n"
+                               "(LC_ALL, LC_NUMERIC, LANG); here it is \"%c\".\n"),
+                    separator);
+  text += '\n';
+  text += Translated(
+      "Exit status: 0 when every entry converted, 1 when any failed or on a read\n"
+      "or write error, 2 on a usage error.\n");
+  return text;
 }
 
 [[gnu::hot]] bool AppendAnswers(std::string& out, std::string_view entry, char separator, float base) {
@@ -370,7 +377,9 @@ int Run(int argc, const char* const* argv) {
       std::fputs("fracbase-cli " FRACBASE_VERSION "\n", stdout);
       return std::fflush(stdout) == 0 ? 0 : 1;
     case Action::UsageError:
-      std::fputs(("fracbase-cli: " + options.error + "\nTry 'fracbase-cli --help' for more information.\n").c_str(),
+      std::fputs(("fracbase-cli: " + options.error + '\n' +
+                  Translated("Try 'fracbase-cli --help' for more information.") + '\n')
+                     .c_str(),
                  stderr);
       return 2;
     case Action::Convert:
@@ -394,7 +403,10 @@ int Run(int argc, const char* const* argv) {
   } else {
     // Someone at a terminal would otherwise wait for an answer in silence.
     if (::isatty(STDIN_FILENO) == 1) {
-      std::fputs("fracbase-cli: reading entries from the terminal, one per line; Ctrl+D ends\n", stderr);
+      std::fputs(("fracbase-cli: " +
+                  std::string(Translated("reading entries from the terminal, one per line; Ctrl+D ends")) + '\n')
+                     .c_str(),
+                 stderr);
     }
     LineReader lines(STDIN_FILENO, [&out] { out.Flush(); });
     // A line longer than a block is never held whole: its pieces go to a
@@ -431,8 +443,8 @@ int Run(int argc, const char* const* argv) {
     read_error = lines.error();
   }
   out.Flush();
-  if (read_error != 0) WriteError("cannot read standard input", read_error);
-  if (out.error() != 0) WriteError("cannot write the answers", out.error());
+  if (read_error != 0) WriteError(Translated("cannot read standard input: %s"), read_error);
+  if (out.error() != 0) WriteError(Translated("cannot write the answers: %s"), out.error());
   return converted && read_error == 0 && out.error() == 0 ? 0 : 1;
 }
 
