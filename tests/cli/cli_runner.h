@@ -24,6 +24,8 @@ extern char** environ;
 namespace fracbase::cli_test {
 
 inline constexpr const char* kCommaLocale = "ru_RU.UTF-8";
+// Numbers with a comma, the program's own texts in English.
+inline constexpr const char* kCommaNumbers = "LC_NUMERIC=ru_RU.UTF-8";
 
 struct Result {
   int status = -1;  // exit status, or minus the signal that ended the program
@@ -40,8 +42,10 @@ inline std::string ReadFile(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The program with the given arguments, under LC_ALL=locale and otherwise the
-// test's own environment (which carries the sanitizers' options).
+// The program with the given arguments, under LC_ALL=locale (or, for an
+// assignment such as kCommaNumbers, under that over LANG=C.UTF-8) and
+// otherwise the test's own environment (which carries the sanitizers'
+// options).
 inline pid_t Start(const std::vector<std::string>& args, const char* locale,
                    const posix_spawn_file_actions_t& actions) {
   std::vector<std::string> env;
@@ -50,7 +54,12 @@ inline pid_t Start(const std::vector<std::string>& args, const char* locale,
     if (entry.starts_with("LC_") || entry.starts_with("LANG=") || entry.starts_with("LANGUAGE=")) continue;
     env.emplace_back(entry);
   }
-  env.push_back(std::string("LC_ALL=") + locale);
+  if (std::strchr(locale, '=') != nullptr) {
+    env.emplace_back("LANG=C.UTF-8");
+    env.emplace_back(locale);
+  } else {
+    env.push_back(std::string("LC_ALL=") + locale);
+  }
   std::vector<std::string> argv_text{FRACBASE_CLI_PATH};
   argv_text.insert(argv_text.end(), args.begin(), args.end());
   std::vector<char*> argv;

@@ -160,7 +160,7 @@ TEST_F(CliTest, UsageErrorIsOneLineAndAPointerToHelp) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0]);
-    const Result r = RunCli(c.args, "0,5\n", kCommaLocale);
+    const Result r = RunCli(c.args, "0,5\n", kCommaNumbers);
     if (c.problem.empty()) {
       EXPECT_EQ(r.status, 0);
       EXPECT_TRUE(r.out.starts_with("Usage: fracbase-cli")) << r.out;
@@ -173,7 +173,7 @@ TEST_F(CliTest, UsageErrorIsOneLineAndAPointerToHelp) {
 }
 
 TEST_F(CliTest, HelpGoesToStandardOutput) {
-  const Result r = RunCli({"--help"}, "", kCommaLocale);
+  const Result r = RunCli({"--help"}, "", kCommaNumbers);
   EXPECT_EQ(r.status, 0);
   EXPECT_TRUE(r.out.starts_with("Usage: fracbase-cli [OPTION]... [ENTRY]...\n")) << r.out;
   EXPECT_NE(r.out.find("here it is \",\""), std::string::npos) << r.out;
@@ -181,6 +181,49 @@ TEST_F(CliTest, HelpGoesToStandardOutput) {
     EXPECT_NE(r.out.find(form), std::string::npos) << form;
   }
   EXPECT_EQ(r.err, "");
+}
+
+// Help and diagnostics follow the language of messages (LC_MESSAGES, here
+// also through LC_ALL), the separator that of numbers; the answers and the
+// error box's texts after "error: " never change, since scripts read them.
+TEST_F(CliTest, OwnTextsFollowTheLanguageAnswersNever) {
+  const struct {
+    const char* locale;
+    std::string entries;  // 0.625, abc and 4e38 with the separator of numbers
+    std::string usage;    // the first line of --help
+    std::string example;  // of negative entries in --help, with that separator
+    std::string problem;  // of -b 3
+    std::string try_help;
+  } cases[] = {
+      {"C.UTF-8", "0.625\nabc\n4e38\n", "Usage: fracbase-cli [OPTION]... [ENTRY]...", "(such as -0.5 or -.5)",
+       "invalid base '3' (it must be 2, 8 or 16)", "Try 'fracbase-cli --help' for more information."},
+      {kCommaNumbers, "0,625\nabc\n4e38\n", "Usage: fracbase-cli [OPTION]... [ENTRY]...", "(such as -0,5 or -,5)",
+       "invalid base '3' (it must be 2, 8 or 16)", "Try 'fracbase-cli --help' for more information."},
+      {kCommaLocale, "0,625\nabc\n4e38\n", "Использование: fracbase-cli [ПАРАМЕТР]... [ЧИСЛО]...",
+       "(например, -0,5 или -,5)", "недопустимое основание «3» (должно быть 2, 8 или 16)",
+       "По команде «fracbase-cli --help» можно получить дополнительную информацию."},
+      {"LC_MESSAGES=ru_RU.UTF-8", "0.625\nabc\n4e38\n", "Использование: fracbase-cli [ПАРАМЕТР]... [ЧИСЛО]...",
+       "(например, -0.5 или -.5)", "недопустимое основание «3» (должно быть 2, 8 или 16)",
+       "По команде «fracbase-cli --help» можно получить дополнительную информацию."},
+  };
+  std::string answers = "2 сс: 0. 101\n8 сс: 0. 5\n16 сс: 0. 10\n";
+  for (const char* caption : {"2 сс: ", "8 сс: ", "16 сс: "}) answers += caption + Refused("abc") + "\n";
+  for (const char* caption : {"2 сс: ", "8 сс: ", "16 сс: "}) answers += caption + kOverflow + "\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const Result help = RunCli({"--help"}, "", c.locale);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.substr(0, help.out.find('\n')), c.usage);
+    EXPECT_NE(help.out.find(c.example), std::string::npos) << help.out;
+    const Result usage = RunCli({"-b", "3", "0,5"}, "", c.locale);
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_EQ(usage.out, "");
+    EXPECT_EQ(usage.err, "fracbase-cli: " + c.problem + "\n" + c.try_help + "\n");
+    const Result converted = RunCli({}, c.entries, c.locale);
+    EXPECT_EQ(converted.status, 1);
+    EXPECT_EQ(converted.out, answers);
+    EXPECT_EQ(converted.err, "");
+  }
 }
 
 // Lines longer than the reader's block of 1 MiB come in pieces; each is
@@ -272,7 +315,7 @@ TEST_F(CliTest, TellsATerminalHowToEnd) {
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addclose(&actions, terminal);
   posix_spawn_file_actions_addclose(&actions, line);
-  const pid_t pid = Start({"-b", "2"}, kCommaLocale, actions);
+  const pid_t pid = Start({"-b", "2"}, kCommaNumbers, actions);
   posix_spawn_file_actions_destroy(&actions);
   ::close(line);
   const std::string typed = "0,5\n\x04";  // an entry, then Ctrl+D
@@ -286,7 +329,7 @@ TEST_F(CliTest, TellsATerminalHowToEnd) {
 }
 
 TEST_F(CliTest, WriteErrorIsReported) {
-  const Result r = RunCli({"-b", "2", "0,5"}, "", kCommaLocale, "/dev/full");
+  const Result r = RunCli({"-b", "2", "0,5"}, "", kCommaNumbers, "/dev/full");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
 }
@@ -386,7 +429,7 @@ TEST_F(CliTest, FactsAsJsonAndForPeople) {
       EXPECT_TRUE(r.out.ends_with(json_1e38_failures)) << r.out;
     }
   }
-  const Result both = RunCli({"--json", "--explain", "0,5"}, "", kCommaLocale);
+  const Result both = RunCli({"--json", "--explain", "0,5"}, "", kCommaNumbers);
   EXPECT_EQ(both.status, 2);
   EXPECT_EQ(both.err,
             "fracbase-cli: options '--json' and '--explain' exclude each other\n"
