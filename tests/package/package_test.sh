@@ -41,6 +41,7 @@ usr/share/doc/fracbase/changelog.gz
 usr/share/doc/fracbase/copyright
 usr/share/icons/hicolor/32x32/apps/org.fracbase.fracbase.png
 usr/share/icons/hicolor/scalable/apps/org.fracbase.fracbase.svg
+usr/share/locale/ru/LC_MESSAGES/fracbase-cli.mo
 usr/share/man/man1/fracbase-cli.1.gz
 usr/share/man/man1/fracbase.1.gz
 usr/share/metainfo/org.fracbase.fracbase.metainfo.xml
@@ -73,7 +74,7 @@ for page in fracbase fracbase-cli; do
 done
 # Every option that --help names is in the man page.
 zcat "$root/usr/share/man/man1/fracbase-cli.1.gz" | sed 's/\\-/-/g; s/\\f[BIR]//g' >"$work/page"
-for option in $("$root/usr/bin/fracbase-cli" --help | grep -oE '(^|[ ,])--?[a-z]+' | tr -d ' ,' | sort -u); do
+for option in $(LC_ALL=C.UTF-8 "$root/usr/bin/fracbase-cli" --help | grep -oE '(^|[ ,])--?[a-z]+' | tr -d ' ,' | sort -u); do
   grep -q -- "$option" "$work/page" || fail "the man page does not tell of $option"
 done
 
@@ -85,6 +86,9 @@ printf '0,1\nabc\n' | LC_ALL=ru_RU.UTF-8 "$root/usr/bin/fracbase-cli" >"$work/an
 [ "$status" -eq 1 ] || fail "staged fracbase-cli exited $status for a refused entry, not 1"
 grep -qx '2 сс: 0. 000110011001100110011001101' "$work/answers" || fail "staged fracbase-cli: $(cat "$work/answers")"
 grep -qx "16 сс: error: 'abc' is not a valid floating point value." "$work/answers" || fail "no error line: $(cat "$work/answers")"
+# Its own texts in Russian from the package's catalogue, the answers as ever.
+usage=$(LC_ALL=ru_RU.UTF-8 "$root/usr/bin/fracbase-cli" --help | sed -n 1p)
+[ "$usage" = "Использование: fracbase-cli [ПАРАМЕТР]... [ЧИСЛО]..." ] || fail "staged fracbase-cli --help: $usage"
 [ "$("$root/usr/bin/fracbase-cli" --version)" = "fracbase-cli $(field Version)" ] || fail "version differs from the package's"
 
 # The staged window comes up and keeps running until it is stopped.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # cmake --install into a scratch prefix: the program, the command-line
 # converter, the desktop entry, both icons, the metainfo and the man pages
-# land in their XDG and FHS places.
+# land in their XDG and FHS places, and the converter's catalogue where it
+# finds it.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 prefix=$(mktemp -d)
@@ -35,4 +36,11 @@ at=$(grep -obUa PLTE "$png" | head -1 | cut -d: -f1)
 length=$(od -An -tu1 -j$((at - 4)) -N4 "$png" | awk '{ print $1 * 16777216 + $2 * 65536 + $3 * 256 + $4 }')
 [ "$length" -le 48 ] || fail "the icon has more than 16 colours"
 grep -q '<svg' "$svg" || fail "the scalable icon is no SVG"
+
+# The converter finds its catalogue beside itself, in this prefix and not the
+# one it was built for.
+catalogue="$prefix/share/locale/ru/LC_MESSAGES/fracbase-cli.mo"
+[ -s "$catalogue" ] || fail "${catalogue#"$prefix"/} is missing"
+usage=$(LC_ALL=ru_RU.UTF-8 "$prefix/bin/fracbase-cli" --help | sed -n 1p)
+[ "$usage" = "Использование: fracbase-cli [ПАРАМЕТР]... [ЧИСЛО]..." ] || fail "installed fracbase-cli --help: $usage"
 echo "install layout: passed"
