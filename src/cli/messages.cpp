@@ -43,7 +43,7 @@ bool BindCatalogues() {
 }  // namespace
 
 const char* Translated(const char* msgid) {
-  [[maybe_unused]] static const bool bound = BindCatalogues();
+  [[maybe_unused]] static const bool kCataloguesBound = BindCatalogues();
   return ::dgettext(kDomain, msgid);
 }
 
