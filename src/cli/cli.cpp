@@ -254,8 +254,9 @@ Options ParseArguments(int argc, const char* const* argv, char separator) {
       const std::size_t equals = body.find('=');
       const std::string_view name = body.substr(0, equals);
       const OptionSpec* spec = FindLong(name);
-      if (spec == nullptr)
+      if (spec == nullptr) {
         return UsageError(Formatted(Translated("unrecognized option '%s'"), std::string(arg).c_str()));
+      }
       std::string_view value;
       if (equals != std::string_view::npos) {
         if (!spec->takes_value) {
@@ -376,12 +377,12 @@ int Run(int argc, const char* const* argv) {
     case Action::Version:
       std::fputs("fracbase-cli " FRACBASE_VERSION "\n", stdout);
       return std::fflush(stdout) == 0 ? 0 : 1;
-    case Action::UsageError:
-      std::fputs(("fracbase-cli: " + options.error + '\n' +
-                  Translated("Try 'fracbase-cli --help' for more information.") + '\n')
-                     .c_str(),
-                 stderr);
+    case Action::UsageError: {
+      const std::string text = "fracbase-cli: " + options.error + '\n' +
+                               Translated("Try 'fracbase-cli --help' for more information.") + '\n';
+      std::fputs(text.c_str(), stderr);
       return 2;
+    }
     case Action::Convert:
       break;
   }
@@ -403,10 +404,10 @@ int Run(int argc, const char* const* argv) {
   } else {
     // Someone at a terminal would otherwise wait for an answer in silence.
     if (::isatty(STDIN_FILENO) == 1) {
-      std::fputs(("fracbase-cli: " +
-                  std::string(Translated("reading entries from the terminal, one per line; Ctrl+D ends")) + '\n')
-                     .c_str(),
-                 stderr);
+      const std::string hint =
+          "fracbase-cli: " + std::string(Translated("reading entries from the terminal, one per line; Ctrl+D ends")) +
+          '\n';
+      std::fputs(hint.c_str(), stderr);
     }
     LineReader lines(STDIN_FILENO, [&out] { out.Flush(); });
     // A line longer than a block is never held whole: its pieces go to a
