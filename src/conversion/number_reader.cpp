@@ -126,6 +126,15 @@ Significand SplitSignificand(const DecimalText& number) {
   return s;
 }
 
+// The integer of the digits of both parts, at most 19 of them.
+std::uint64_t DigitsValue(std::string_view integral, std::string_view fraction) {
+  FRACBASE_ASSERT(integral.size() + fraction.size() <= 19);
+  std::uint64_t digits = 0;
+  for (char c : integral) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  for (char c : fraction) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  return digits;
+}
+
 // Correct rounding of long digit strings or large exponents is left to the
 // standard library's reader; infinite beyond the extended range. The text has
 // digits and an exponent only, no decimal point, so it reads alike in every
@@ -151,26 +160,12 @@ long double ReadLongForm(const Significand& s, std::int64_t exponent) {
 // sixth.)
 [[gnu::hot]] long double ReadShortForm(const Significand& s) {
   FRACBASE_ASSERT(s.digit_count <= 19 && s.scale >= -kExactPowers && s.scale <= kExactPowers);
-  std::uint64_t digits = 0;
-  for (char c : s.integral) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-  for (char c : s.fraction) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  const std::uint64_t digits = DigitsValue(s.integral, s.fraction);
   const QuietFloatEnvironment quiet;
   const auto m = static_cast<long double>(digits);
   return s.scale >= 0 ? m * kPowersOfTen[static_cast<std::size_t>(s.scale)]
                       : m / kPowersOfTen[static_cast<std::size_t>(-s.scale)];
 }
-
-// 10^k for k <= 22, each exact in double precision (5^22 < 2^53).
-constexpr int kExactDoublePowers = 22;
-constexpr auto kDoublePowersOfTen = [] {
-  std::array<double, kExactDoublePowers + 1> powers{};
-  double p = 1;
-  for (auto& power : powers) {
-    power = p;
-    p *= 10;
-  }
-  return powers;
-}();
 
 // The float of the double rounding found in double precision, for a number
 // of at most 19 digits (leading and trailing zeros included), their integer
@@ -187,9 +182,7 @@ bool SingleOfFewDigits(const DecimalText& number, float& out) {
   const std::string_view integral(number.integral.data(), number.integral.size());
   const std::string_view fraction(number.fraction.data(), number.fraction.size());
   if (integral.size() + fraction.size() > 19) return false;
-  std::uint64_t digits = 0;
-  for (char c : integral) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-  for (char c : fraction) digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+  const std::uint64_t digits = DigitsValue(integral, fraction);
   const int scale = number.exponent - static_cast<int>(fraction.size());
   if (digits > (std::uint64_t{1} << 53) || scale < -kExactDoublePowers || scale > kExactDoublePowers) return false;
   const QuietFloatEnvironment quiet;
