@@ -67,7 +67,16 @@ class QuietFloatEnvironment {
       std::fesetenv(&saved_);
     } else if (mode_ == Mode::Flags) {
       // feclearexcept clears in both units; SSE's state is put back next.
-      if (const int raised = X87Flags() & ~x87_flags_) std::feclearexcept(raised);
+      if (const int raised = X87Flags() & ~x87_flags_) {
+        // fnclex when the caller had none: feclearexcept rewrites the
+        // unit's whole environment (StrToFloatTypical alone, no flag raised
+        // before: 172 ns against 113 ns).
+        if (x87_flags_ == 0) {
+          asm volatile("fnclex");
+        } else {
+          std::feclearexcept(raised);
+        }
+      }
       if (_mm_getcsr() != sse_state_) _mm_setcsr(sse_state_);
     }
   }
