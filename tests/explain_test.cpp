@@ -125,7 +125,7 @@ TEST_P(ExplainEntryTest, GivesTheExactValuesOnTheWay) {
        "0x3dcccccd",
        "normal",
        "0.1",
-       "-0,000000001490116119384765625",
+       "0,000000001490116119384765625",
        "0,0999999940395355224609375",
        "0,10000000894069671630859375",
        "0x3dcccccd",
@@ -138,7 +138,7 @@ TEST_P(ExplainEntryTest, GivesTheExactValuesOnTheWay) {
        "0x3f000000",
        "normal",
        "0.5",
-       "0,00000002980232238769531250000001",
+       "-0,00000002980232238769531250000001",
        "0,4999999701976776123046875",
        "0,500000059604644775390625",
        "0x3f000001",
@@ -160,7 +160,7 @@ TEST_P(ExplainEntryTest, GivesTheExactValuesOnTheWay) {
        "0x80000000",
        "zero",
        "-0",
-       "-0,00000000000000000000000000000000000000000000000001",
+       "0,00000000000000000000000000000000000000000000000001",
        nullptr,
        nullptr,
        "0x80000000",
@@ -182,7 +182,7 @@ TEST_P(ExplainEntryTest, GivesTheExactValuesOnTheWay) {
        "0x60ad78ec",
        "normal",
        "1e+20",
-       "-2004087734272",
+       "2004087734272",
        "99999993207994712064",
        "100000010800180756480",
        "0x60ad78ec",
@@ -225,8 +225,8 @@ TEST_P(ExplainEntryTest, GivesTheExactValuesOnTheWay) {
         EXPECT_EQ(facts.bases[i].label, Typed(c.labels[i]));
       }
     }
-    // The neighbours and the error agree with the value.
-    EXPECT_EQ(Compare(Subtract(Parsed(WithSeparator(entry, '.')), facts.error), facts.single), 0);
+    // The error is the float less the entry.
+    EXPECT_EQ(Compare(Sum(Parsed(WithSeparator(entry, '.')), facts.error), facts.single), 0);
   }
 }
 
@@ -353,14 +353,14 @@ TEST(ShortestTest, IsShortestAndNearest) {
 TEST(ExplainEntryLongTest, LongEntriesAreExact) {
   // The value of the entry itself, when the float is zero: a million places.
   const std::string tiny = "0." + std::string(1'000'000, '0') + "7";
-  EXPECT_EQ(PlainText(ExplainEntry(tiny, '.').error), tiny);
+  EXPECT_EQ(PlainText(ExplainEntry(tiny, '.').error), "-" + tiny);
   // 4,900 significant digits between floats, and leading zeros.
   std::string digits;
   std::mt19937 random(7);
   for (int i = 0; i < 4900; ++i) digits += static_cast<char>('0' + random() % 10);
   const std::string entry = std::string(100'000, '0') + "0." + digits;
   const EntryFacts facts = ExplainEntry(entry, '.');
-  EXPECT_EQ(PlainText(Sum(facts.single, facts.error)), "0." + digits.substr(0, digits.find_last_not_of('0') + 1));
+  EXPECT_EQ(PlainText(Subtract(facts.single, facts.error)), "0." + digits.substr(0, digits.find_last_not_of('0') + 1));
   EXPECT_EQ(facts.direct, facts.bits);
 }
 
@@ -433,7 +433,8 @@ TEST(WriteExplanationTest, TakesTheReadersWordsAndLayout) {
       out, [&] { ++drained, out.clear(); }, tiny, ExplainEntry(tiny, '.'), '.', ExplanationWords{}, layout);
   const std::string zeros(18, '0');
   EXPECT_NE(out.find("entry     0." + zeros + " … " + zeros + "07\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("error     0." + zeros + " … " + zeros + "07 (relative 1, "), std::string::npos) << out;
+  EXPECT_NE(out.find("error     -0." + zeros.substr(1) + " … " + zeros + "07 (relative -1, "), std::string::npos)
+      << out;
   EXPECT_EQ(drained, 0);
   // Without a limit it goes out in pieces.
   out.clear();

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace fracbase::cli {
 namespace {
@@ -102,6 +104,53 @@ void AppendText(std::string& out, std::string_view key, std::string_view text) {
   out += ',';
 }
 
+void AppendOptionalText(std::string& out, std::string_view key, const std::optional<std::string>& text) {
+  AppendKey(out, key);
+  if (text) {
+    AppendJsonString(out, *text);
+  } else {
+    out += "null";
+  }
+}
+
+void AppendBinary(std::string& out, const std::optional<BinaryExpansion>& binary) {
+  AppendKey(out, R"("binary":)");
+  if (!binary) {
+    out += "null,";
+    return;
+  }
+  AppendKey(out, R"({"digits":)");
+  AppendJsonString(out, binary->digits);
+  out += ',';
+  AppendOptionalText(out, R"("period":)", binary->period);
+  out += ',';
+  AppendOptionalText(out, R"("period_length":)", binary->period_length);
+  out += "},";
+}
+
+void AppendRoundings(std::string& out, const std::array<Rounding, 3>& roundings) {
+  AppendKey(out, R"("roundings":)");
+  char comma = '[';
+  for (const Rounding& cut : roundings) {
+    out += comma;
+    comma = ',';
+    out += R"({"from":")";
+    out += StageName(cut.from);
+    out += R"(","to":")";
+    out += StageName(cut.to);
+    out += R"(","kept":)";
+    out += std::to_string(cut.kept);
+    out += R"(,"guard":)";
+    out += cut.guard != 0 ? '1' : '0';
+    out += R"(,"sticky":)";
+    out += cut.sticky ? "true" : "false";
+    out += R"(,"result":")";
+    out += RoundingResultName(cut.result);
+    out += R"("})";
+  }
+  out += "],";
+}
+
 }  // namespace
 
 namespace {
@@ -195,6 +244,9 @@ void AppendJsonFactsAfterEntry(OutputBuffer& buffer, const EntryFacts& facts) {
   AppendText(out, R"("direct":)", BitsText(facts.direct));
   AppendKey(out, R"("double_rounding":)");
   out += facts.double_rounding ? "true," : "false,";
+  AppendText(out, R"("hex":)", facts.hex);
+  AppendBinary(out, facts.binary);
+  AppendRoundings(out, facts.roundings);
   AppendKey(out, R"("labels":)");
   char comma = '{';
   for (const BaseFacts& base : facts.bases) {

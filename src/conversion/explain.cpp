@@ -1,6 +1,7 @@
 #include "conversion/explain.h"
 
 #include <bit>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -9,6 +10,7 @@
 #include "conversion/arithmetic.h"
 #include "conversion/convert.h"
 #include "conversion/exceptions.h"
+#include "conversion/hex_float.h"
 #include "conversion/number_reader.h"
 
 namespace fracbase {
@@ -99,7 +101,7 @@ EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std
   char shortest[32];
   const auto written = std::to_chars(shortest, shortest + sizeof shortest, single);
   facts.shortest.assign(shortest, written.ptr);
-  facts.error = Subtract(typed, facts.single);
+  facts.error = Subtract(facts.single, typed);
   facts.below = Neighbour(single, -std::numeric_limits<float>::infinity());
   facts.above = Neighbour(single, std::numeric_limits<float>::infinity());
   const float direct = RoundOnce(typed);
@@ -108,6 +110,9 @@ EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std
   // Never infinite: the entry is below 2^128 - 2^103.
   facts.direct_value = facts.double_rounding ? ExactValue(direct) : facts.single;
   facts.last_place = static_cast<std::int64_t>(std::max<std::uint32_t>(exponent_field, 1)) - 127 - 23;
+  facts.hex = HexText(single);
+  facts.binary = ExpandInBinary(typed);
+  facts.roundings = EntryRoundings(typed, facts.extended);
 
   for (std::size_t i = 0; i < kBases.size(); ++i) {
     BaseFacts& base = facts.bases[i];
@@ -119,12 +124,62 @@ EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std
   return facts;
 }
 
+EntryFacts ExplainBits(std::uint32_t bits, std::string_view shown_entry, char separator) {
+  if ((bits >> 23 & 0xff) == 0xff) {
+    EntryFacts facts;
+    facts.failure =
+        BitsFailureMessage((bits & 0x7fffff) == 0 ? BitsFailure::Infinite : BitsFailure::NotANumber, shown_entry);
+    return facts;
+  }
+  // Read as any entry, from the float's exact decimal: the reading is exact.
+  const ExactDecimal typed = ExactValue(std::bit_cast<float>(bits));
+  DecimalText number;
+  number.negative = typed.negative;
+  number.integral = typed.digits;
+  number.exponent = static_cast<int>(typed.scale);  // -149 - 24 .. 104
+  return ExplainReading(DecimalToExtended(number), typed, shown_entry, separator);
+}
+
+bool ParseBitPattern(std::string_view text, std::uint32_t& bits) {
+  if (text.size() != 10 || text[0] != '0' || (text[1] != 'x' && text[1] != 'X')) return false;
+  const char* end = text.data() + text.size();
+  for (const char* c = text.data() + 2; c != end; ++c) {
+    if (!std::isxdigit(static_cast<unsigned char>(*c))) return false;
+  }
+  return std::from_chars(text.data() + 2, end, bits, 16).ptr == end;
+}
+
+std::string BitsFailureMessage(BitsFailure failure, std::string_view shown_entry) {
+  std::string message = "'";
+  message += shown_entry;
+  switch (failure) {
+    case BitsFailure::NotAPattern:
+      message += "' is not the bit pattern of a float (0x and 8 hexadecimal digits).";
+      break;
+    case BitsFailure::Infinite:
+      message += "' is an infinity, which has no exact value.";
+      break;
+    case BitsFailure::NotANumber:
+      message += "' is a NaN, which has no value.";
+      break;
+  }
+  return message;
+}
+
+EntryFacts ExplainBitPattern(std::string_view text, std::string_view shown_entry, char separator) {
+  std::uint32_t bits = 0;
+  if (!ParseBitPattern(text, bits)) {
+    EntryFacts facts;
+    facts.failure = BitsFailureMessage(BitsFailure::NotAPattern, shown_entry);
+    return facts;
+  }
+  return ExplainBits(bits, shown_entry, separator);
+}
+
 Approximation RelativeError(const EntryFacts& facts) {
   if (facts.error.IsZero()) return {};
-  // The entry's value is the float plus the error.
-  ExactDecimal minus_single = facts.single;
-  minus_single.negative = !minus_single.negative;
-  return Divide(Approximate(facts.error), Approximate(Subtract(facts.error, minus_single)));
+  // The entry's value is the float less the error.
+  return Divide(Approximate(facts.error), Approximate(Subtract(facts.single, facts.error)));
 }
 
 Approximation ErrorInUlps(const EntryFacts& facts) {

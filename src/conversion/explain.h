@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "conversion/binary_expansion.h"
 #include "conversion/exact_decimal.h"
 #include "conversion/number_reader.h"
+#include "conversion/roundings.h"
 
 namespace fracbase {
 
@@ -35,13 +37,16 @@ struct EntryFacts {
   std::uint32_t bits = 0;  // of single
   FloatClass float_class = FloatClass::Zero;
   std::string shortest;               // the shortest decimal that reads back as single, "." as separator
-  ExactDecimal error;                 // the entry's decimal value minus single
+  ExactDecimal error;                 // single minus the entry's decimal value, fl(x) - x
   std::optional<ExactDecimal> below;  // the neighbouring floats; none where infinite
   std::optional<ExactDecimal> above;
   std::uint32_t direct = 0;  // the entry's decimal value rounded once to single precision
   ExactDecimal direct_value;
-  bool double_rounding = false;  // direct != bits
-  std::int64_t last_place = 0;   // the unit in the last place of single is 2^last_place
+  bool double_rounding = false;           // direct != bits
+  std::int64_t last_place = 0;            // the unit in the last place of single is 2^last_place
+  std::string hex;                        // single as printf("%a") writes it (HexText)
+  std::optional<BinaryExpansion> binary;  // the entry's decimal value in base 2
+  std::array<Rounding, 3> roundings;      // to extended, extended to float, entry to float
 
   std::array<BaseFacts, 3> bases;
 };
@@ -50,7 +55,7 @@ struct EntryFacts {
 // conversion's own steps for the labels; time and memory linear in the entry.
 //   "0.1" -> extended 0.1000000000000000000013552527156068805425093160010874271392822265625
 //            single   0.100000001490116119384765625, bits 0x3dcccccd, shortest "0.1",
-//            error -0.000000001490116119384765625, labels "0. 000110011001100110011001101", ...
+//            error 0.000000001490116119384765625, labels "0. 000110011001100110011001101", ...
 //   "abc" -> failure "'abc' is not a valid floating point value." (a long
 //            entry shortened in it as the error box shows it, ShortenedText)
 //   "4e38" -> failure "Floating point overflow."
@@ -63,6 +68,22 @@ EntryFacts ExplainEntry(const IncrementalReader& reader, std::string_view shown_
 // The facts from the entry's reading and its exact decimal value.
 EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std::string_view shown_entry,
                           char separator);
+
+// The facts of the float with these bits, as if its exact decimal value had
+// been typed: its roundings exact, direct the bits themselves. An infinity or
+// a NaN has a failure instead (BitsFailureMessage).
+EntryFacts ExplainBits(std::uint32_t bits, std::string_view shown_entry, char separator);
+
+// A float given by its bits: "0x" and exactly eight hexadecimal digits, in
+// either case ("0X3DCCCCCD" too). False for any other text.
+bool ParseBitPattern(std::string_view text, std::uint32_t& bits);
+
+// Why a pattern names no float; shown_entry is what the message shows of it.
+enum class BitsFailure : std::uint8_t { NotAPattern, Infinite, NotANumber };
+std::string BitsFailureMessage(BitsFailure failure, std::string_view shown_entry);
+
+// The facts of a bit pattern as typed: ExplainBits, or its failure.
+EntryFacts ExplainBitPattern(std::string_view text, std::string_view shown_entry, char separator);
 
 // The error relative to the entry's value, and in units of the last place
 // of the float; 0 when the entry is exact.

@@ -150,9 +150,13 @@ TEST(CliMemory, FactsOfHugeLinesKeepMemoryBounded) {
        {"0.", '0', 100 * kMB, "1\n"},
        R"({"entry":")" + tiny +
            R"(","extended":"0","float":"0","bits":"0x00000000","class":"zero","shortest":"0",)"
-           R"("error":")" +
+           R"("error":"-)" +
            tiny + R"(","below":"-)" + smallest + R"(","above":")" + smallest +
-           R"(","direct":"0x00000000","double_rounding":false,"labels":{"2":"0. ","8":"0. ","16":"0. "},"failures":{}})"
+           R"(","direct":"0x00000000","double_rounding":false,"hex":"0x0p+0","binary":null,"roundings":[)"
+           R"({"from":"entry","to":"extended","kept":0,"guard":0,"sticky":true,"result":"toward_zero"},)"
+           R"({"from":"extended","to":"float","kept":0,"guard":0,"sticky":false,"result":"exact"},)"
+           R"({"from":"entry","to":"float","kept":0,"guard":0,"sticky":true,"result":"toward_zero"}],)"
+           R"("labels":{"2":"0. ","8":"0. ","16":"0. "},"failures":{}})"
            "\n",
        0},
       {"--json, 100 MB of digits",

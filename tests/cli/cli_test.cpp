@@ -378,7 +378,12 @@ TEST_F(CliTest, FactsAsJsonAndForPeople) {
   const std::string json_0625 =
       R"({"entry":"0,625","extended":"0.625","float":"0.625","bits":"0x3f200000","class":"normal",)"
       R"("shortest":"0.625","error":"0","below":"0.624999940395355224609375","above":"0.625000059604644775390625",)"
-      R"("direct":"0x3f200000","double_rounding":false,"labels":{"2":"0. 101","8":"0. 5","16":"0. 10"},)"
+      R"("direct":"0x3f200000","double_rounding":false,"hex":"0x1.4p-1",)"
+      R"("binary":{"digits":"0.101","period":"","period_length":"0"},"roundings":[)"
+      R"({"from":"entry","to":"extended","kept":64,"guard":0,"sticky":false,"result":"exact"},)"
+      R"({"from":"extended","to":"float","kept":24,"guard":0,"sticky":false,"result":"exact"},)"
+      R"({"from":"entry","to":"float","kept":24,"guard":0,"sticky":false,"result":"exact"}],)"
+      R"("labels":{"2":"0. 101","8":"0. 5","16":"0. 10"},)"
       R"("failures":{}})"
       "\n";
   const std::string json_1e38_failures =
@@ -466,7 +471,7 @@ TEST_F(CliTest, ExplainsWithTheStepsOfOneBase) {
 
   // The error relative and in ulps, and the sentence on double rounding.
   const Result tie = RunCli({"--explain", "0,50000002980232238769531250000001"}, "", kCommaLocale);
-  EXPECT_NE(tie.out.find("error     0,00000002980232238769531250000001 (relative 5,96e-8, 0,5 ulp of 2^-24)\n"),
+  EXPECT_NE(tie.out.find("error     -0,00000002980232238769531250000001 (relative -5,96e-8, -0,5 ulp of 2^-24)\n"),
             std::string::npos)
       << tie.out;
   EXPECT_NE(tie.out.find("direct    0x3f000001 = 0,500000059604644775390625\n"

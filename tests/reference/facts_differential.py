@@ -26,7 +26,7 @@ import reference  # noqa: E402
 
 COLUMNS = [harness.Column(sep, ["--json"], "separator %r" % sep.decode()) for sep in harness.LOCALES]
 FACT_KEYS = ["entry", "extended", "float", "bits", "class", "shortest", "error", "below", "above", "direct",
-             "double_rounding", "labels", "failures"]
+             "double_rounding", "hex", "binary", "roundings", "labels", "failures"]
 FAILURE_KEYS = ["entry", "failure"]
 
 

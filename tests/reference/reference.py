@@ -370,11 +370,18 @@ def facts(text, separator):
         "bits": "0x%08x" % bits,
         "class": "zero" if single == 0 else "subnormal" if single < Fraction(1, 2**126) else "normal",
         "shortest": shortest(bits),
-        "error": plain(typed - signed_single),
+        "error": plain(signed_single - typed),
         "below": plain_bits(below),
         "above": plain_bits(above),
         "direct": "0x%08x" % direct,
         "double_rounding": direct != bits,
+        "hex": hex_text(bits),
+        "binary": binary_expansion(typed, negative),
+        "roundings": [
+            cut("entry", "extended", typed, EXTENDED),
+            cut("extended", "float", value, SINGLE),
+            cut("entry", "float", typed, SINGLE),
+        ],
     })
     labels, failures = {}, {}
     for base in (2, 8, 16):
@@ -405,3 +412,86 @@ def neighbour(bits, direction):
 def plain_bits(bits):
     magnitude, negative = decode_single(bits)
     return None if magnitude is None else plain(magnitude, negative)
+
+
+def hex_text(bits):
+    """printf("%a") of the float promoted to double: "0x1.<hex>p<exp>"."""
+    magnitude, negative = decode_single(bits)
+    sign = "-" if negative else ""
+    if magnitude == 0:
+        return sign + "0x0p+0"
+    e = floor_log2(magnitude)
+    fraction = magnitude / Fraction(2) ** e - 1
+    digits = "%013x" % int(fraction * 2**52)
+    digits = digits.rstrip("0")
+    return sign + "0x1" + ("." + digits if digits else "") + "p" + ("+" if e >= 0 else "-") + str(abs(e))
+
+
+LONGEST_BINARY_DIGITS = 20000
+LONGEST_PERIOD = 10000
+LONGEST_PERIOD_LENGTH = 1000
+
+
+def binary_expansion(q, negative):
+    """The exact value in base 2: the digits up to the period, the period
+    (found by long division until a remainder comes back) and its length."""
+    sign = "-" if negative else ""
+    q = abs(q)
+    den = q.denominator
+    twos = (den & -den).bit_length() - 1
+    fives = den >> twos
+    b = 0
+    while fives % 5 == 0:
+        fives //= 5
+        b += 1
+    whole = q.numerator // den
+    integral = bin(whole)[2:]
+    if den == 1:
+        return {"digits": sign + integral, "period": "", "period_length": "0"}
+    if len(sign) + len(integral) + 1 + twos > LONGEST_BINARY_DIGITS:
+        return None
+    fraction = q - whole
+    scaled = fraction * 2**twos
+    before = int(scaled)
+    digits = sign + integral + "." + (bin(before)[2:].rjust(twos, "0") if twos else "")
+    if b == 0:
+        return {"digits": digits, "period": "", "period_length": "0"}
+    # What is left, n / 5^b, repeats from the start.
+    left = scaled - before
+    start = left.numerator
+    modulus = left.denominator
+    period = []
+    # 2^L = 1 modulo 5^b needs 2^L > 5^b: a longer modulus has a longer period.
+    if modulus.bit_length() <= LONGEST_PERIOD:
+        remainder = start
+        while len(period) < LONGEST_PERIOD:
+            remainder *= 2
+            period.append("1" if remainder >= modulus else "0")
+            remainder %= modulus
+            if remainder == start:
+                break
+        else:
+            period = []
+    if not period:
+        # 5^1500 has more than 1,000 digits already.
+        length = str(4 * 5 ** (b - 1)) if b - 1 <= 1500 else None
+        if length is not None and len(length) > LONGEST_PERIOD_LENGTH:
+            length = None
+        return {"digits": digits, "period": None, "period_length": length}
+    return {"digits": digits, "period": "".join(period), "period_length": str(len(period))}
+
+
+def cut(source, target, q, fmt):
+    """The rounding of the exact q to fmt as a cut of its binary digits."""
+    m = abs(q)
+    if m == 0:
+        return {"from": source, "to": target, "kept": 0, "guard": 0, "sticky": False, "result": "exact"}
+    e = floor_log2(m)
+    last = max(e, fmt.min_exponent) - (fmt.precision - 1)
+    kept = min(max(e - last + 1, 0), fmt.precision)
+    halves = m / Fraction(2) ** (last - 1)
+    guard = int(halves) % 2
+    sticky = halves.denominator != 1
+    rounded = abs(round_to(m, fmt))
+    result = "exact" if rounded == m else "toward_zero" if rounded < m else "away_from_zero"
+    return {"from": source, "to": target, "kept": kept, "guard": guard, "sticky": sticky, "result": result}

@@ -106,12 +106,51 @@ class Facts(unittest.TestCase):
         self.assertEqual(facts["extended"], "0.1000000000000000000013552527156068805425093160010874271392822265625")
         self.assertEqual(facts["float"], "0.100000001490116119384765625")
         self.assertEqual(facts["bits"], "0x3dcccccd")
-        self.assertEqual(facts["error"], "-0.000000001490116119384765625")
+        self.assertEqual(facts["error"], "0.000000001490116119384765625")
         self.assertEqual(facts["below"], "0.0999999940395355224609375")
         self.assertEqual(facts["above"], "0.10000000894069671630859375")
         self.assertEqual(facts["labels"], {"2": "0. 000110011001100110011001101", "8": "0. 063146315",
                                            "16": "0. 19999910"})
         self.assertFalse(facts["double_rounding"])
+
+    def test_the_cuts_of_each_rounding(self):
+        cut = lambda source, target, kept, guard, sticky, result: {  # noqa: E731
+            "from": source, "to": target, "kept": kept, "guard": guard, "sticky": sticky, "result": result}
+        self.assertEqual(reference.facts(b"0,1", b",")["roundings"], [
+            cut("entry", "extended", 64, 1, True, "away_from_zero"),
+            cut("extended", "float", 24, 1, True, "away_from_zero"),
+            cut("entry", "float", 24, 1, True, "away_from_zero")])
+        # A tie, to even; exact to the extended format.
+        self.assertEqual(reference.facts(b"16777217", b",")["roundings"][1:], [
+            cut("extended", "float", 24, 1, False, "toward_zero"), cut("entry", "float", 24, 1, False, "toward_zero")])
+        # Subnormals keep fewer bits, and none below the smallest step.
+        self.assertEqual(reference.facts(b"3e-45", b",")["roundings"][2], cut("entry", "float", 2, 0, True, "toward_zero"))
+        self.assertEqual(reference.facts(b"1e-46", b",")["roundings"][2], cut("entry", "float", 0, 0, True, "toward_zero"))
+        self.assertEqual(reference.facts(b"-0", b",")["roundings"][0], cut("entry", "extended", 0, 0, False, "exact"))
+
+    def test_hex_and_binary_forms(self):
+        for entry, hex_text, binary in [
+                (b"0,1", "0x1.99999ap-4", {"digits": "0.0", "period": "0011", "period_length": "4"}),
+                (b"0,2", "0x1.99999ap-3", {"digits": "0.", "period": "0011", "period_length": "4"}),
+                (b"0,5", "0x1p-1", {"digits": "0.1", "period": "", "period_length": "0"}),
+                (b"3", "0x1.8p+1", {"digits": "11", "period": "", "period_length": "0"}),
+                (b"-0", "-0x0p+0", {"digits": "-0", "period": "", "period_length": "0"}),
+                (b"1,4e-45", "0x1p-149", None),
+                (b"-2,5", "-0x1.4p+1", {"digits": "-10.1", "period": "", "period_length": "0"})]:
+            with self.subTest(entry=entry):
+                facts = reference.facts(entry, b",")
+                self.assertEqual(facts["hex"], hex_text)
+                if binary is not None:
+                    self.assertEqual(facts["binary"], binary)
+        # 0.000001 = 1 / (2^6 * 5^6): a period of 4 * 5^5 bits is not written.
+        self.assertEqual(reference.facts(b"0,000001", b",")["binary"],
+                         {"digits": "0.000000", "period": None, "period_length": "12500"})
+        # 1e-20000: 20,002 characters; 4 * 5^1999 has 1,397 digits.
+        self.assertIsNone(reference.binary_expansion(Fraction(1, 10**20000), False))
+        self.assertEqual(reference.binary_expansion(Fraction(1, 10**1999), False)["period_length"], None)
+        self.assertEqual(reference.binary_expansion(Fraction(1, 5**6), False)["period"], None)
+        self.assertEqual(len(reference.binary_expansion(Fraction(1, 5**5), False)["period"]), 2500)
+        self.assertEqual(len(reference.binary_expansion(Fraction(1, 5**4), False)["period"]), 500)
 
     def test_double_rounding(self):
         facts = reference.facts(b"0,50000002980232238769531250000001", b",")
@@ -121,7 +160,7 @@ class Facts(unittest.TestCase):
         smallest = "0.00000000000000000000000000000000000000000000140129846432481707092372958328991613128026194187651577175706828388979108268586060148663818836212158203125"
         facts = reference.facts(b"-1e-50", b",")
         self.assertEqual((facts["float"], facts["bits"], facts["class"], facts["shortest"]), ("-0", "0x80000000", "zero", "-0"))
-        self.assertEqual(facts["error"], "-0." + "0" * 49 + "1")
+        self.assertEqual(facts["error"], "0." + "0" * 49 + "1")
         self.assertEqual((facts["below"], facts["above"]), ("-" + smallest, smallest))
         self.assertEqual(reference.facts(b"1,4e-45", b",")["below"], "0")
 
