@@ -10,7 +10,7 @@ file(GLOB sources RELATIVE ${SOURCES} ${SOURCES}/*.cpp ${SOURCES}/*.h)
 list(SORT sources)
 set(pot ${WORK}/${DOMAIN}.pot)
 execute_process(
-  COMMAND ${XGETTEXT} --language=C++ --from-code=UTF-8 --keyword= --keyword=Translated --no-location
+  COMMAND ${XGETTEXT} --language=C++ --from-code=UTF-8 --keyword= --keyword=Translated --keyword=TranslatedPlural:1,2 --no-location
           --package-name=${DOMAIN} --output=${pot} ${sources}
   WORKING_DIRECTORY ${SOURCES} RESULT_VARIABLE failed)
 if(failed)

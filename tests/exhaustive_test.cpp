@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "conversion/convert.h"
+#include "conversion/explain.h"
 #include "conversion/number_reader.h"
 
 namespace fracbase {
@@ -101,6 +102,40 @@ TEST(Exhaustive, EveryShortEntryReadsToTheFloatOfItsExtendedValue) {
   }
   for (auto& thread : pool) thread.join();
   EXPECT_EQ(failures.load(), 0u) << "first failing entry: " << first_failure;
+}
+
+// A float given by its bits, read from its exact decimal as --bits reads
+// it, is itself: every finite pattern. Every 4093rd is explained whole too
+// (the facts' bits are the reading's; a whole explanation takes some 4 us).
+TEST(Exhaustive, EveryFinitePatternExplainsAsItself) {
+  constexpr std::uint32_t kExplainedStride = 4093;
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  std::atomic<std::uint64_t> failures{0};
+  std::atomic<std::uint64_t> finite{0};
+  std::atomic<std::uint32_t> first_failure{0};
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < threads; ++t) {
+    pool.emplace_back([&, t] {
+      const FloatEnvironmentBatch batch;
+      std::uint64_t count = 0;
+      for (std::uint64_t pattern = t; pattern <= 0xffffffff; pattern += threads) {
+        const auto bits = static_cast<std::uint32_t>(pattern);
+        if ((bits >> 23 & 0xff) == 0xff) continue;
+        ++count;
+        const SingleResult read = ToSingle(ReadExactValue(std::bit_cast<float>(bits)));
+        bool same = read.status == SingleStatus::Ok && std::bit_cast<std::uint32_t>(read.value) == bits;
+        if (bits % kExplainedStride == 0) {
+          const EntryFacts facts = ExplainBits(bits, "", '.');
+          same &= facts.failure.empty() && facts.bits == bits && facts.direct == bits && facts.error.IsZero();
+        }
+        if (!same && failures++ == 0) first_failure = bits;
+      }
+      finite += count;
+    });
+  }
+  for (auto& thread : pool) thread.join();
+  EXPECT_EQ(failures.load(), 0u) << "first failing pattern: 0x" << std::hex << first_failure.load();
+  EXPECT_EQ(finite.load(), 0xff000000u);  // all but the 2^24 infinities and NaNs
 }
 
 TEST(Exhaustive, OracleAgreesOnKnownValues) {

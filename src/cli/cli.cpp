@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -52,7 +53,7 @@ Options UsageError(std::string message) {
   return options;
 }
 
-enum class OptionId : std::uint8_t { Base, Json, Explain, Help, Version };
+enum class OptionId : std::uint8_t { Base, Json, Explain, Bits, Help, Version };
 
 struct OptionSpec {
   OptionId id;
@@ -63,8 +64,8 @@ struct OptionSpec {
 
 constexpr OptionSpec kOptionSpecs[] = {
     {OptionId::Base, 'b', "base", true},         {OptionId::Json, '\0', "json", false},
-    {OptionId::Explain, '\0', "explain", false}, {OptionId::Help, 'h', "help", false},
-    {OptionId::Version, '\0', "version", false},
+    {OptionId::Explain, '\0', "explain", false}, {OptionId::Bits, '\0', "bits", false},
+    {OptionId::Help, 'h', "help", false},        {OptionId::Version, '\0', "version", false},
 };
 
 const OptionSpec* FindShort(char name) {
@@ -110,6 +111,9 @@ bool Apply(const OptionSpec& spec, std::string_view value, Options& options) {
       options.output = output;
       return true;
     }
+    case OptionId::Bits:
+      options.bits = true;
+      return true;
     case OptionId::Help:
       options.action = Action::Help;
       return false;
@@ -149,6 +153,35 @@ bool AppendAnswersOf(std::string& out, const SingleResult& read, const ShownEntr
   return converted;
 }
 
+// AppendBitsAnswers, with what a failure shows of the entry.
+bool AppendBitsAnswersOf(std::string& out, std::string_view entry, std::string_view shown, char separator, float base) {
+  std::uint32_t bits = 0;
+  const BitsFailure failure = ReadBitPattern(entry, bits);
+  SingleResult read;
+  if (failure == BitsFailure::None) read = ToSingle(ReadExactValue(std::bit_cast<float>(bits)));
+  const auto append = [&](float each) {
+    if (failure != BitsFailure::None) {
+      out += "error: ";
+      out += BitsFailureMessage(failure, shown);
+      out += '\n';
+      return false;
+    }
+    // Only a product can overflow; the float is finite.
+    const ConvertFailure converted = ConvertNumber(read, separator, each, out);
+    if (converted != ConvertFailure::None) AppendFailure(out, converted, [] { return std::string(); });
+    out += '\n';
+    return converted == ConvertFailure::None;
+  };
+  if (base != 0) return append(base);
+  bool converted = true;
+  for (const Base& each : kBases) {
+    out += each.caption;
+    out += ": ";
+    converted &= append(each.value);
+  }
+  return converted;
+}
+
 // An entry fails as it does for the labels: when it does not read, or when
 // the first product of the base asked for (of any base, without -b) overflows.
 bool FactsConverted(const EntryFacts& facts, const Options& options) {
@@ -162,7 +195,8 @@ bool FactsConverted(const EntryFacts& facts, const Options& options) {
 
 // The facts of one entry, as JSON or for people.
 bool AppendFacts(OutputBuffer& out, std::string_view entry, char separator, const Options& options) {
-  const EntryFacts facts = ExplainEntry(entry, separator);
+  const EntryFacts facts =
+      options.bits ? ExplainBitPattern(entry, ShortenedText(entry), separator) : ExplainEntry(entry, separator);
   if (options.output == Output::Json) {
     AppendJsonFacts(out, entry, facts);
   } else {
@@ -201,7 +235,9 @@ class PieceFacts {
 
   // Writes the rest; returns whether the entry converted.
   bool Finish() {
-    const EntryFacts facts = ExplainEntry(reader_, ends_.Shortened(), separator_);
+    // A line this long is no bit pattern.
+    const EntryFacts facts = options_.bits ? ExplainBitPattern({}, ends_.Shortened(), separator_)
+                                           : ExplainEntry(reader_, ends_.Shortened(), separator_);
     if (json_) {
       json_->Finish();
       json_.reset();
@@ -312,6 +348,9 @@ std::string UsageText(char separator) {
                                "      --json       write the facts of each entry as one line of JSON (below)\n"
                                "      --explain    write the facts of each entry for people; with -b, also\n"
                                "                   the steps of that base's expansion\n"
+                               "      --bits       each ENTRY is the bit pattern of a float, \"0x\" and 8\n"
+                               "                   hexadecimal digits (0x3dcccccd), answered as the float's\n"
+                               "                   exact value typed; an infinity or a NaN fails\n"
                                "  -h, --help       show this text and exit\n"
                                "      --version    show the version and exit\n"
                                "  --               end of the options: every argument after it is an entry\n"
@@ -333,11 +372,13 @@ std::string UsageText(char separator) {
   text += Translated(
       "The facts of an entry, all exact: its value in the extended format the\n"
       "entry is read to, the float the labels expand, its bits, its class, the\n"
-      "shortest decimal that reads back as it, the error (the entry's value less\n"
-      "the float), the neighbouring floats, the float a single rounding would\n"
-      "give and whether the double rounding changed it, and the labels. --json\n"
-      "writes one object per entry with the keys entry, extended, float, bits,\n"
-      "class, shortest, error, below, above, direct, double_rounding, labels and\n"
+      "shortest decimal that reads back as it, the error (the float less the\n"
+      "entry's value), the neighbouring floats, the float a single rounding would\n"
+      "give and whether the double rounding changed it, the float's hexadecimal\n"
+      "form, the entry in binary with its repeating part, the three roundings as\n"
+      "cuts of those bits, and the labels. --json writes one object per entry\n"
+      "with the keys entry, extended, float, bits, class, shortest, error, below,\n"
+      "above, direct, double_rounding, hex, binary, roundings, labels and\n"
       "failures, values with \".\" and the labels as the window shows them; an\n"
       "entry that fails to read has only entry and failure.\n");
   text += '\n';
@@ -366,6 +407,10 @@ bool AppendAnswers(std::string& out, const IncrementalReader& entry, const TextE
       out, ToSingle(entry.Finish()), [&ends] { return ends.Shortened(); }, separator, base);
 }
 
+bool AppendBitsAnswers(std::string& out, std::string_view entry, char separator, float base) {
+  return AppendBitsAnswersOf(out, entry, ShortenedText(entry), separator, base);
+}
+
 int Run(int argc, const char* const* argv) {
   RefreshFormatSettings();
   const char separator = DecimalSeparator;
@@ -392,8 +437,13 @@ int Run(int argc, const char* const* argv) {
   OutputBuffer out(STDOUT_FILENO);
   bool converted = true;
   const auto answer_whole = [&](std::string_view entry) {
-    converted &= options.output == Output::Labels ? AppendAnswers(out.text(), entry, separator, options.base)
-                                                  : AppendFacts(out, entry, separator, options);
+    if (options.output != Output::Labels) {
+      converted &= AppendFacts(out, entry, separator, options);
+    } else if (options.bits) {
+      converted &= AppendBitsAnswers(out.text(), entry, separator, options.base);
+    } else {
+      converted &= AppendAnswers(out.text(), entry, separator, options.base);
+    }
     return out.MaybeFlush();
   };
   int read_error = 0;
@@ -435,7 +485,9 @@ int Run(int argc, const char* const* argv) {
       reader.Add(piece);
       ends.Add(piece);
       if (line_ends) {
-        converted &= AppendAnswers(out.text(), reader, ends, separator, options.base);
+        // A line this long is no bit pattern; its ends show which it was.
+        converted &= options.bits ? AppendBitsAnswersOf(out.text(), {}, ends.Shortened(), separator, options.base)
+                                  : AppendAnswers(out.text(), reader, ends, separator, options.base);
         reader.Reset();
         ends.Reset();
         if (!out.MaybeFlush()) break;

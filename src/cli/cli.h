@@ -19,6 +19,7 @@ struct Options {
   Action action = Action::Convert;
   float base = 0;  // 2, 8 or 16; 0 for all three
   Output output = Output::Labels;
+  bool bits = false;  // entries are float bit patterns (--bits)
   std::vector<std::string_view> entries;
   std::string error;  // what was wrong, for UsageError
 };
@@ -45,6 +46,10 @@ std::string UsageText(char separator);
 bool AppendAnswers(std::string& out, std::string_view entry, char separator, float base);
 // The same for an entry read in pieces, of which only its ends are kept.
 bool AppendAnswers(std::string& out, const IncrementalReader& entry, const TextEnds& ends, char separator, float base);
+
+// AppendAnswers for an entry that is a float's bit pattern ("0x3dcccccd"):
+// the labels of that float, or "error: " and why it names none.
+bool AppendBitsAnswers(std::string& out, std::string_view entry, char separator, float base);
 
 // The whole program on the standard streams; returns the exit status.
 int Run(int argc, const char* const* argv);

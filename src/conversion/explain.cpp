@@ -127,17 +127,21 @@ EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std
 EntryFacts ExplainBits(std::uint32_t bits, std::string_view shown_entry, char separator) {
   if ((bits >> 23 & 0xff) == 0xff) {
     EntryFacts facts;
-    facts.failure =
-        BitsFailureMessage((bits & 0x7fffff) == 0 ? BitsFailure::Infinite : BitsFailure::NotANumber, shown_entry);
+    facts.failure = BitsFailureMessage(ReadBitPattern(BitsText(bits), bits), shown_entry);
     return facts;
   }
+  const float f = std::bit_cast<float>(bits);
+  return ExplainReading(ReadExactValue(f), ExactValue(f), shown_entry, separator);
+}
+
+ReadResult ReadExactValue(float f) {
   // Read as any entry, from the float's exact decimal: the reading is exact.
-  const ExactDecimal typed = ExactValue(std::bit_cast<float>(bits));
+  const ExactDecimal typed = ExactValue(f);
   DecimalText number;
   number.negative = typed.negative;
   number.integral = typed.digits;
-  number.exponent = static_cast<int>(typed.scale);  // -149 - 24 .. 104
-  return ExplainReading(DecimalToExtended(number), typed, shown_entry, separator);
+  number.exponent = static_cast<int>(typed.scale);  // -149 .. 0
+  return DecimalToExtended(number);
 }
 
 bool ParseBitPattern(std::string_view text, std::uint32_t& bits) {
@@ -153,6 +157,7 @@ std::string BitsFailureMessage(BitsFailure failure, std::string_view shown_entry
   std::string message = "'";
   message += shown_entry;
   switch (failure) {
+    case BitsFailure::None:
     case BitsFailure::NotAPattern:
       message += "' is not the bit pattern of a float (0x and 8 hexadecimal digits).";
       break;
@@ -166,11 +171,18 @@ std::string BitsFailureMessage(BitsFailure failure, std::string_view shown_entry
   return message;
 }
 
+BitsFailure ReadBitPattern(std::string_view text, std::uint32_t& bits) {
+  if (!ParseBitPattern(text, bits)) return BitsFailure::NotAPattern;
+  if ((bits >> 23 & 0xff) != 0xff) return BitsFailure::None;
+  return (bits & 0x7fffff) == 0 ? BitsFailure::Infinite : BitsFailure::NotANumber;
+}
+
 EntryFacts ExplainBitPattern(std::string_view text, std::string_view shown_entry, char separator) {
   std::uint32_t bits = 0;
-  if (!ParseBitPattern(text, bits)) {
+  const BitsFailure failure = ReadBitPattern(text, bits);
+  if (failure != BitsFailure::None) {
     EntryFacts facts;
-    facts.failure = BitsFailureMessage(BitsFailure::NotAPattern, shown_entry);
+    facts.failure = BitsFailureMessage(failure, shown_entry);
     return facts;
   }
   return ExplainBits(bits, shown_entry, separator);

@@ -74,13 +74,20 @@ EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std
 // a NaN has a failure instead (BitsFailureMessage).
 EntryFacts ExplainBits(std::uint32_t bits, std::string_view shown_entry, char separator);
 
+// The reading of a finite float's exact decimal value, as ExplainBits reads
+// it: ToSingle gives the float back.
+ReadResult ReadExactValue(float f);
+
 // A float given by its bits: "0x" and exactly eight hexadecimal digits, in
 // either case ("0X3DCCCCCD" too). False for any other text.
 bool ParseBitPattern(std::string_view text, std::uint32_t& bits);
 
 // Why a pattern names no float; shown_entry is what the message shows of it.
-enum class BitsFailure : std::uint8_t { NotAPattern, Infinite, NotANumber };
+enum class BitsFailure : std::uint8_t { None, NotAPattern, Infinite, NotANumber };
 std::string BitsFailureMessage(BitsFailure failure, std::string_view shown_entry);
+
+// ParseBitPattern, and whether the float it names is finite.
+BitsFailure ReadBitPattern(std::string_view text, std::uint32_t& bits);
 
 // The facts of a bit pattern as typed: ExplainBits, or its failure.
 EntryFacts ExplainBitPattern(std::string_view text, std::string_view shown_entry, char separator);

@@ -441,6 +441,50 @@ TEST_F(CliTest, FactsAsJsonAndForPeople) {
             "Try 'fracbase-cli --help' for more information.\n");
 }
 
+// A float given by its bits is answered as its exact value typed; anything
+// but a finite float's pattern fails, and the next entry goes on.
+TEST_F(CliTest, BitsNameTheFloat) {
+  const std::string not_a_pattern = "error: '0,1' is not the bit pattern of a float (0x and 8 hexadecimal digits).";
+  const Case cases[] = {
+      {"one base", {"--bits", "-b", "2", "0x3dcccccd"}, "", kCommaLocale, "0. 000110011001100110011001101\n", 0},
+      {"all bases, upper case",
+       {"--bits", "0X3F200000"},
+       "",
+       kCommaLocale,
+       "2 сс: 0. 101\n8 сс: 0. 5\n16 сс: 0. 10\n",
+       0},
+      {"stdin, failures go on",
+       {"--bits", "-b", "16"},
+       "0x7f800000\n0,1\n0xffc00000\n0x3f400000\n0x7f7fffff\n0x3f40000\n",
+       kCommaLocale,
+       "error: '0x7f800000' is an infinity, which has no exact value.\n" + not_a_pattern +
+           "\nerror: '0xffc00000' is a NaN, which has no value.\n0. 12\n" + kOverflow +
+           "\nerror: '0x3f40000' is not the bit pattern of a float (0x and 8 hexadecimal digits).\n",
+       1},
+      {"a negative zero", {"-b", "2", "--bits", "0x80000000"}, "", "C", "0. \n", 0},
+      {"json",
+       {"--json", "--bits", "0x7fc00000"},
+       "",
+       "C",
+       R"({"entry":"0x7fc00000","failure":"'0x7fc00000' is a NaN, which has no value."})"
+       "\n",
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = RunCli(c.args, c.input, c.locale);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, "");
+  }
+  // The facts are those of the float's exact decimal typed, the entry echoed.
+  const Result bits = RunCli({"--json", "--bits", "0x3dcccccd"}, "", kCommaLocale);
+  const Result typed = RunCli({"--json", "0,100000001490116119384765625"}, "", kCommaLocale);
+  ASSERT_EQ(bits.status, 0);
+  EXPECT_EQ(bits.out.substr(bits.out.find(R"(,"extended")")), typed.out.substr(typed.out.find(R"(,"extended")")));
+  EXPECT_TRUE(bits.out.starts_with(R"({"entry":"0x3dcccccd",)")) << bits.out;
+}
+
 TEST_F(CliTest, ExplainsWithTheStepsOfOneBase) {
   const Result r = RunCli({"--explain", "-b", "2", "0,625", "abc"}, "", kCommaLocale);
   EXPECT_EQ(r.status, 1);
