@@ -47,6 +47,11 @@ const char* Translated(const char* msgid) {
   return ::dgettext(kDomain, msgid);
 }
 
+const char* TranslatedPlural(const char* msgid, const char* plural, unsigned long n) {
+  [[maybe_unused]] static const bool kCataloguesBound = BindCatalogues();
+  return ::dngettext(kDomain, msgid, plural, n);
+}
+
 std::string Formatted(const char* format, ...) {
   std::va_list args;
   va_start(args, format);

@@ -226,6 +226,7 @@ std::optional<BinaryExpansion> ExpandInBinary(const ExactDecimal& d) {
   const std::int64_t length = std::ssize(sign) + integral_bits + (places > 0 ? 1 + before_period : 0);
   if (length > static_cast<std::int64_t>(kLongestBinaryDigits)) return std::nullopt;
 
+  expansion.fives = fives;
   expansion.digits.reserve(static_cast<std::size_t>(length));
   expansion.digits = sign;
   for (std::int64_t p = integral_bits - 1; p >= 0; --p) expansion.digits += static_cast<char>('0' + bits.Bit(p));

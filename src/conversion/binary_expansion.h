@@ -20,6 +20,7 @@ struct BinaryExpansion {
   std::string digits;                        // "-" when negative, the integral bits, "." and the bits before the period
   std::optional<std::string> period;         // none past kLongestPeriod bits
   std::optional<std::string> period_length;  // in decimal; none past kLongestPeriodLength digits
+  std::int64_t fives = 0;                    // b: the period is 4 * 5^(b-1) bits when b > 0
 };
 
 inline constexpr std::size_t kLongestBinaryDigits = 20000;

@@ -64,10 +64,25 @@ std::string_view FloatClassName(FloatClass float_class) {
 EntryFacts ExplainEntry(std::string_view entry, char separator) {
   DecimalText number;
   ReadResult read;
-  if (!ParseDecimal(entry, separator, number)) return ExplainReading(read, {}, ShortenedText(entry), separator);
+  if (!ParseDecimal(entry, separator, number)) {
+    EntryFacts facts = ExplainReading(read, {}, ShortenedText(entry), separator);
+    const char other = separator == ',' ? '.' : ',';
+    facts.refusal = ParseDecimal(entry, other, number) ? Refusal::OtherSeparator : Refusal::Form;
+    return facts;
+  }
   read = DecimalToExtended(number);
-  return ExplainReading(read, DigitsToDecimal(number.negative, number.integral, number.fraction, number.exponent),
-                        ShortenedText(entry), separator);
+  EntryFacts facts =
+      ExplainReading(read, DigitsToDecimal(number.negative, number.integral, number.fraction, number.exponent),
+                     ShortenedText(entry), separator);
+  if (read.status != ReadStatus::Ok) {
+    // The reader takes the integer of all the digits first.
+    const std::string digits = std::string(number.integral) + std::string(number.fraction);
+    DecimalText integer;
+    integer.integral = digits;
+    facts.refusal =
+        DecimalToExtended(integer).status == ReadStatus::Ok ? Refusal::ValueBeyondRange : Refusal::DigitsBeyondRange;
+  }
+  return facts;
 }
 
 EntryFacts ExplainEntry(const IncrementalReader& reader, std::string_view shown_entry, char separator) {
@@ -81,6 +96,7 @@ EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std
   EntryFacts facts;
   if (read.status != ReadStatus::Ok) {
     facts.failure = DisplayedMessage(FailureMessage(ConvertFailure::NotAFloat, shown_entry));
+    facts.refusal = Refusal::Unknown;
     return facts;
   }
   // Read to the extended format, then rounded again to single, as the
@@ -88,6 +104,7 @@ EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std
   float single = 0;
   if (!StoreSingle(read.value, single)) {
     facts.failure = DisplayedMessage(FailureMessage(ConvertFailure::Overflow, shown_entry));
+    facts.refusal = Refusal::BeyondFloat;
     return facts;
   }
 
@@ -128,6 +145,7 @@ EntryFacts ExplainBits(std::uint32_t bits, std::string_view shown_entry, char se
   if ((bits >> 23 & 0xff) == 0xff) {
     EntryFacts facts;
     facts.failure = BitsFailureMessage(ReadBitPattern(BitsText(bits), bits), shown_entry);
+    facts.refusal = Refusal::Unknown;
     return facts;
   }
   const float f = std::bit_cast<float>(bits);
@@ -183,6 +201,7 @@ EntryFacts ExplainBitPattern(std::string_view text, std::string_view shown_entry
   if (failure != BitsFailure::None) {
     EntryFacts facts;
     facts.failure = BitsFailureMessage(failure, shown_entry);
+    facts.refusal = Refusal::Unknown;
     return facts;
   }
   return ExplainBits(bits, shown_entry, separator);

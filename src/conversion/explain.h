@@ -27,10 +27,24 @@ struct BaseFacts {
 
 // Everything about an entry that reads: the values on the way from the typed
 // decimal to the label, all exact.
+// Why an entry failed, for people: not of the accepted form, or of it with
+// the other separator; its digits read as one integer, or its value, beyond
+// the extended range; beyond the float range. Unknown where not worked out.
+enum class Refusal : std::uint8_t {
+  None,
+  Form,
+  OtherSeparator,
+  DigitsBeyondRange,
+  ValueBeyondRange,
+  BeyondFloat,
+  Unknown
+};
+
 struct EntryFacts {
   // The error box's text for an entry that is refused or beyond the
   // single-precision range; when set, nothing below is.
   std::string failure;
+  Refusal refusal = Refusal::None;
 
   ExactDecimal extended;   // the entry read to the 64-bit-significand format
   ExactDecimal single;     // that rounded to single precision: what the labels expand

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "conversion/convert.h"
 #include "conversion/exact_decimal.h"
+#include "conversion/roundings.h"
 
 namespace fracbase {
 namespace {
@@ -39,10 +42,35 @@ std::int64_t PlainLength(const ExactDecimal& d) {
   return sign + digits + 1;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// text past limit characters as its first and last kShownDigits digits and
+// their count.
+std::string ShortDigits(std::string text, std::size_t limit, const ExplanationWords& words) {
+  if (limit == 0 || Width(text) <= limit) return text;
+  const auto digits = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), IsDigit));
+  if (digits <= 2 * kShownDigits) return text;
+  std::size_t head = 0;
+  for (std::size_t seen = 0; seen < kShownDigits; ++head) seen += IsDigit(text[head]) ? 1 : 0;
+  std::size_t tail = text.size();
+  for (std::size_t seen = 0; seen < kShownDigits;) seen += IsDigit(text[--tail]) ? 1 : 0;
+  return Fill(words.shortened,
+              {std::string_view(text).substr(0, head), std::string_view(text).substr(tail), std::to_string(digits)});
+}
+
 class Writer {
  public:
-  Writer(std::string& out, const std::function<void()>& drain, const ExplanationLayout& layout, std::size_t name_width)
-      : out_(out), drain_(drain), limit_(layout.value_limit), name_width_(name_width) {}
+  Writer(std::string& out, const std::function<void()>& drain, const ExplanationLayout& layout, std::size_t name_width,
+         const ExplanationWords& words)
+      : out_(out),
+        drain_(drain),
+        limit_(layout.value_limit),
+        digit_limit_(layout.digit_limit),
+        name_width_(name_width),
+        words_(words) {}
+
+  // A text of digits as the layout shortens it.
+  std::string Short(std::string text) const { return ShortDigits(std::move(text), digit_limit_, words_); }
 
   void Name(std::string_view name) {
     out_ += name;
@@ -69,6 +97,10 @@ class Writer {
 
   void Decimal(const ExactDecimal& d, char separator) {
     const std::int64_t length = PlainLength(d);
+    if (digit_limit_ != 0 && length > static_cast<std::int64_t>(digit_limit_)) {
+      ShortDecimal(d, separator, length);
+      return;
+    }
     const auto keep = static_cast<std::int64_t>(limit_ / 2);
     const bool shorten = limit_ != 0 && length > static_cast<std::int64_t>(limit_);
     std::int64_t at = 0;  // characters of the value written or skipped so far
@@ -108,6 +140,28 @@ class Writer {
   std::string& out() { return out_; }
 
  private:
+  // The first and last kShownDigits digits of a value of any length, as it
+  // is written out.
+  void ShortDecimal(const ExactDecimal& d, char separator, std::int64_t length) {
+    const std::int64_t digits = length - (d.negative ? 1 : 0) - (d.scale < 0 && !d.digits.empty() ? 1 : 0);
+    const auto keep = static_cast<std::int64_t>(kShownDigits);
+    std::string head;
+    std::string tail;
+    std::int64_t seen = 0;  // digits so far
+    WritePlain(d, separator, [&](std::string_view piece) {
+      for (const char c : piece) {
+        const bool digit = IsDigit(c);
+        if (seen < keep) {
+          head += c;
+        } else if (seen >= digits - keep) {
+          tail += c;
+        }
+        seen += digit ? 1 : 0;
+      }
+    });
+    out_ += Fill(words_.shortened, {head, tail, std::to_string(digits)});
+  }
+
   void Append(std::string_view piece) {
     out_ += piece;
     if (drain_ && out_.size() >= kDrainSize) drain_();
@@ -116,7 +170,9 @@ class Writer {
   std::string& out_;
   const std::function<void()>& drain_;
   std::size_t limit_;
+  std::size_t digit_limit_;
   std::size_t name_width_;
+  const ExplanationWords& words_;
 };
 
 void WriteSteps(Writer& writer, const EntryFacts& facts, char separator, const ExplanationWords& words,
@@ -140,8 +196,8 @@ void WriteSteps(Writer& writer, const EntryFacts& facts, char separator, const E
   std::vector<Row> rows;
   rows.push_back(words.step_columns);
   const auto add = [&](std::size_t i) {
-    rows.push_back({std::to_string(i + 1), PlainText(ExactValue(steps[i].remainder), separator),
-                    PlainText(ExactValue(steps[i].product), separator), steps[i].group});
+    rows.push_back({std::to_string(i + 1), writer.Short(PlainText(ExactValue(steps[i].remainder), separator)),
+                    writer.Short(PlainText(ExactValue(steps[i].product), separator)), steps[i].group});
   };
   const bool shortened = layout.shorten_steps && steps.size() > kAllSteps;
   const std::size_t first = shortened ? kFirstSteps : steps.size();
@@ -199,11 +255,90 @@ std::size_t NameWidth(const ExplanationWords& words) {
   std::size_t width = 0;
   for (const std::string* name :
        {&words.entry, &words.failure, &words.extended, &words.single, &words.bits, &words.float_class, &words.shortest,
-        &words.error, &words.below, &words.above, &words.direct}) {
+        &words.error, &words.below, &words.above, &words.direct, &words.hex, &words.exponent, &words.binary,
+        &words.rounding, &words.why}) {
     width = std::max(width, Width(*name));
   }
   for (const char* base : {"2", "8", "16"}) width = std::max(width, Width(Fill(words.base, {base})));
   return width + 2;
+}
+
+// "−4" with a minus sign, as the exponent is written for people.
+std::string Signed(std::int64_t n) { return n < 0 ? "−" + std::to_string(-n) : std::to_string(n); }
+
+std::string ExponentText(std::uint32_t bits, char separator, const ExplanationWords& words) {
+  const std::uint32_t field = bits >> 23 & 0xff;
+  std::string significand = (bits >> 31) != 0 ? "−" : "";
+  significand += field != 0 ? '1' : '0';
+  significand += separator;
+  for (int i = 22; i >= 0; --i) significand += static_cast<char>('0' + (bits >> i & 1));
+  if (field == 0) return Fill(words.exponent_subnormal, {significand});
+  return Fill(words.exponent_normal,
+              {std::to_string(field), Signed(static_cast<std::int64_t>(field) - 127), significand});
+}
+
+std::string BinaryText(const std::optional<BinaryExpansion>& binary, char separator, const Writer& writer,
+                       const ExplanationWords& words) {
+  if (!binary) return words.binary_too_long;
+  std::string before = writer.Short(WithSeparator(binary->digits, separator));
+  const std::optional<std::string>& period = binary->period;
+  if (period && period->empty()) return before;
+  if (period && Width(before) + period->size() + 2 <= 80) return before + "(" + *period + ")";
+  if (!binary->period_length) return Fill(words.huge_period, {before, std::to_string(binary->fives - 1)});
+  // A count's plural form goes by its last digits.
+  const std::string& count = *binary->period_length;
+  const unsigned long plural = std::stoul(count.size() > 6 ? "1" + count.substr(count.size() - 6) : count);
+  return words.long_period(before, period ? period->substr(0, kShownDigits) : "", count, plural);
+}
+
+std::string Decision(const Rounding& cut, const ExplanationWords& words) {
+  if (cut.guard == 0) return cut.sticky ? words.cut_toward_zero : words.cut_exact;
+  if (cut.sticky) return words.cut_away;
+  return cut.result == RoundingResult::AwayFromZero ? words.cut_tie_up : words.cut_tie_down;
+}
+
+// 1.10011001100110011001100|1|10011… × 2^−4: the kept bits, the guard, the
+// next bits and "…" when more follow.
+std::string CutText(const Rounding& cut, char separator) {
+  if (cut.kept == 0 && cut.guard == 0 && !cut.sticky) return "0";
+  std::string text = cut.kept > 0 ? "1" : "0";
+  text += separator;
+  for (int i = cut.kept - 2; i >= 0; --i) text += static_cast<char>('0' + (cut.kept_bits >> i & 1));
+  text += '|';
+  text += static_cast<char>('0' + cut.guard);
+  text += '|';
+  std::string rest;
+  for (int i = cut.rest_bits - 1; i >= 0; --i) rest += static_cast<char>('0' + (cut.rest >> i & 1));
+  if (!cut.more) {
+    rest.erase(rest.find_last_not_of('0') + 1);
+    if (rest.empty()) rest = "0";
+  }
+  text += rest;
+  if (cut.more) text += "…";
+  text += " × 2^";
+  text += Signed(cut.top);
+  return text;
+}
+
+std::string RefusalWhy(Refusal refusal, char separator, const ExplanationWords& words) {
+  const std::string here(1, separator);
+  const std::string other(1, separator == ',' ? '.' : ',');
+  switch (refusal) {
+    case Refusal::Form:
+      return Fill(words.why_form, {here});
+    case Refusal::OtherSeparator:
+      return Fill(words.why_separator, {here, other});
+    case Refusal::DigitsBeyondRange:
+      return words.why_digits;
+    case Refusal::ValueBeyondRange:
+      return words.why_range;
+    case Refusal::BeyondFloat:
+      return words.why_float;
+    case Refusal::None:
+    case Refusal::Unknown:
+      break;
+  }
+  return {};
 }
 
 }  // namespace
@@ -217,11 +352,15 @@ std::string ExplanationEntryName(const ExplanationWords& words) {
 void WriteExplanation(std::string& out, const std::function<void()>& drain, std::string_view entry,
                       const EntryFacts& facts, char separator, const ExplanationWords& words,
                       const ExplanationLayout& layout) {
-  Writer writer(out, drain, layout, NameWidth(words));
+  Writer writer(out, drain, layout, NameWidth(words), words);
 
   if (layout.entry_line) writer.LongLine(words.entry, entry);
   if (!facts.failure.empty()) {
     writer.LongLine(words.failure, facts.failure);
+    if (layout.cut_rows) {
+      const std::string why = RefusalWhy(facts.refusal, separator, words);
+      if (!why.empty()) writer.Line(words.why, why);
+    }
     writer.End();
     return;
   }
@@ -238,6 +377,10 @@ void WriteExplanation(std::string& out, const std::function<void()>& drain, std:
   decimal_line(words.extended, facts.extended, "%1");
   decimal_line(words.single, facts.single, "%1");
   writer.Line(words.bits, Fill(words.fields, {BitsText(facts.bits), BitFields(facts.bits)}));
+  if (layout.cut_rows) {
+    writer.Line(words.hex, facts.hex);
+    writer.Line(words.exponent, ExponentText(facts.bits, separator, words));
+  }
   writer.Line(words.float_class, words.class_names[static_cast<std::size_t>(facts.float_class)]);
   writer.Line(words.shortest, WithSeparator(facts.shortest, separator));
   if (facts.error.IsZero()) {
@@ -248,25 +391,44 @@ void WriteExplanation(std::string& out, const std::function<void()>& drain, std:
         Fill(words.error_measures, {"%1", ApproximateText(RelativeError(facts), separator),
                                     ApproximateText(ErrorInUlps(facts), separator), std::to_string(facts.last_place)}));
   }
-  writer.Line(words.below, facts.below ? PlainText(*facts.below, separator) : words.infinite);
-  writer.Line(words.above, facts.above ? PlainText(*facts.above, separator) : words.infinite);
+  writer.Line(words.below, facts.below ? writer.Short(PlainText(*facts.below, separator)) : words.infinite);
+  writer.Line(words.above, facts.above ? writer.Short(PlainText(*facts.above, separator)) : words.infinite);
   if (facts.double_rounding) {
-    writer.Line(words.direct,
-                Fill(words.direct_value, {BitsText(facts.direct), PlainText(facts.direct_value, separator)}));
+    writer.Line(words.direct, Fill(words.direct_value,
+                                   {BitsText(facts.direct), writer.Short(PlainText(facts.direct_value, separator))}));
     // Only a tie in the second rounding can part the two ways: the midpoint
     // of two floats is an extended value, so rounding to the extended format
     // never crosses it, but it can land on it.
     const bool lower = Compare(facts.single, facts.direct_value) < 0;
     const std::string low = BitsText(lower ? facts.bits : facts.direct);
     const std::string high = BitsText(lower ? facts.direct : facts.bits);
-    writer.Line("", Fill(words.double_rounding, {BitsText(facts.direct), PlainText(facts.extended, separator), low,
-                                                 high, BitsText(facts.bits)}));
+    writer.Line("",
+                Fill(words.double_rounding, {BitsText(facts.direct), writer.Short(PlainText(facts.extended, separator)),
+                                             low, high, BitsText(facts.bits)}));
   } else {
     writer.Line(words.direct, Fill(words.same_float, {BitsText(facts.direct)}));
   }
+  if (layout.cut_rows) {
+    writer.Line(words.binary, BinaryText(facts.binary, separator, writer, words));
+    const char* name = words.rounding.c_str();
+    for (const Rounding& cut : facts.roundings) {
+      writer.Line(name,
+                  Fill(words.cut_title, {words.stage_names[static_cast<std::size_t>(cut.from)],
+                                         words.stage_names[static_cast<std::size_t>(cut.to)], Decision(cut, words)}));
+      writer.Line("", CutText(cut, separator));
+      name = "";
+    }
+  }
+  bool long_group = false;
   for (const BaseFacts& base : facts.bases) {
     const std::string name = Fill(words.base, {std::to_string(base.base)});
-    writer.Line(name, base.failure.empty() ? base.label : Fill(words.label_failure, {base.label, base.failure}));
+    const std::string label = writer.Short(base.label);
+    writer.Line(name, base.failure.empty() ? label : Fill(words.label_failure, {label, base.failure}));
+    long_group |= base.label.find('E') != std::string::npos;
+  }
+  if (layout.cut_rows) {
+    if (facts.single.negative || facts.single.IsZero()) writer.Line(words.why, words.why_no_digits);
+    if (long_group) writer.Line(words.why, words.why_15_digits);
   }
   if (layout.steps_base != 0) WriteSteps(writer, facts, separator, words, layout);
   writer.End();

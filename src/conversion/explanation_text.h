@@ -54,6 +54,43 @@ struct ExplanationWords {
     return std::to_string(steps) + (steps == 1 ? " more step" : " more steps");
   };
   std::array<std::string, 4> step_columns = {"step", "remainder", "product", "group"};
+
+  // The rows of the cut (ExplanationLayout::cut_rows).
+  std::string hex = "hex";
+  std::string exponent = "exponent";
+  std::string binary = "binary";
+  std::string rounding = "rounding";
+  std::string why = "why";
+  // %1 the exponent field, %2 the exponent, %3 the significand in binary.
+  std::string exponent_normal = "%1 − 127 = %2, so the float is %3 × 2^%2";
+  std::string exponent_subnormal =
+      "0: no leading 1, and the exponent of 1, 1 − 127 = −126, so the float is %1 × 2^−126";
+  // %1 the bits before the period, %2 the period's first bits; %1 the bits
+  // before the period, %2 b - 1 where 4 * 5^(b-1) bits repeat.
+  std::function<std::string(const std::string&, const std::string&, const std::string&, unsigned long)> long_period =
+      [](const std::string& before, const std::string& first_bits, const std::string& count, unsigned long) {
+        return before + "(" + first_bits + "… repeats every " + count + " bits)";
+      };
+  std::string huge_period = "%1(… repeats every 4 × 5^%2 bits, a number of more than 1,000 digits)";
+  std::string binary_too_long = "more than 20,000 binary digits before the period";
+  std::array<std::string, 3> stage_names = {"entry", "extended", "float"};
+  std::string cut_title = "%1 to %2: %3";
+  std::string cut_exact = "guard 0, nothing follows: exact";
+  std::string cut_toward_zero = "guard 0: toward zero";
+  std::string cut_away = "guard 1, more bits follow: away from zero";
+  std::string cut_tie_down = "exactly half: to even, toward zero";
+  std::string cut_tie_up = "exactly half: to even, away from zero";
+  std::string why_form =
+      "a number here is digits with at most one \"%1\", an optional sign, an exponent after E, and spaces around";
+  std::string why_separator = "the decimal separator here is \"%1\", not \"%2\"";
+  std::string why_digits = "its digits, read as one number, pass the extended format's range (about 1.19e4932)";
+  std::string why_range = "its value passes the extended format's range (about 1.19e4932)";
+  std::string why_float = "it rounds beyond the largest float, 340282346638528859811704183484516925440";
+  std::string why_no_digits =
+      "the loop runs only while the remainder is above 0, so an entry of 0 or less gives no digits";
+  std::string why_15_digits = "a group of 10^15 or more is written with 15 significant digits";
+  // A value shortened: %1 its first digits, %2 its last, %3 the count.
+  std::string shortened = "%1…%2 (%3 digits)";
 };
 
 struct ExplanationLayout {
@@ -65,7 +102,17 @@ struct ExplanationLayout {
   // Whether the entry's line is written; a caller that streams an entry of
   // any length writes it itself, after ExplanationEntryName.
   bool entry_line = true;
+  // The rows of the cut: the hexadecimal form, the exponent decoded, the
+  // entry in binary, each rounding's cut, and a line of why where a student
+  // gets lost.
+  bool cut_rows = false;
+  // Values longer than this many characters show their first and last
+  // kShownDigits digits and their count (ExplanationWords::shortened); 0
+  // for no limit.
+  std::size_t digit_limit = 0;
 };
+
+inline constexpr std::size_t kShownDigits = 30;
 
 // The name of the entry's line, padded as WriteExplanation pads it.
 std::string ExplanationEntryName(const ExplanationWords& words);

@@ -158,6 +158,7 @@ void TExplanationForm::Render() {
   layout.steps_base = StepsBase();
   layout.shorten_steps = false;  // the window scrolls
   layout.value_limit = kValueLimit;
+  layout.cut_rows = true;
   std::string text;
   WriteExplanation(text, {}, entry_, ExplainEntry(entry_, separator), separator, TranslatedWords(), layout);
   while (!text.empty() && text.back() == '\n') text.pop_back();

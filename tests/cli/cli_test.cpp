@@ -485,20 +485,75 @@ TEST_F(CliTest, BitsNameTheFloat) {
   EXPECT_TRUE(bits.out.starts_with(R"({"entry":"0x3dcccccd",)")) << bits.out;
 }
 
+// The cut of each rounding, the entry in binary, long values by their ends,
+// and a line of why where a student gets lost; the words in the language of
+// messages, the numbers unchanged.
+TEST_F(CliTest, ExplainsWhereTheFloatCutsTheEntry) {
+  const std::string many_digits = "1" + std::string(5000, '0');
+  const struct {
+    std::string entry;
+    const char* locale;
+    std::vector<std::string> lines;  // each appears whole in the explanation
+  } cases[] = {
+      {"0.1",
+       "C",
+       {"binary    0.0(0011)", "          extended to float: guard 1, more bits follow: away from zero",
+        "          1.10011001100110011001100|1|10011… × 2^−4"}},
+      {"16777217",
+       "C",
+       {"exponent  151 − 127 = 24, so the float is 1.00000000000000000000000 × 2^24",
+        "          extended to float: exactly half: to even, toward zero",
+        "          1.00000000000000000000000|1|0 × 2^24"}},
+      {"0.00032", "C", {"binary    0.(000000000001010011111000101101… repeats every 2500 bits)"}},
+      {"1e-45",
+       "C",
+       {"float     0.00000000000000000000000000000…586060148663818836212158203125 (150 digits)",
+        "exponent  0: no leading 1, and the exponent of 1, 1 − 127 = −126, so the float is "
+        "0.00000000000000000000001 × 2^−126",
+        "          0.|1|01101… × 2^−149"}},
+      {"0,5", "C", {R"(why       the decimal separator here is ".", not ",")"}},
+      {many_digits,
+       "C",
+       {"why       its digits, read as one number, pass the extended format's range (about 1.19e4932)"}},
+      {"4e38", "C", {"why       it rounds beyond the largest float, 340282346638528859811704183484516925440"}},
+      {"-1",
+       "C",
+       {"why       the loop runs only while the remainder is above 0, so an entry of 0 or less gives no digits"}},
+      {"1e38", "C", {"why       a group of 10^15 or more is written with 15 significant digits"}},
+      {"0,1",
+       kCommaLocale,
+       {"двоичное     0,0(0011)", "             расширенное → одинарное: защитный бит 1, дальше есть биты: от нуля"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry.substr(0, 20) + " under " + c.locale);
+    const Result r = RunCli({"--explain", "--", c.entry}, "", c.locale);
+    for (const std::string& line : c.lines) EXPECT_NE(r.out.find("\n" + line + "\n"), std::string::npos) << r.out;
+  }
+}
+
 TEST_F(CliTest, ExplainsWithTheStepsOfOneBase) {
-  const Result r = RunCli({"--explain", "-b", "2", "0,625", "abc"}, "", kCommaLocale);
+  const Result r = RunCli({"--explain", "-b", "2", "0,625", "abc"}, "", kCommaNumbers);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out,
             "entry     0,625\n"
             "extended  0,625\n"
             "float     0,625\n"
             "bits      0x3f200000 = 0 | 01111110 | 01000000000000000000000 (sign | exponent | fraction)\n"
+            "hex       0x1.4p-1\n"
+            "exponent  126 − 127 = −1, so the float is 1,01000000000000000000000 × 2^−1\n"
             "class     normal\n"
             "shortest  0,625\n"
             "error     0 (exact)\n"
             "below     0,624999940395355224609375\n"
             "above     0,625000059604644775390625\n"
             "direct    0x3f200000, the same float\n"
+            "binary    0,101\n"
+            "rounding  entry to extended: guard 0, nothing follows: exact\n"
+            "          1,010000000000000000000000000000000000000000000000000000000000000|0|0 × 2^−1\n"
+            "          extended to float: guard 0, nothing follows: exact\n"
+            "          1,01000000000000000000000|0|0 × 2^−1\n"
+            "          entry to float: guard 0, nothing follows: exact\n"
+            "          1,01000000000000000000000|0|0 × 2^−1\n"
             "base 2    0. 101\n"
             "base 8    0. 5\n"
             "base 16   0. 10\n"
@@ -511,10 +566,12 @@ TEST_F(CliTest, ExplainsWithTheStepsOfOneBase) {
             "\n"
             "entry     abc\n"
             "failure   'abc' is not a valid floating point value.\n"
+            "why       a number here is digits with at most one \",\", an optional sign, an exponent after E, and "
+            "spaces around\n"
             "\n");
 
   // The error relative and in ulps, and the sentence on double rounding.
-  const Result tie = RunCli({"--explain", "0,50000002980232238769531250000001"}, "", kCommaLocale);
+  const Result tie = RunCli({"--explain", "0,50000002980232238769531250000001"}, "", kCommaNumbers);
   EXPECT_NE(tie.out.find("error     -0,00000002980232238769531250000001 (relative -5,96e-8, -0,5 ulp of 2^-24)\n"),
             std::string::npos)
       << tie.out;
