@@ -30,7 +30,7 @@ std::string Utf8(const QString& text) { return text.toStdString(); }
 // A sentence with a count, translated with its plural forms; untranslated,
 // the core's English, which knows its plurals too.
 bool Translated(const char* source) {
-  return QCoreApplication::translate("fracbase::TExplanationForm", source) != QLatin1String(source);
+  return QCoreApplication::translate("fracbase::TExplanationForm", source) != QString::fromUtf8(source);
 }
 
 ExplanationWords TranslatedWords() {
@@ -82,6 +82,47 @@ ExplanationWords TranslatedWords() {
   }
   words.step_columns = {Utf8(TExplanationForm::tr("step")), Utf8(TExplanationForm::tr("remainder")),
                         Utf8(TExplanationForm::tr("product")), Utf8(TExplanationForm::tr("group"))};
+  words.hex = Utf8(TExplanationForm::tr("hex"));
+  words.exponent = Utf8(TExplanationForm::tr("exponent"));
+  words.binary = Utf8(TExplanationForm::tr("binary"));
+  words.rounding = Utf8(TExplanationForm::tr("rounding"));
+  words.why = Utf8(TExplanationForm::tr("why"));
+  words.exponent_normal = Utf8(TExplanationForm::tr("%1 − 127 = %2, so the float is %3 × 2^%2"));
+  words.exponent_subnormal =
+      Utf8(TExplanationForm::tr("0: no leading 1, and the exponent of 1, 1 − 127 = −126, so the float is %1 × 2^−126"));
+  static constexpr const char* kLongPeriod =
+      QT_TRANSLATE_N_NOOP("fracbase::TExplanationForm", "%1(%2… repeats every %3 bit(s))");
+  if (Translated(kLongPeriod)) {
+    words.long_period = [](const std::string& before, const std::string& first_bits, const std::string& count,
+                           unsigned long plural) {
+      return Utf8(
+          TExplanationForm::tr(kLongPeriod, nullptr, static_cast<int>(plural))
+              .arg(QString::fromStdString(before), QString::fromStdString(first_bits), QString::fromStdString(count)));
+    };
+  }
+  words.huge_period =
+      Utf8(TExplanationForm::tr("%1(… repeats every 4 × 5^%2 bits, a number of more than 1,000 digits)"));
+  words.binary_too_long = Utf8(TExplanationForm::tr("more than 20,000 binary digits before the period"));
+  words.stage_names = {Utf8(TExplanationForm::tr("entry")), Utf8(TExplanationForm::tr("extended")),
+                       Utf8(TExplanationForm::tr("float"))};
+  words.cut_title = Utf8(TExplanationForm::tr("%1 to %2: %3"));
+  words.cut_exact = Utf8(TExplanationForm::tr("guard 0, nothing follows: exact"));
+  words.cut_toward_zero = Utf8(TExplanationForm::tr("guard 0: toward zero"));
+  words.cut_away = Utf8(TExplanationForm::tr("guard 1, more bits follow: away from zero"));
+  words.cut_tie_down = Utf8(TExplanationForm::tr("exactly half: to even, toward zero"));
+  words.cut_tie_up = Utf8(TExplanationForm::tr("exactly half: to even, away from zero"));
+  words.why_form = Utf8(TExplanationForm::tr(
+      "a number here is digits with at most one \"%1\", an optional sign, an exponent after E, and spaces around"));
+  words.why_separator = Utf8(TExplanationForm::tr("the decimal separator here is \"%1\", not \"%2\""));
+  words.why_digits =
+      Utf8(TExplanationForm::tr("its digits, read as one number, pass the extended format's range (about 1.19e4932)"));
+  words.why_range = Utf8(TExplanationForm::tr("its value passes the extended format's range (about 1.19e4932)"));
+  words.why_float =
+      Utf8(TExplanationForm::tr("it rounds beyond the largest float, 340282346638528859811704183484516925440"));
+  words.why_no_digits = Utf8(TExplanationForm::tr(
+      "the loop runs only while the remainder is above 0, so an entry of 0 or less gives no digits"));
+  words.why_15_digits = Utf8(TExplanationForm::tr("a group of 10^15 or more is written with 15 significant digits"));
+  words.shortened = Utf8(TExplanationForm::tr("%1…%2 (%3 digits)"));
   return words;
 }
 

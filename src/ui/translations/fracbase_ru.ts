@@ -178,5 +178,105 @@
         <source>&amp;Explain…</source>
         <translation>По&amp;яснить…</translation>
     </message>
+    <message>
+        <source>hex</source>
+        <translation>hex</translation>
+    </message>
+    <message>
+        <source>exponent</source>
+        <translation>порядок</translation>
+    </message>
+    <message>
+        <source>binary</source>
+        <translation>двоичное</translation>
+    </message>
+    <message>
+        <source>rounding</source>
+        <translation>округление</translation>
+    </message>
+    <message>
+        <source>why</source>
+        <translation>почему</translation>
+    </message>
+    <message>
+        <source>%1 − 127 = %2, so the float is %3 × 2^%2</source>
+        <translation>%1 − 127 = %2, поэтому float равно %3 × 2^%2</translation>
+    </message>
+    <message>
+        <source>0: no leading 1, and the exponent of 1, 1 − 127 = −126, so the float is %1 × 2^−126</source>
+        <translation>0: без ведущей 1 и с порядком как у 1, 1 − 127 = −126, поэтому float равно %1 × 2^−126</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1(%2… repeats every %3 bit(s))</source>
+        <translation>
+            <numerusform>%1(%2… повторяется каждый %3 бит)</numerusform>
+            <numerusform>%1(%2… повторяется каждые %3 бита)</numerusform>
+            <numerusform>%1(%2… повторяется каждые %3 бит)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1(… repeats every 4 × 5^%2 bits, a number of more than 1,000 digits)</source>
+        <translation>%1(… повторяется каждые 4 × 5^%2 бит, это число из более чем 1000 цифр)</translation>
+    </message>
+    <message>
+        <source>more than 20,000 binary digits before the period</source>
+        <translation>более 20 000 двоичных цифр до периода</translation>
+    </message>
+    <message>
+        <source>%1 to %2: %3</source>
+        <translation>%1 → %2: %3</translation>
+    </message>
+    <message>
+        <source>guard 0, nothing follows: exact</source>
+        <translation>защитный бит 0, дальше ничего: точно</translation>
+    </message>
+    <message>
+        <source>guard 0: toward zero</source>
+        <translation>защитный бит 0: к нулю</translation>
+    </message>
+    <message>
+        <source>guard 1, more bits follow: away from zero</source>
+        <translation>защитный бит 1, дальше есть биты: от нуля</translation>
+    </message>
+    <message>
+        <source>exactly half: to even, toward zero</source>
+        <translation>ровно половина: к чётному, к нулю</translation>
+    </message>
+    <message>
+        <source>exactly half: to even, away from zero</source>
+        <translation>ровно половина: к чётному, от нуля</translation>
+    </message>
+    <message>
+        <source>a number here is digits with at most one &quot;%1&quot;, an optional sign, an exponent after E, and spaces around</source>
+        <translation>число здесь — это цифры с не более чем одним «%1», необязательный знак, порядок после E и пробелы по краям</translation>
+    </message>
+    <message>
+        <source>the decimal separator here is &quot;%1&quot;, not &quot;%2&quot;</source>
+        <translation>десятичный разделитель здесь — «%1», а не «%2»</translation>
+    </message>
+    <message>
+        <source>its digits, read as one number, pass the extended format&apos;s range (about 1.19e4932)</source>
+        <translation>его цифры, прочитанные как одно число, выходят за диапазон расширенного формата (около 1,19e4932)</translation>
+    </message>
+    <message>
+        <source>its value passes the extended format&apos;s range (about 1.19e4932)</source>
+        <translation>его значение выходит за диапазон расширенного формата (около 1,19e4932)</translation>
+    </message>
+    <message>
+        <source>it rounds beyond the largest float, 340282346638528859811704183484516925440</source>
+        <translation>оно округляется за пределы наибольшего float, 340282346638528859811704183484516925440</translation>
+    </message>
+    <message>
+        <source>the loop runs only while the remainder is above 0, so an entry of 0 or less gives no digits</source>
+        <translation>цикл идёт, только пока остаток больше 0, поэтому число 0 или меньше не даёт цифр</translation>
+    </message>
+    <message>
+        <source>a group of 10^15 or more is written with 15 significant digits</source>
+        <translation>группа от 10^15 и больше записывается 15 значащими цифрами</translation>
+    </message>
+    <message>
+        <source>%1…%2 (%3 digits)</source>
+        <translation>%1…%2 (цифр: %3)</translation>
+    </message>
 </context>
 </TS>
