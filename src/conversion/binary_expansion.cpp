@@ -243,7 +243,7 @@ std::optional<BinaryExpansion> ExpandInBinary(const ExactDecimal& d) {
   }
   // 4 * 5^(b-1) = 4 * 2^-(b-1) * 10^(b-1); 5^1500 has 1,049 digits.
   if (fives == 0) {
-    expansion.period_length = "0";
+    expansion.period_length.emplace(1, '0');
   } else if (fives - 1 <= 1500) {
     ExactDecimal count = BinaryToDecimal(false, 4, -(fives - 1));
     count.scale += fives - 1;

@@ -4,7 +4,9 @@ the facts field by field, with "." (LC_ALL=C) and "," (ru_RU.UTF-8) as the
 decimal separator.
 
 The entries are those of differential.py (same seed, same shapes) and, mixed
-in, negative zeros, the largest floats and long entries. Every line must be
+in, negative zeros, the largest floats and long entries. Then float bit patterns
+(a fifth as many) to --json --bits, against the facts of each float's exact
+decimal typed. Every line must be
 valid UTF-8 and JSON with exactly the expected keys. Prints how often
 double_rounding was true; exits 1 on any disagreement.
 
@@ -97,6 +99,44 @@ def entries(count, seed):
         yield name, text
 
 
+BITS_COLUMNS = [harness.Column(b".", ["--json", "--bits"], "--bits")]
+
+
+def gen_pattern(rng):
+    """A float's bit pattern as --bits takes it, now and then one it refuses."""
+    choice = rng.random()
+    if choice < 0.6:
+        bits = rng.getrandbits(32)
+    elif choice < 0.9:
+        # Near the ends of the range and of the subnormals, both signs.
+        bits = rng.choice([0, 1, 0x7FFFFF, 0x800000, 0x7F7FFFFF, 0x7F800000, 0x7FC00000, 0x3F800000])
+        bits = (bits + rng.randint(-2, 2)) % 2**32 | (rng.getrandbits(1) << 31)
+    else:
+        return rng.choice([b"0x3dcccccd ", b"3dcccccd", b"0x3dccccc", b"0x3dcccccg", b"", b"0.1", b"0x+1234567"])
+    text = b"0x%08x" % bits
+    return text.upper().replace(b"0X", b"0x") if rng.random() < 0.3 else text
+
+
+def bits_facts(text):
+    """What fracbase-cli --json --bits writes: the facts of the float's exact
+    decimal as typed, the entry the pattern."""
+    entry = text.decode("utf-8", "replace")
+    if len(text) != 10 or text[:2] not in (b"0x", b"0X") or any(c not in b"0123456789abcdefABCDEF" for c in text[2:]):
+        return {"entry": entry, "failure": "'%s' is not the bit pattern of a float (0x and 8 hexadecimal digits)." % entry}
+    bits = int(text[2:], 16)
+    if bits >> 23 & 0xFF == 0xFF:
+        what = "is an infinity, which has no exact value" if bits & 0x7FFFFF == 0 else "is a NaN, which has no value"
+        return {"entry": entry, "failure": "'%s' %s." % (entry, what)}
+    magnitude, negative = reference.decode_single(bits)
+    facts = reference.facts(reference.plain(magnitude, negative).encode(), b".")
+    facts["entry"] = entry
+    return facts
+
+
+def expected_bits(chunk):
+    return [[bits_facts(text)] for text in chunk]
+
+
 def expected_facts(chunk):
     return [[reference.facts(harness.as_read(e), column.separator) for column in COLUMNS] for e in chunk]
 
@@ -135,6 +175,15 @@ def main():
                               check_line, tally, batch_size=20000, chunk_size=200)
     if outcome is None:
         return 1
+    rng = random.Random(args.seed + 2)
+    patterns = (("bit patterns", gen_pattern(rng)) for _ in range(args.count // 5))
+    bits_outcome = harness.compare("facts_differential", args, patterns, BITS_COLUMNS, expected_bits, check_line,
+                                   lambda name, want: None, batch_size=20000, chunk_size=200)
+    if bits_outcome is None:
+        return 1
+    print("%d bit patterns to --bits: %d disagreements" % (bits_outcome.answers, bits_outcome.disagreements))
+    if bits_outcome.disagreements:
+        return harness.print_disagreements(bits_outcome, "field")
     names = list(differential.SHAPES) + list(EXTRA_SHAPES)
     harness.print_shapes(outcome, names)
     total_read = sum(read.values())
