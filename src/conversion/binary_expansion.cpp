@@ -1,7 +1,9 @@
 #include "conversion/binary_expansion.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstring>
 #include <string_view>
 
 namespace fracbase {
@@ -61,6 +63,15 @@ std::int64_t Multiplicity(std::string_view digits, std::uint64_t prime, std::int
   }
   return std::min(count, cap);
 }
+
+// Each byte's bits as eight '0' and '1'.
+constexpr auto kByteBits = [] {
+  std::array<std::array<char, 8>, 256> table{};
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    for (std::size_t i = 0; i < 8; ++i) table[byte][i] = static_cast<char>('0' + (byte >> (7 - i) & 1));
+  }
+  return table;
+}();
 
 }  // namespace
 
@@ -171,6 +182,26 @@ int BinaryDigits::Bit(std::int64_t place) {
   return static_cast<int>(fraction_->chunks[index / 32] >> (31 - index % 32) & 1);
 }
 
+void BinaryDigits::AppendBits(std::string& out, std::int64_t place, std::int64_t count) {
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(count), '0');
+  char* at = out.data() + start;
+  for (; count > 0 && place >= 0; --count, --place) *at++ = static_cast<char>('0' + Bit(place));
+  if (count == 0 || zero_ || below_floor_) return;
+  // The fraction a chunk at a time.
+  auto index = static_cast<std::size_t>(-place - 1);
+  const std::size_t end = index + static_cast<std::size_t>(count);
+  auto& chunks = fraction_->chunks;
+  while (chunks.size() * 32 < end) chunks.push_back(fraction_->Next());
+  const auto bit = [&chunks](std::size_t i) { return static_cast<char>('0' + (chunks[i / 32] >> (31 - i % 32) & 1)); };
+  for (; index < end && index % 8 != 0; ++index) *at++ = bit(index);
+  // A period runs to thousands of bits: whole bytes from a table.
+  for (; index + 8 <= end; index += 8, at += 8) {
+    std::memcpy(at, kByteBits[chunks[index / 32] >> (24 - index % 32) & 0xff].data(), 8);
+  }
+  for (; index < end; ++index) *at++ = bit(index);
+}
+
 bool BinaryDigits::AnyBitBelow(std::int64_t place) {
   if (zero_) return false;
   if (below_floor_) return true;
@@ -229,17 +260,14 @@ std::optional<BinaryExpansion> ExpandInBinary(const ExactDecimal& d) {
   expansion.fives = fives;
   expansion.digits.reserve(static_cast<std::size_t>(length));
   expansion.digits = sign;
-  for (std::int64_t p = integral_bits - 1; p >= 0; --p) expansion.digits += static_cast<char>('0' + bits.Bit(p));
+  bits.AppendBits(expansion.digits, integral_bits - 1, integral_bits);
   if (places > 0) {
     expansion.digits += '.';
-    for (std::int64_t p = -1; p >= -before_period; --p) expansion.digits += static_cast<char>('0' + bits.Bit(p));
+    bits.AppendBits(expansion.digits, -1, before_period);
   }
   if (period_shown) {
     expansion.period.emplace();
-    expansion.period->reserve(static_cast<std::size_t>(period));
-    for (std::int64_t p = -before_period - 1; p >= -before_period - period; --p) {
-      *expansion.period += static_cast<char>('0' + bits.Bit(p));
-    }
+    bits.AppendBits(*expansion.period, -before_period - 1, period);
   }
   // 4 * 5^(b-1) = 4 * 2^-(b-1) * 10^(b-1); 5^1500 has 1,049 digits.
   if (fives == 0) {

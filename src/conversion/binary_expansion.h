@@ -51,6 +51,9 @@ class BinaryDigits {
   // place >= floor.
   int Bit(std::int64_t place);
   bool AnyBitBelow(std::int64_t place);
+  // count bits from place down, as '0' and '1', appended to out; all places
+  // >= floor.
+  void AppendBits(std::string& out, std::int64_t place, std::int64_t count);
 
  private:
   class Fraction;

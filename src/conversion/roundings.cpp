@@ -1,6 +1,7 @@
 #include "conversion/roundings.h"
 
 #include <algorithm>
+#include <string>
 
 #include "conversion/binary_expansion.h"
 
@@ -49,12 +50,15 @@ Rounding Cut(const ExactDecimal& value, BinaryFormat format) {
   const std::int64_t last = std::max<std::int64_t>(top, format.min_exponent) - (format.precision - 1);
   cut.kept = static_cast<int>(std::clamp<std::int64_t>(top - last + 1, 0, format.precision));
   cut.top = cut.kept > 0 ? top : last;
-  for (std::int64_t p = top; p >= last && cut.kept > 0; --p)
-    cut.kept_bits = cut.kept_bits << 1 | static_cast<std::uint64_t>(bits.Bit(p));
-  cut.guard = bits.Bit(last - 1);
+  // The kept bits, the guard and the rest, from the top down.
+  std::string shown;
+  const std::int64_t from = cut.kept > 0 ? top : last - 1;
+  bits.AppendBits(shown, from, from - (last - 1 - kRestBits) + 1);
+  std::size_t at = 0;
+  for (int i = 0; i < cut.kept; ++i) cut.kept_bits = cut.kept_bits << 1 | static_cast<std::uint64_t>(shown[at++] - '0');
+  cut.guard = shown[at++] - '0';
   cut.rest_bits = kRestBits;
-  for (std::int64_t p = last - 2; p >= last - 1 - kRestBits; --p)
-    cut.rest = cut.rest << 1 | static_cast<std::uint32_t>(bits.Bit(p));
+  for (int i = 0; i < kRestBits; ++i) cut.rest = cut.rest << 1 | static_cast<std::uint32_t>(shown[at++] - '0');
   cut.more = bits.AnyBitBelow(last - 1 - kRestBits);
   cut.sticky = cut.rest != 0 || cut.more;
   if (cut.guard == 1 && (cut.sticky || (cut.kept_bits & 1) != 0)) {
