@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
@@ -151,6 +152,20 @@ void ExplainEntryTypical(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(fracbase::ExplainEntry(entry, '.'));
 }
 BENCHMARK(ExplainEntryTypical);
+
+// A float given by its bits, as a window that toggles a bit explains it:
+// 0.1f, and the smallest subnormal, whose labels are the longest.
+void ExplainBits(benchmark::State& state) {
+  const auto bits = static_cast<std::uint32_t>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(fracbase::ExplainBits(bits, "", '.'));
+}
+BENCHMARK(ExplainBits)->Arg(0x3dcccccd)->Arg(0x00000001)->Unit(benchmark::kMicrosecond);
+
+// A period of 2,500 bits, the longest written: 1 / 5^5.
+void ExplainEntryLongPeriod(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(fracbase::ExplainEntry("0.00032", '.'));
+}
+BENCHMARK(ExplainEntryLongPeriod)->Unit(benchmark::kMicrosecond);
 
 // The fixed cost of the largest exact value: an extended subnormal of some
 // 11,000 significant digits.
