@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "conversion/convert.h"
-#include "conversion/exceptions.h"
-#include "conversion/explain.h"
-#include "conversion/locale_settings.h"
-#include "conversion/number_reader.h"
+#include "runtime/exceptions.h"
+#include "facts/explain.h"
+#include "runtime/locale_settings.h"
+#include "runtime/number_reader.h"
 #include "plain_label.h"
 
 namespace {

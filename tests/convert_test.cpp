@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "conversion/exceptions.h"
-#include "conversion/locale_settings.h"
+#include "runtime/exceptions.h"
+#include "runtime/locale_settings.h"
 #include "label_examples.h"
 #include "plain_label.h"
 #include "separator_fixture.h"

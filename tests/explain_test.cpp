@@ -1,4 +1,4 @@
-#include "conversion/explain.h"
+#include "facts/explain.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "conversion/convert.h"
-#include "conversion/exact_decimal.h"
-#include "conversion/explanation_text.h"
-#include "conversion/number_reader.h"
+#include "facts/exact_decimal.h"
+#include "facts/explanation_text.h"
+#include "runtime/number_reader.h"
 #include "label_examples.h"
 
 namespace fracbase {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "conversion/convert.h"
-#include "conversion/exceptions.h"
-#include "conversion/locale_settings.h"
+#include "runtime/exceptions.h"
+#include "runtime/locale_settings.h"
 #include "plain_label.h"
 #include "separator_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "conversion/number_reader.h"
+#include "runtime/number_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "conversion/arithmetic.h"
-#include "conversion/exact_decimal.h"
-#include "conversion/exceptions.h"
-#include "conversion/locale_settings.h"
+#include "runtime/arithmetic.h"
+#include "facts/exact_decimal.h"
+#include "runtime/exceptions.h"
+#include "runtime/locale_settings.h"
 #include "separator_fixture.h"
 
 namespace fracbase {

@@ -13,10 +13,10 @@
 #include "cli/messages.h"
 #include "cli/output_buffer.h"
 #include "conversion/convert.h"
-#include "conversion/exceptions.h"
-#include "conversion/explain.h"
-#include "conversion/locale_settings.h"
-#include "conversion/number_reader.h"
+#include "runtime/exceptions.h"
+#include "facts/explain.h"
+#include "runtime/locale_settings.h"
+#include "runtime/number_reader.h"
 
 #ifndef FRACBASE_VERSION
 #error "FRACBASE_VERSION must be defined by the build"

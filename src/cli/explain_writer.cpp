@@ -1,6 +1,6 @@
 #include "cli/explain_writer.h"
 
-#include "conversion/explanation_text.h"
+#include "facts/explanation_text.h"
 
 namespace fracbase::cli {
 namespace {

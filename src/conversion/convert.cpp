@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/arithmetic.h"
-#include "conversion/assertions.h"
-#include "conversion/exceptions.h"
-#include "conversion/locale_settings.h"
-#include "conversion/number_reader.h"
-#include "conversion/number_writer.h"
+#include "runtime/arithmetic.h"
+#include "runtime/assertions.h"
+#include "runtime/exceptions.h"
+#include "runtime/locale_settings.h"
+#include "runtime/number_reader.h"
+#include "runtime/number_writer.h"
 
 namespace fracbase {
 

@@ -5,17 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/number_reader.h"
+#include "runtime/number_reader.h"
+#include "runtime/result_label.h"
 
 namespace fracbase {
-
-// Whatever shows a result: a window's label, or a plain string in tests.
-class ResultLabel {
- public:
-  virtual ~ResultLabel() = default;
-  virtual std::string Caption() const = 0;
-  virtual void SetCaption(const std::string& caption) = 0;
-};
 
 // Shared by every conversion of the run; only the UI thread touches them.
 extern float Remainder;        // the part of the number not yet expanded

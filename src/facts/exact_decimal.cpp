@@ -1,4 +1,4 @@
-#include "conversion/exact_decimal.h"
+#include "facts/exact_decimal.h"
 
 #include <bit>
 #include <charconv>
@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include "conversion/powers_of_ten.h"
+#include "runtime/powers_of_ten.h"
 
 static_assert(std::numeric_limits<long double>::digits == 64, "ExactValue reads the x87 extended format");
 

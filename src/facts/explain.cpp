@@ -1,4 +1,4 @@
-#include "conversion/explain.h"
+#include "facts/explain.h"
 
 #include <bit>
 #include <charconv>
@@ -6,10 +6,10 @@
 #include <limits>
 #include <system_error>
 
-#include "conversion/arithmetic.h"
+#include "runtime/arithmetic.h"
 #include "conversion/convert.h"
-#include "conversion/exceptions.h"
-#include "conversion/number_reader.h"
+#include "runtime/exceptions.h"
+#include "runtime/number_reader.h"
 
 namespace fracbase {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/exact_decimal.h"
-#include "conversion/number_reader.h"
+#include "facts/exact_decimal.h"
+#include "runtime/number_reader.h"
 
 namespace fracbase {
 

@@ -1,11 +1,11 @@
-#include "conversion/explanation_text.h"
+#include "facts/explanation_text.h"
 
 #include <algorithm>
 #include <bit>
 #include <vector>
 
 #include "conversion/convert.h"
-#include "conversion/exact_decimal.h"
+#include "facts/exact_decimal.h"
 
 namespace fracbase {
 namespace {

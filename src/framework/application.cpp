@@ -13,7 +13,7 @@
 #include <system_error>
 #include <utility>
 
-#include "conversion/locale_settings.h"
+#include "runtime/locale_settings.h"
 #include "framework/accessibility.h"
 #include "framework/display.h"
 #include "framework/error_box.h"

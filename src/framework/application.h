@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/exceptions.h"
+#include "runtime/exceptions.h"
 #include "framework/forms.h"
 
 class QApplication;

@@ -1,4 +1,4 @@
-#include "conversion/decimal_grammar.h"
+#include "runtime/decimal_grammar.h"
 
 namespace fracbase {
 namespace {

@@ -1,4 +1,4 @@
-#include "conversion/exceptions.h"
+#include "runtime/exceptions.h"
 
 #include <algorithm>
 #include <cstring>

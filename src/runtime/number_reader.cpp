@@ -1,4 +1,4 @@
-#include "conversion/number_reader.h"
+#include "runtime/number_reader.h"
 
 #include <algorithm>
 #include <bit>
@@ -12,11 +12,11 @@
 
 #include <xmmintrin.h>
 
-#include "conversion/arithmetic.h"
-#include "conversion/assertions.h"
-#include "conversion/exceptions.h"
-#include "conversion/locale_settings.h"
-#include "conversion/powers_of_ten.h"
+#include "runtime/arithmetic.h"
+#include "runtime/assertions.h"
+#include "runtime/exceptions.h"
+#include "runtime/locale_settings.h"
+#include "runtime/powers_of_ten.h"
 
 static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384,
               "fracbase reads numbers into the x87 extended format: long double must have a "

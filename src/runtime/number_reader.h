@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "conversion/decimal_grammar.h"
+#include "runtime/decimal_grammar.h"
 
 namespace fracbase {
 

@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "conversion/explain.h"
-#include "conversion/explanation_text.h"
-#include "conversion/locale_settings.h"
+#include "facts/explain.h"
+#include "facts/explanation_text.h"
+#include "runtime/locale_settings.h"
 #include "framework/controls.h"
 #include "framework/forms.h"
 

@@ -13,10 +13,10 @@
 
 #include "check.h"
 #include "conversion/convert.h"
-#include "conversion/exceptions.h"
-#include "conversion/locale_settings.h"
-#include "conversion/number_reader.h"
-#include "conversion/number_writer.h"
+#include "runtime/exceptions.h"
+#include "runtime/locale_settings.h"
+#include "runtime/number_reader.h"
+#include "runtime/number_writer.h"
 #include "plain_label.h"
 
 namespace fracbase::fuzz {

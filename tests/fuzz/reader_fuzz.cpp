@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "check.h"
-#include "conversion/number_reader.h"
+#include "runtime/number_reader.h"
 #include "exact.h"
 
 namespace fracbase::fuzz {

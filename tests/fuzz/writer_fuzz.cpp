@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "check.h"
-#include "conversion/number_writer.h"
+#include "runtime/number_writer.h"
 #include "exact.h"
 
 namespace fracbase::fuzz {

@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #include "box_closer.h"
-#include "conversion/locale_settings.h"
+#include "runtime/locale_settings.h"
 #include "framework/application.h"
 #include "ui/Unit1.h"
 #include "ui_broken_form.h"
