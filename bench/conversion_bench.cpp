@@ -129,9 +129,10 @@ BENCHMARK_CAPTURE(StrToFloatLong, Junk, std::string("Junk"))
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 
-// What the CLI does per entry, without its input and output.
+// What the CLI does per entry, without its input and output: in its batch.
 void ConvertEntryTypical(benchmark::State& state) {
   const std::string entry = "0.12345678";
+  const fracbase::FloatEnvironmentBatch batch;
   std::string out;
   for (auto _ : state) {
     out.clear();

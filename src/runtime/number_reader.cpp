@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -10,11 +9,10 @@
 #include <limits>
 #include <string>
 
-#include <xmmintrin.h>
-
 #include "runtime/arithmetic.h"
 #include "runtime/assertions.h"
 #include "runtime/exceptions.h"
+#include "runtime/float_environment.h"
 #include "runtime/locale_settings.h"
 #include "runtime/powers_of_ten.h"
 
@@ -30,72 +28,6 @@ constexpr auto kOverflowDigitCount = static_cast<std::int64_t>(kOverflowDigits);
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool AllDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
-
-// A read's floating-point code runs in a batch of this thread or under a
-// guard of its own.
-thread_local int Batches = 0;
-
-// The x87 unit's exception flags alone: <cfenv> reports both units' flags
-// merged, and a read uses both (its double-precision path SSE, the rest the
-// x87 unit). Saving and restoring the whole environment instead made
-// StrToFloatTypical 232 ns, against 45 ns with the flags kept per unit
-// (bench/conversion_bench, a caller with a flag raised).
-std::uint16_t X87Flags() {
-  std::uint16_t status = 0;
-  asm volatile("fnstsw %0" : "=am"(status));
-  return static_cast<std::uint16_t>(status & FE_ALL_EXCEPT);
-}
-
-// The one guard of the caller's floating-point environment: after a read the
-// modes and flags of both units are as they were before, and no trap fires
-// meanwhile. When the caller has a trap enabled the environment is saved
-// and restored whole; otherwise only the flags raised meanwhile are cleared,
-// in each unit. Within a FloatEnvironmentBatch it leaves all that to the
-// batch.
-class QuietFloatEnvironment {
- public:
-  QuietFloatEnvironment() : mode_(Choose()) {
-    if (mode_ == Mode::Whole) {
-      std::feholdexcept(&saved_);
-    } else if (mode_ == Mode::Flags) {
-      x87_flags_ = X87Flags();
-      sse_state_ = _mm_getcsr();
-    }
-  }
-  ~QuietFloatEnvironment() {
-    if (mode_ == Mode::Whole) {
-      std::fesetenv(&saved_);
-    } else if (mode_ == Mode::Flags) {
-      // feclearexcept clears in both units; SSE's state is put back next.
-      if (const int raised = X87Flags() & ~x87_flags_) {
-        // fnclex when the caller had none: feclearexcept rewrites the
-        // unit's whole environment (StrToFloatTypical alone, no flag raised
-        // before: 172 ns against 113 ns).
-        if (x87_flags_ == 0) {
-          asm volatile("fnclex");
-        } else {
-          std::feclearexcept(raised);
-        }
-      }
-      if (_mm_getcsr() != sse_state_) _mm_setcsr(sse_state_);
-    }
-  }
-  QuietFloatEnvironment(const QuietFloatEnvironment&) = delete;
-  QuietFloatEnvironment& operator=(const QuietFloatEnvironment&) = delete;
-
- private:
-  enum class Mode : std::uint8_t { Batch, Whole, Flags };
-
-  static Mode Choose() {
-    if (Batches > 0) return Mode::Batch;
-    return fegetexcept() != 0 ? Mode::Whole : Mode::Flags;
-  }
-
-  Mode mode_;
-  std::uint16_t x87_flags_ = 0;
-  unsigned sse_state_ = 0;
-  std::fenv_t saved_{};
-};
 
 // The significant digits of a number: value = digits * 10^scale, and the
 // integer of all its digits is digits * 10^trailing_zeros.
@@ -232,16 +164,6 @@ bool SingleOfFewDigits(const DecimalText& number, float& out) {
   FRACBASE_ASSERT(AllDigits(number.integral) && AllDigits(number.fraction));
   FRACBASE_ASSERT(number.exponent > -5000 && number.exponent < 5000);
   return SignificandToExtended(SplitSignificand(number), number.negative);
-}
-
-FloatEnvironmentBatch::FloatEnvironmentBatch() {
-  std::feholdexcept(&saved_);
-  ++Batches;
-}
-
-FloatEnvironmentBatch::~FloatEnvironmentBatch() {
-  --Batches;
-  std::fesetenv(&saved_);
 }
 
 void IncrementalReader::Add(std::string_view piece) {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <array>
-#include <cfenv>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "runtime/decimal_grammar.h"
+#include "runtime/float_environment.h"
 
 namespace fracbase {
 
@@ -81,24 +81,6 @@ class IncrementalReader {
   std::size_t kept_ = 0;
   bool too_many_ = false;  // more digits than any valid number has
   std::array<char, kOverflowDigits> digits_{};
-};
-
-// Many reads under one guard of the floating-point environment: for the
-// life of the batch the caller's environment is put aside (every trap
-// masked, no flag raised) and afterwards restored as it was, so that the
-// reads of this thread within it need not keep it each. That costs a typical
-// read more than its arithmetic: fracbase-cli took 115 ms instead of 94 ms
-// for a million typical entries without its batch (bench/cli_throughput.sh,
-// pinned). Batches nest.
-class FloatEnvironmentBatch {
- public:
-  FloatEnvironmentBatch();
-  ~FloatEnvironmentBatch();
-  FloatEnvironmentBatch(const FloatEnvironmentBatch&) = delete;
-  FloatEnvironmentBatch& operator=(const FloatEnvironmentBatch&) = delete;
-
- private:
-  std::fenv_t saved_;
 };
 
 // ReadNumber with DecimalSeparator; throws EConvertError with
