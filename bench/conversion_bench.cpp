@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "conversion/convert.h"
-#include "runtime/exceptions.h"
 #include "facts/explain.h"
+#include "plain_label.h"
+#include "runtime/exceptions.h"
 #include "runtime/locale_settings.h"
 #include "runtime/number_reader.h"
-#include "plain_label.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ void ConvertEntryTypical(benchmark::State& state) {
   std::string out;
   for (auto _ : state) {
     out.clear();
-    benchmark::DoNotOptimize(fracbase::ConvertEntry(entry, '.', 2.0f, out));
+    benchmark::DoNotOptimize(fracbase::ConvertEntry(entry, 2.0f, '.', out));
   }
 }
 BENCHMARK(ConvertEntryTypical);

@@ -13,8 +13,8 @@
 #include "conversion/convert.h"
 #include "facts/exact_decimal.h"
 #include "facts/explanation_text.h"
-#include "runtime/number_reader.h"
 #include "label_examples.h"
+#include "runtime/number_reader.h"
 
 namespace fracbase {
 namespace {
@@ -237,7 +237,7 @@ TEST_P(ExplainEntryTest, LabelsAreTheConversionsOwn) {
     const EntryFacts facts = ExplainEntry(entry, GetParam());
     for (std::size_t i = 0; i < 3; ++i) {
       std::string label;
-      const ConvertFailure failure = ConvertEntry(entry, GetParam(), static_cast<float>(facts.bases[i].base), label);
+      const ConvertFailure failure = ConvertEntry(entry, static_cast<float>(facts.bases[i].base), GetParam(), label);
       if (failure == ConvertFailure::None) {
         EXPECT_EQ(facts.bases[i].label, label);
         EXPECT_EQ(facts.bases[i].failure, "");

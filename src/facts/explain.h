@@ -60,10 +60,6 @@ EntryFacts ExplainEntry(std::string_view entry, char separator);
 // message shows of it (TextEnds::Shortened).
 EntryFacts ExplainEntry(const IncrementalReader& reader, std::string_view shown_entry, char separator);
 
-// The facts from the entry's reading and its exact decimal value.
-EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std::string_view shown_entry,
-                          char separator);
-
 // The error relative to the entry's value, and in units of the last place
 // of the float; 0 when the entry is exact.
 Approximation RelativeError(const EntryFacts& facts);

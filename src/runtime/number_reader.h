@@ -10,16 +10,17 @@
 
 namespace fracbase {
 
-enum class ReadStatus : std::uint8_t { Ok, Invalid };
+enum class ReadStatus : std::uint8_t { Ok, NotAFloat };
 
 struct ReadResult {
-  ReadStatus status = ReadStatus::Invalid;
+  ReadStatus status = ReadStatus::NotAFloat;
   long double value = 0;
 };
 
 // The value of a parsed number (digits only in integral and fraction,
-// |exponent| <= 4999, as ParseDecimal gives it), correctly rounded (to nearest, ties to even)
-// to the 64-bit-significand extended format. Invalid when the integer formed
+// |exponent| <= 4999, as ParseDecimal gives it), correctly rounded (to
+// nearest, ties to even, whatever the caller's rounding mode) to the
+// 64-bit-significand extended format. NotAFloat when the integer formed
 // by all its digits, or the value itself, is beyond the extended range;
 // values too small for it round to a subnormal or zero. Leaves the caller's
 // floating-point environment (modes and flags) as it was.
@@ -31,9 +32,9 @@ ReadResult ReadNumber(std::string_view text, char separator);
 // An entry as the labels expand it: its extended value rounded again to
 // single precision, as StoreSingle rounds it (the double rounding is
 // deliberate). Overflow when that value is beyond the float range.
-enum class SingleStatus : std::uint8_t { Ok, Invalid, Overflow };
+enum class SingleStatus : std::uint8_t { Ok, NotAFloat, Overflow };
 struct SingleResult {
-  SingleStatus status = SingleStatus::Invalid;
+  SingleStatus status = SingleStatus::NotAFloat;
   float value = 0;
 };
 
