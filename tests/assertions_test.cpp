@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "runtime/assertions.h"
 #include "conversion/convert.h"
+#include "runtime/assertions.h"
 #include "runtime/number_reader.h"
 
 namespace fracbase {

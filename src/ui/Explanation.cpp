@@ -13,9 +13,9 @@
 
 #include "facts/explain.h"
 #include "facts/explanation_text.h"
-#include "runtime/locale_settings.h"
 #include "framework/controls.h"
 #include "framework/forms.h"
+#include "runtime/locale_settings.h"
 
 namespace fracbase {
 namespace {

@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "check.h"
-#include "runtime/number_reader.h"
 #include "exact.h"
+#include "runtime/number_reader.h"
 
 namespace fracbase::fuzz {
 namespace {

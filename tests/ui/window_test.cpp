@@ -13,8 +13,8 @@
 #include <cstdlib>
 
 #include "box_closer.h"
-#include "runtime/locale_settings.h"
 #include "framework/application.h"
+#include "runtime/locale_settings.h"
 #include "ui/Unit1.h"
 #include "ui_broken_form.h"
 #include "widget_test.h"
