@@ -25,8 +25,6 @@ namespace {
 
 constexpr auto kOverflowDigitCount = static_cast<std::int64_t>(kOverflowDigits);
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool AllDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
 
 // The significant digits of a number: value = digits * 10^scale, and the
