@@ -94,9 +94,8 @@ long double ReadLongForm(const Significand& s, std::int64_t exponent) {
 
 // Clinger's fast path: with both operands exact (digits < 10^19 < 2^64, and
 // the power of ten), the one rounding of the product or quotient gives the
-// correctly rounded value. (Done on integers alone, with no floating-point
-// state to guard, the division of 128 bits made fracbase-cli slower by a
-// sixth.)
+// correctly rounded value. (On 128-bit integers it needs no guard but is
+// slower: bench/README.md, the converter's list.)
 [[gnu::hot]] long double ReadShortForm(const Significand& s) {
   FRACBASE_ASSERT(s.digit_count <= 19 && s.scale >= -kExactPowers && s.scale <= kExactPowers);
   const std::uint64_t digits = DigitsValue(s.integral, s.fraction);
