@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,17 @@ struct Case {
   std::string out;
   int status;
 };
+
+// Each case run: its output and status as given, nothing on standard error.
+void ExpectEach(std::span<const Case> cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = RunCli(c.args, c.input, c.locale);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, "");
+  }
+}
 
 TEST_F(CliTest, AnswersAndExitStatus) {
   const Case cases[] = {
@@ -90,13 +102,7 @@ TEST_F(CliTest, AnswersAndExitStatus) {
       {"all bases from stdin", {}, "0,75\n", kCommaLocale, "2 сс: 0. 11\n8 сс: 0. 6\n16 сс: 0. 12\n", 0},
 
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Result r = RunCli(c.args, c.input, c.locale);
-    EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.err, "");
-  }
+  ExpectEach(cases);
 }
 
 TEST_F(CliTest, OptionsAnywhereBeforeTheEndOfOptions) {
@@ -127,13 +133,7 @@ TEST_F(CliTest, OptionsAnywhereBeforeTheEndOfOptions) {
       {"+ is no option", {"-b", "2", "+0,5"}, "", kCommaLocale, "0. 1\n", 0},
       {"version ends the parse", {"--version", "-x"}, "", "C", "fracbase-cli " FRACBASE_VERSION "\n", 0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Result r = RunCli(c.args, c.input, c.locale);
-    EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.err, "");
-  }
+  ExpectEach(cases);
 }
 
 TEST_F(CliTest, UsageErrorIsOneLineAndAPointerToHelp) {
@@ -412,13 +412,7 @@ TEST_F(CliTest, FactsAsJsonAndForPeople) {
        "\n",
        1},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Result r = RunCli(c.args, c.input, c.locale);
-    EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.err, "");
-  }
+  ExpectEach(cases);
   // A base's overflow fails the entry without -b, and with that -b only.
   for (const auto& [args, status] : {std::pair{std::vector<std::string>{"--json", "1e38"}, 1},
                                      std::pair{std::vector<std::string>{"--json", "-b", "2", "1e38"}, 0},

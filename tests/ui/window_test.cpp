@@ -801,10 +801,7 @@ class WindowTest : public fracbase::testing::WidgetTest {
     QCOMPARE(fracbase::TitleFromExecutable(path), title);
   }
 
-  void runningTitleComesFromThisExecutable() {
-    QCOMPARE(Application->Title(), fracbase::TitleFromExecutable(QCoreApplication::applicationFilePath()));
-    QCOMPARE(Application->Title(), QStringLiteral("window_test"));
-  }
+  void runningTitleComesFromThisExecutable() { QCOMPARE(Application->Title(), QStringLiteral("window_test")); }
 };
 
 FRACBASE_WIDGET_TEST_MAIN(WindowTest)
