@@ -4,8 +4,6 @@
 
 namespace fracbase {
 
-thread_local int FloatEnvironmentBatch::depth_ = 0;
-
 FloatEnvironmentBatch::FloatEnvironmentBatch() {
   std::feholdexcept(&saved_);
   std::fesetround(FE_TONEAREST);

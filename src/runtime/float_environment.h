@@ -27,7 +27,9 @@ class FloatEnvironmentBatch {
   static bool Open() { return depth_ > 0; }
 
  private:
-  static thread_local int depth_;
+  // Constant-initialized and seen by every reader, so that reading it needs
+  // no call.
+  static constinit inline thread_local int depth_ = 0;
   std::fenv_t saved_;
 };
 
