@@ -7,11 +7,11 @@ namespace fracbase {
 FloatEnvironmentBatch::FloatEnvironmentBatch() {
   std::feholdexcept(&saved_);
   std::fesetround(FE_TONEAREST);
-  ++depth_;
+  ++OpenBatches;
 }
 
 FloatEnvironmentBatch::~FloatEnvironmentBatch() {
-  --depth_;
+  --OpenBatches;
   std::fesetenv(&saved_);
 }
 

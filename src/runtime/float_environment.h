@@ -24,12 +24,12 @@ class FloatEnvironmentBatch {
   FloatEnvironmentBatch& operator=(const FloatEnvironmentBatch&) = delete;
 
   // Whether a batch of this thread is open.
-  static bool Open() { return depth_ > 0; }
+  static bool Open() { return OpenBatches > 0; }
 
  private:
   // Constant-initialized and seen by every reader, so that reading it needs
   // no call.
-  static constinit inline thread_local int depth_ = 0;
+  static constinit inline thread_local int OpenBatches = 0;
   std::fenv_t saved_;
 };
 
