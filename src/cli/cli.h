@@ -37,6 +37,9 @@ Options ParseArguments(int argc, const char* const* argv, char separator);
 
 std::string UsageText(char separator);
 
+// What --version writes: the version, the copyright and the licence.
+std::string VersionText();
+
 // Appends the answer lines for one entry: with a base, the label text or
 // "error: " and the text of the error box; with none, one such line for each
 // base, led by its button caption and ": ". A refused entry longer than 2000

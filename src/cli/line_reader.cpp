@@ -49,8 +49,8 @@ LineReader::LineReader(int fd, std::function<void()> before_read, std::size_t bl
     }
     if (at_end_ || !Fill()) {
       if (error_ != 0 || (!in_line_ && !held_cr_)) return false;
-      // The last line has no "\n", so a "\r" at its end stays.
-      piece = held_cr_ ? kCarriageReturn : std::string_view();
+      // A "\r" that ends the input ends its last line, as "\r\n" would.
+      piece = {};
       held_cr_ = false;
       in_line_ = false;
       line_ends = true;

@@ -10,8 +10,9 @@ namespace fracbase::cli {
 // Splits the bytes of a file descriptor into lines, reading it in large
 // blocks, and hands each line on in pieces, so that a line of any length
 // costs no more memory than a block. A line is everything before a "\n",
-// less one "\r" just before it; bytes after the last "\n" form a last line.
-// Any byte other than "\n" is part of a line (NUL, invalid UTF-8, a lone "\r").
+// less one "\r" just before it; bytes after the last "\n" form a last line,
+// less one "\r" at the very end. Any other byte is part of a line (NUL,
+// invalid UTF-8, a "\r" inside it).
 class LineReader {
  public:
   // before_read runs before every read(2), so that a caller can flush its
