@@ -227,9 +227,15 @@ void TEdit::Replace(qsizetype start, qsizetype removed, const QString& inserted)
   // Before a long text goes in, or Qt lays it all out once.
   if (IsLongText(size)) FitEchoTo(size);
   if (removed + inserted.size() > kLargeEdit) {
-    QString next = text();
-    next.replace(start, removed, inserted);
-    setText(next);
+    if (start == 0 && removed == text().size()) {
+      // The box then shares the text with the history: a paste over the
+      // whole entry, and its Undo, copy neither.
+      setText(inserted);
+    } else {
+      QString next = text();
+      next.replace(start, removed, inserted);
+      setText(next);
+    }
   } else {
     if (removed > 0) {
       setSelection(static_cast<int>(start), static_cast<int>(removed));

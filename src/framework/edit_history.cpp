@@ -23,8 +23,19 @@ bool EditHistory::Merge(Edit& last, const Edit& next) {
   return false;
 }
 
+std::size_t EditHistory::BytesOf(const Step& step) {
+  std::size_t bytes = sizeof(Step);
+  for (const Edit& edit : step.edits) {
+    bytes += sizeof(Edit) + sizeof(QChar) * static_cast<std::size_t>(edit.removed.size() + edit.inserted.size());
+  }
+  return bytes;
+}
+
 void EditHistory::Record(Edit edit, Kind kind, Place before, qsizetype cursor_after) {
-  steps_.resize(done_);
+  while (steps_.size() > done_) {
+    bytes_ -= steps_.back().bytes;
+    steps_.pop_back();
+  }
   Step* last = steps_.empty() ? nullptr : &steps_.back();
   const bool joins = last != nullptr && last->open && kind != Kind::Selection && kind != Kind::Alone &&
                      (last->kind == kind || last->kind == Kind::Selection);
@@ -33,10 +44,22 @@ void EditHistory::Record(Edit edit, Kind kind, Place before, qsizetype cursor_af
     last->cursor_after = cursor_after;
     if (last->edits.empty() || !Merge(last->edits.back(), edit)) last->edits.push_back(std::move(edit));
   } else {
-    steps_.push_back(Step{kind, kind != Kind::Alone, before, cursor_after, {}});
+    steps_.push_back(Step{kind, kind != Kind::Alone, before, cursor_after, {}, 0});
     steps_.back().edits.push_back(std::move(edit));
+    last = &steps_.back();
   }
+  bytes_ -= last->bytes;
+  last->bytes = BytesOf(*last);
+  bytes_ += last->bytes;
+  Trim();
   done_ = steps_.size();
+}
+
+void EditHistory::Trim() {
+  while (bytes_ > kBoundBytes && steps_.size() > 1) {
+    bytes_ -= steps_.front().bytes;
+    steps_.pop_front();
+  }
 }
 
 void EditHistory::Separate() {
@@ -46,6 +69,7 @@ void EditHistory::Separate() {
 void EditHistory::Clear() {
   steps_.clear();
   done_ = 0;
+  bytes_ = 0;
 }
 
 EditHistory::Change EditHistory::Undo() {

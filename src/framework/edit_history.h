@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <deque>
 #include <vector>
 
 namespace fracbase {
@@ -13,9 +15,17 @@ namespace fracbase {
 // Backspaces or Deletes that follow; a paste or a drop is a step of its
 // own. A step keeps whole stretches of text, never a record per character,
 // so a paste of megabytes costs one record.
+//
+// What it keeps is bounded: the oldest steps are dropped while the steps
+// kept hold more than kBoundBytes, counted as 2 bytes for each character a
+// step takes out or puts in and a little for each step and edit. The newest
+// step is always kept, however large, so that Undo always takes back the
+// last edit.
 class EditHistory {
  public:
   enum class Kind { Typing, Backspace, Delete, Selection, Alone };
+
+  static constexpr std::size_t kBoundBytes = std::size_t{32} << 20;
 
   // length characters at start replaced by inserted; removed is what they were.
   struct Edit {
@@ -42,6 +52,8 @@ class EditHistory {
 
   bool CanUndo() const { return done_ > 0; }
   bool CanRedo() const { return done_ < steps_.size(); }
+  // What the steps kept count for the bound.
+  std::size_t Bytes() const { return bytes_; }
   Change Undo();
   Change Redo();
 
@@ -52,11 +64,17 @@ class EditHistory {
     Place before;
     qsizetype cursor_after;
     std::vector<Edit> edits;
+    std::size_t bytes = 0;
   };
   static bool Merge(Edit& last, const Edit& next);
+  static std::size_t BytesOf(const Step& step);
+  // Drops the oldest steps while the bound is exceeded.
+  void Trim();
 
-  std::vector<Step> steps_;
-  size_t done_ = 0;  // steps_[done_...] are undone, ready for Redo
+  // A deque: the oldest step goes at each edit once the bound is reached.
+  std::deque<Step> steps_;
+  std::size_t done_ = 0;  // steps_[done_...] are undone, ready for Redo
+  std::size_t bytes_ = 0;
 };
 
 }  // namespace fracbase
