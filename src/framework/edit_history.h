@@ -25,7 +25,7 @@ class EditHistory {
  public:
   enum class Kind { Typing, Backspace, Delete, Selection, Alone };
 
-  static constexpr std::size_t kBoundBytes = std::size_t{32} << 20;
+  static constexpr std::size_t kBoundBytes = std::size_t{64} << 20;
 
   // length characters at start replaced by inserted; removed is what they were.
   struct Edit {
