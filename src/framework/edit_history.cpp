@@ -1,8 +1,27 @@
 #include "framework/edit_history.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <utility>
 
 namespace fracbase {
+
+namespace {
+
+// glibc keeps blocks of megabytes resident once freed: its threshold for
+// mapping a block by itself rises to the largest one freed (up to 32 MiB),
+// and it gives back the top of its heap only past twice that.
+void GiveBackFreed(std::size_t bytes) {
+#if defined(__GLIBC__)
+  if (bytes >= (std::size_t{1} << 20)) malloc_trim(0);
+#else
+  static_cast<void>(bytes);
+#endif
+}
+
+}  // namespace
 
 bool EditHistory::Merge(Edit& last, const Edit& next) {
   if (last.removed.isEmpty() && next.removed.isEmpty() && next.start == last.start + last.inserted.size()) {
@@ -32,10 +51,12 @@ std::size_t EditHistory::BytesOf(const Step& step) {
 }
 
 void EditHistory::Record(Edit edit, Kind kind, Place before, qsizetype cursor_after) {
+  const std::size_t kept = bytes_;
   while (steps_.size() > done_) {
     bytes_ -= steps_.back().bytes;
     steps_.pop_back();
   }
+  const std::size_t redo_dropped = kept - bytes_;
   Step* last = steps_.empty() ? nullptr : &steps_.back();
   const bool joins = last != nullptr && last->open && kind != Kind::Selection && kind != Kind::Alone &&
                      (last->kind == kind || last->kind == Kind::Selection);
@@ -51,15 +72,18 @@ void EditHistory::Record(Edit edit, Kind kind, Place before, qsizetype cursor_af
   bytes_ -= last->bytes;
   last->bytes = BytesOf(*last);
   bytes_ += last->bytes;
-  Trim();
+  GiveBackFreed(redo_dropped + Trim());
   done_ = steps_.size();
 }
 
-void EditHistory::Trim() {
+std::size_t EditHistory::Trim() {
+  std::size_t dropped = 0;
   while (bytes_ > kBoundBytes && steps_.size() > 1) {
+    dropped += steps_.front().bytes;
     bytes_ -= steps_.front().bytes;
     steps_.pop_front();
   }
+  return dropped;
 }
 
 void EditHistory::Separate() {
@@ -69,6 +93,7 @@ void EditHistory::Separate() {
 void EditHistory::Clear() {
   steps_.clear();
   done_ = 0;
+  GiveBackFreed(bytes_);
   bytes_ = 0;
 }
 

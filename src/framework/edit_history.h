@@ -20,7 +20,7 @@ namespace fracbase {
 // kept hold more than kBoundBytes, counted as 2 bytes for each character a
 // step takes out or puts in and a little for each step and edit. The newest
 // step is always kept, however large, so that Undo always takes back the
-// last edit.
+// last edit. Megabytes dropped go back to the system at once.
 class EditHistory {
  public:
   enum class Kind { Typing, Backspace, Delete, Selection, Alone };
@@ -52,8 +52,6 @@ class EditHistory {
 
   bool CanUndo() const { return done_ > 0; }
   bool CanRedo() const { return done_ < steps_.size(); }
-  // What the steps kept count for the bound.
-  std::size_t Bytes() const { return bytes_; }
   Change Undo();
   Change Redo();
 
@@ -68,8 +66,8 @@ class EditHistory {
   };
   static bool Merge(Edit& last, const Edit& next);
   static std::size_t BytesOf(const Step& step);
-  // Drops the oldest steps while the bound is exceeded.
-  void Trim();
+  // Drops the oldest steps while the bound is exceeded; what they counted.
+  std::size_t Trim();
 
   // A deque: the oldest step goes at each edit once the bound is reached.
   std::deque<Step> steps_;
