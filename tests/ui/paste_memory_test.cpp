@@ -1,7 +1,7 @@
 // Resident memory of the real window after twenty select-all + pastes of a
 // 10 MiB entry, each a different one: what the entry box keeps for Undo is
-// bounded, and what it frees goes back to the system. Undo still brings back
-// the entry before the last paste. About 1 GB of copying in all, so it
+// bounded, and so is what the allocator keeps of what it frees. Undo still
+// brings back the entry before the last paste. About 1 GB of copying in all, so it
 // stands apart from the quick tier (label "memory"; it is in the default run).
 #include <unistd.h>
 

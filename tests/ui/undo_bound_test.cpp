@@ -17,11 +17,11 @@ using fracbase::TEdit;
 
 namespace {
 
-// 10 Mi characters, 20 MiB: a paste of one into the empty box and one over
-// it fit the bound, and one more over those does not.
+// 10 Mi characters, 20 MiB: what a paste over one keeps fits the bound, and
+// what two keep does not.
 constexpr qsizetype kHuge = qsizetype{10} << 20;
 constexpr std::size_t kHugeBytes = static_cast<std::size_t>(kHuge) * sizeof(QChar);
-static_assert(3 * kHugeBytes < EditHistory::kBoundBytes && 4 * kHugeBytes > EditHistory::kBoundBytes);
+static_assert(kHugeBytes < EditHistory::kBoundBytes && 2 * kHugeBytes > EditHistory::kBoundBytes);
 
 QString Huge(char16_t digit) { return "0." + QString(kHuge - 2, QChar(digit)); }
 
@@ -59,7 +59,8 @@ class UndoBoundTest : public fracbase::testing::WidgetTest {
     const auto redo = [this] { QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); };
     const auto shows = [this](const QString& text) { return box_->text() == text; };
 
-    // Within the bound every step is kept, huge or not.
+    // Within the bound every step is kept, huge or not: the paste of a into
+    // the empty box keeps nothing, that of b what it replaced.
     paste_over_all(a);
     paste_over_all(b);
     QTest::keyClick(box_, Qt::Key_End);
@@ -91,13 +92,14 @@ class UndoBoundTest : public fracbase::testing::WidgetTest {
 
   // The last edit is kept even when it alone is past the bound.
   void theLastEditStaysWhateverItsSize() {
-    const QString big(EditHistory::kBoundBytes / sizeof(QChar) + 1, QLatin1Char('5'));
-    QTest::keyClicks(box_, "0.1");
+    const QString big = "0.1" + QString(EditHistory::kBoundBytes / sizeof(QChar), QLatin1Char('5'));
     QApplication::clipboard()->setText(big);
     QTest::keyClick(box_, Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(box_->text() == "0.1" + big);
+    QTest::keyClick(box_, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box_, Qt::Key_2);
+    QCOMPARE(box_->text(), QStringLiteral("2"));
     QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(box_->text(), QStringLiteral("0.1"));
+    QVERIFY(box_->text() == big);
     QVERIFY(!box_->CanUndo());
   }
 
