@@ -228,10 +228,11 @@ void TEdit::Replace(qsizetype start, qsizetype removed, const QString& inserted)
   if (IsLongText(size)) FitEchoTo(size);
   if (removed + inserted.size() > kLargeEdit) {
     // Made afresh: a replace in place would first copy the whole text,
-    // which the history may share.
+    // which the history may share. With room for typing, which would
+    // otherwise copy it all at the first key.
     const QString now = text();
     QString next;
-    next.reserve(size);
+    next.reserve(size + kLargeEdit);
     next.append(QStringView(now).first(start)).append(inserted).append(QStringView(now).sliced(start + removed));
     setText(next);
   } else {
