@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "conversion/convert.h"
-#include "conversion/explain.h"
-#include "conversion/number_reader.h"
+#include "facts/explain.h"
+#include "runtime/number_reader.h"
 
 namespace fracbase {
 namespace {

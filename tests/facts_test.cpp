@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "conversion/binary_expansion.h"
-#include "conversion/explain.h"
-#include "conversion/hex_float.h"
-#include "conversion/roundings.h"
+#include "facts/binary_expansion.h"
+#include "facts/explain.h"
+#include "facts/hex_float.h"
+#include "facts/roundings.h"
 
 namespace fracbase {
 namespace {

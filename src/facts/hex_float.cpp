@@ -1,4 +1,4 @@
-#include "conversion/hex_float.h"
+#include "facts/hex_float.h"
 
 #include <charconv>
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/binary_expansion.h"
-#include "conversion/exact_decimal.h"
-#include "conversion/number_reader.h"
-#include "conversion/roundings.h"
+#include "facts/binary_expansion.h"
+#include "facts/exact_decimal.h"
+#include "facts/roundings.h"
+#include "runtime/number_reader.h"
 
 namespace fracbase {
 
@@ -78,10 +78,6 @@ EntryFacts ExplainEntry(std::string_view entry, char separator);
 // The same for an entry read in pieces; shown_entry is what a refusal's
 // message shows of it (TextEnds::Shortened).
 EntryFacts ExplainEntry(const IncrementalReader& reader, std::string_view shown_entry, char separator);
-
-// The facts from the entry's reading and its exact decimal value.
-EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std::string_view shown_entry,
-                          char separator);
 
 // The facts of the float with these bits, as if its exact decimal value had
 // been typed: its roundings exact, direct the bits themselves. An infinity or

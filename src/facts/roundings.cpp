@@ -1,9 +1,9 @@
-#include "conversion/roundings.h"
+#include "facts/roundings.h"
 
 #include <algorithm>
 #include <string>
 
-#include "conversion/binary_expansion.h"
+#include "facts/binary_expansion.h"
 
 namespace fracbase {
 namespace {

@@ -1,4 +1,4 @@
-#include "conversion/binary_expansion.h"
+#include "facts/binary_expansion.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/exact_decimal.h"
+#include "facts/exact_decimal.h"
 
 namespace fracbase {
 

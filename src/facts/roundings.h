@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "conversion/exact_decimal.h"
+#include "facts/exact_decimal.h"
 
 namespace fracbase {
 

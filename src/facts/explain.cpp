@@ -1,4 +1,4 @@
-#include "conversion/explain.h"
+#include "facts/explain.h"
 
 #include <bit>
 #include <cctype>
@@ -7,11 +7,11 @@
 #include <limits>
 #include <system_error>
 
-#include "conversion/arithmetic.h"
 #include "conversion/convert.h"
-#include "conversion/exceptions.h"
-#include "conversion/hex_float.h"
-#include "conversion/number_reader.h"
+#include "facts/hex_float.h"
+#include "runtime/arithmetic.h"
+#include "runtime/exceptions.h"
+#include "runtime/number_reader.h"
 
 namespace fracbase {
 namespace {
@@ -47,50 +47,7 @@ std::optional<ExactDecimal> Neighbour(float f, float toward) {
   return ExactValue(next);
 }
 
-}  // namespace
-
-std::string_view FloatClassName(FloatClass float_class) {
-  switch (float_class) {
-    case FloatClass::Zero:
-      return "zero";
-    case FloatClass::Subnormal:
-      return "subnormal";
-    case FloatClass::Normal:
-      break;
-  }
-  return "normal";
-}
-
-EntryFacts ExplainEntry(std::string_view entry, char separator) {
-  DecimalText number;
-  ReadResult read;
-  if (!ParseDecimal(entry, separator, number)) {
-    EntryFacts facts = ExplainReading(read, {}, ShortenedText(entry), separator);
-    const char other = separator == ',' ? '.' : ',';
-    facts.refusal = ParseDecimal(entry, other, number) ? Refusal::OtherSeparator : Refusal::Form;
-    return facts;
-  }
-  read = DecimalToExtended(number);
-  EntryFacts facts =
-      ExplainReading(read, DigitsToDecimal(number.negative, number.integral, number.fraction, number.exponent),
-                     ShortenedText(entry), separator);
-  if (read.status != ReadStatus::Ok) {
-    // The reader takes the integer of all the digits first.
-    const std::string digits = std::string(number.integral) + std::string(number.fraction);
-    DecimalText integer;
-    integer.integral = digits;
-    facts.refusal =
-        DecimalToExtended(integer).status == ReadStatus::Ok ? Refusal::ValueBeyondRange : Refusal::DigitsBeyondRange;
-  }
-  return facts;
-}
-
-EntryFacts ExplainEntry(const IncrementalReader& reader, std::string_view shown_entry, char separator) {
-  const IncrementalReader::Kept kept = reader.Significant();
-  return ExplainReading(reader.Finish(), DigitsToDecimal(kept.negative, kept.digits, {}, kept.scale), shown_entry,
-                        separator);
-}
-
+// The facts from the entry's reading and its exact decimal value.
 EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std::string_view shown_entry,
                           char separator) {
   EntryFacts facts;
@@ -139,6 +96,50 @@ EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std
     }
   }
   return facts;
+}
+
+}  // namespace
+
+std::string_view FloatClassName(FloatClass float_class) {
+  switch (float_class) {
+    case FloatClass::Zero:
+      return "zero";
+    case FloatClass::Subnormal:
+      return "subnormal";
+    case FloatClass::Normal:
+      break;
+  }
+  return "normal";
+}
+
+EntryFacts ExplainEntry(std::string_view entry, char separator) {
+  DecimalText number;
+  ReadResult read;
+  if (!ParseDecimal(entry, separator, number)) {
+    EntryFacts facts = ExplainReading(read, {}, ShortenedText(entry), separator);
+    const char other = separator == ',' ? '.' : ',';
+    facts.refusal = ParseDecimal(entry, other, number) ? Refusal::OtherSeparator : Refusal::Form;
+    return facts;
+  }
+  read = DecimalToExtended(number);
+  EntryFacts facts =
+      ExplainReading(read, DigitsToDecimal(number.negative, number.integral, number.fraction, number.exponent),
+                     ShortenedText(entry), separator);
+  if (read.status != ReadStatus::Ok) {
+    // The reader takes the integer of all the digits first.
+    const std::string digits = std::string(number.integral) + std::string(number.fraction);
+    DecimalText integer;
+    integer.integral = digits;
+    facts.refusal =
+        DecimalToExtended(integer).status == ReadStatus::Ok ? Refusal::ValueBeyondRange : Refusal::DigitsBeyondRange;
+  }
+  return facts;
+}
+
+EntryFacts ExplainEntry(const IncrementalReader& reader, std::string_view shown_entry, char separator) {
+  const IncrementalReader::Kept kept = reader.Significant();
+  return ExplainReading(reader.Finish(), DigitsToDecimal(kept.negative, kept.digits, {}, kept.scale), shown_entry,
+                        separator);
 }
 
 EntryFacts ExplainBits(std::uint32_t bits, std::string_view shown_entry, char separator) {
