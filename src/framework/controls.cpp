@@ -1,5 +1,6 @@
 #include "framework/controls.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QIcon>
 
@@ -342,6 +343,15 @@ void TEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F10 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+    // Shift+F10 opens the menu as the context-menu key does, at the cursor:
+    // many keyboards have no such key.
+    const QPoint at = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, mapToGlobal(at), event->modifiers());
+    QCoreApplication::sendEvent(this, &menu);
+    event->accept();
+    return;
+  }
   if (event->matches(QKeySequence::Undo)) {
     Undo();
   } else if (event->matches(QKeySequence::Redo)) {
@@ -674,6 +684,14 @@ QMenu* TEdit::CreateContextMenu() {
   if (!own.isEmpty()) {
     menu->addSeparator();
     menu->addActions(own);
+    // Qt keeps an action's accessible item with the menu that first showed
+    // it; once that menu is gone the item is dead, and the action would be a
+    // null object in every later menu.
+    for (QAction* action : own) {
+      if (QAccessibleInterface* item = QAccessible::queryAccessibleInterface(action)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(item));
+      }
+    }
   }
   return menu;
 }
