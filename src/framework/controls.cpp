@@ -765,6 +765,7 @@ std::string TLabel::Caption() const { return text().toStdString(); }
 void TLabel::SetCaption(const std::string& caption) {
   setText(QString::fromStdString(caption));
   adjustSize();
+  emit CaptionChanged(text());
 }
 
 void TLabel::contextMenuEvent(QContextMenuEvent* event) {

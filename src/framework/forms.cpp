@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "framework/application.h"
+#include "framework/controls.h"
 
 namespace fracbase {
 
@@ -226,6 +227,7 @@ void TForm::Loaded() {
   if (QScreen* where = screen()) ScaleForDensity(where->logicalDotsPerInchY());
 
   BindClickHandlers();
+  BindDescriptions();
   UpdateScrollBars();
 
   // The focus starts in the first control of the tab order.
@@ -280,6 +282,27 @@ void TForm::BindClickHandlers() {
               .toStdString());
     }
     connect(button, &QAbstractButton::clicked, this, [this, index, button] { InvokeHandler(index, button); });
+  }
+}
+
+void TForm::BindDescriptions() {
+  for (QWidget* control : findChildren<QWidget*>()) {
+    const QString name = control->property("DescribedBy").toString();
+    if (name.isEmpty()) continue;
+    auto* label = findChild<TLabel*>(name);
+    if (label == nullptr) {
+      throw Exception(
+          (objectName() + QStringLiteral(" has no label ") + name + QStringLiteral(" for ") + control->objectName())
+              .toStdString());
+    }
+    control->setAccessibleDescription(label->text());
+    // Once the handler is through: a label passes through "0." on its way.
+    connect(
+        label, &TLabel::CaptionChanged, control,
+        [control, label] {
+          if (control->accessibleDescription() != label->text()) control->setAccessibleDescription(label->text());
+        },
+        Qt::QueuedConnection);
   }
 }
 
