@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimerEvent>
@@ -299,8 +300,10 @@ void TForm::BindDescriptions() {
     // Once the handler is through: a label passes through "0." on its way.
     connect(
         label, &TLabel::CaptionChanged, control,
-        [control, label] {
-          if (control->accessibleDescription() != label->text()) control->setAccessibleDescription(label->text());
+        [control, label = QPointer<TLabel>(label)] {
+          if (label != nullptr && control->accessibleDescription() != label->text()) {
+            control->setAccessibleDescription(label->text());
+          }
         },
         Qt::QueuedConnection);
   }
