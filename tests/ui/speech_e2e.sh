@@ -96,6 +96,7 @@ key shift+Tab
 heard "$result"
 
 # The entry's menu, twice by Shift+F10; Up from no item is Explain….
+mark
 key shift+Tab
 heard "$number"
 for opening in 1 2; do
