@@ -17,6 +17,7 @@
 #include "framework/application.h"
 #include "ui/Unit1.h"
 #include "ui_broken_form.h"
+#include "ui_undescribed_form.h"
 #include "widget_test.h"
 
 using fracbase::Application;
@@ -90,6 +91,11 @@ void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 
 // A description whose button names a handler the class lacks.
 class TBrokenForm : public fracbase::TForm, public Ui::TBROKENFORM {
+  Q_OBJECT
+};
+
+// A description whose button is described by a label the form lacks.
+class TUndescribedForm : public fracbase::TForm, public Ui::TUNDESCRIBEDFORM {
   Q_OBJECT
 };
 
@@ -803,6 +809,13 @@ class WindowTest : public fracbase::testing::WidgetTest {
 
   void brokenDescriptionFailsCreation() {
     TBrokenForm* broken = nullptr;
+    QVERIFY_THROWS_EXCEPTION(fracbase::Exception, Application->CreateForm(broken));
+    QCOMPARE(broken, nullptr);
+    QCOMPARE(Application->MainForm(), Form1);
+  }
+
+  void missingDescribingLabelFailsCreation() {
+    TUndescribedForm* broken = nullptr;
     QVERIFY_THROWS_EXCEPTION(fracbase::Exception, Application->CreateForm(broken));
     QCOMPARE(broken, nullptr);
     QCOMPARE(Application->MainForm(), Form1);
