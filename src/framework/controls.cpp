@@ -97,6 +97,17 @@ QString MenuText(const char* caption, QKeySequence::StandardKey key) {
   return text;
 }
 
+// Qt keeps an action's accessible item with the menu that first showed it;
+// once that menu is gone the item is dead, and the action would be a null
+// object in every later menu.
+void ForgetAccessibleItems(const QList<QAction*>& actions) {
+  for (QAction* action : actions) {
+    if (QAccessibleInterface* item = QAccessible::queryAccessibleInterface(action)) {
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(item));
+    }
+  }
+}
+
 }  // namespace
 
 struct TEdit::Shown {
@@ -684,14 +695,8 @@ QMenu* TEdit::CreateContextMenu() {
   if (!own.isEmpty()) {
     menu->addSeparator();
     menu->addActions(own);
-    // Qt keeps an action's accessible item with the menu that first showed
-    // it; once that menu is gone the item is dead, and the action would be a
-    // null object in every later menu.
-    for (QAction* action : own) {
-      if (QAccessibleInterface* item = QAccessible::queryAccessibleInterface(action)) {
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(item));
-      }
-    }
+    ForgetAccessibleItems(own);
+    connect(menu, &QObject::destroyed, this, [this] { ForgetAccessibleItems(actions()); });
   }
   return menu;
 }

@@ -111,7 +111,13 @@ for opening in 1 2; do
     heard "$number"
   fi
 done
+mark
 key Return
 find_window "^$explanation\$" >/dev/null || fail "no window titled $explanation"
+# Orca has answered every key before the program ends: Qt's bridge keeps a
+# copy of each key it has not answered yet, and never frees it.
+heard "$explanation"
 close_and_expect_exit "$probe" "$window"
+# Orca was never told of an object that is gone (a closed menu's item).
+grep -q 'Accessible invalid' "$work/fracbase.log" && fail "Qt was asked for objects that are gone"
 echo "speech end to end ($language): passed"
