@@ -1,5 +1,6 @@
 #include "framework/controls.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QIcon>
 
@@ -94,6 +95,17 @@ QString MenuText(const char* caption, QKeySequence::StandardKey key) {
     text += QLatin1Char('\t') + shortcut.toString(QKeySequence::NativeText);
   }
   return text;
+}
+
+// Qt keeps an action's accessible item with the menu that first showed it;
+// once that menu is gone the item is dead, and the action would be a null
+// object in every later menu.
+void ForgetAccessibleItems(const QList<QAction*>& actions) {
+  for (QAction* action : actions) {
+    if (QAccessibleInterface* item = QAccessible::queryAccessibleInterface(action)) {
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(item));
+    }
+  }
 }
 
 }  // namespace
@@ -351,6 +363,15 @@ void TEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F10 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+    // Shift+F10 opens the menu as the context-menu key does, at the cursor:
+    // many keyboards have no such key.
+    const QPoint at = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, mapToGlobal(at), event->modifiers());
+    QCoreApplication::sendEvent(this, &menu);
+    event->accept();
+    return;
+  }
   if (event->matches(QKeySequence::Undo)) {
     Undo();
   } else if (event->matches(QKeySequence::Redo)) {
@@ -683,6 +704,8 @@ QMenu* TEdit::CreateContextMenu() {
   if (!own.isEmpty()) {
     menu->addSeparator();
     menu->addActions(own);
+    ForgetAccessibleItems(own);
+    connect(menu, &QObject::destroyed, this, [this] { ForgetAccessibleItems(actions()); });
   }
   return menu;
 }
@@ -756,6 +779,7 @@ std::string TLabel::Caption() const { return text().toStdString(); }
 void TLabel::SetCaption(const std::string& caption) {
   setText(QString::fromStdString(caption));
   adjustSize();
+  emit CaptionChanged(text());
 }
 
 void TLabel::contextMenuEvent(QContextMenuEvent* event) {

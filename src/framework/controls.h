@@ -141,6 +141,9 @@ class TLabel : public QLabel, public ResultLabel {
   std::string Caption() const override;
   void SetCaption(const std::string& caption) override;
 
+ signals:
+  void CaptionChanged(const QString& caption);
+
  protected:
   // QLabel offers a menu for links only.
   void contextMenuEvent(QContextMenuEvent* event) override;

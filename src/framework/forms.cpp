@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimerEvent>
@@ -16,6 +17,7 @@
 #include <cmath>
 
 #include "framework/application.h"
+#include "framework/controls.h"
 
 namespace fracbase {
 
@@ -259,6 +261,7 @@ void TForm::Loaded() {
   if (QScreen* where = screen()) ScaleForDensity(where->logicalDotsPerInchY());
 
   BindClickHandlers();
+  BindDescriptions();
   UpdateScrollBars();
 
   // The focus starts in the first control of the tab order.
@@ -313,6 +316,29 @@ void TForm::BindClickHandlers() {
               .toStdString());
     }
     connect(button, &QAbstractButton::clicked, this, [this, index, button] { InvokeHandler(index, button); });
+  }
+}
+
+void TForm::BindDescriptions() {
+  for (QWidget* control : findChildren<QWidget*>()) {
+    const QString name = control->property("DescribedBy").toString();
+    if (name.isEmpty()) continue;
+    auto* label = findChild<TLabel*>(name);
+    if (label == nullptr) {
+      throw Exception(
+          (objectName() + QStringLiteral(" has no label ") + name + QStringLiteral(" for ") + control->objectName())
+              .toStdString());
+    }
+    control->setAccessibleDescription(label->text());
+    // Once the handler is through: a label passes through "0." on its way.
+    connect(
+        label, &TLabel::CaptionChanged, control,
+        [control, label = QPointer<TLabel>(label)] {
+          if (label != nullptr && control->accessibleDescription() != label->text()) {
+            control->setAccessibleDescription(label->text());
+          }
+        },
+        Qt::QueuedConnection);
   }
 }
 

@@ -28,7 +28,9 @@ QPoint PlaceOnScreen(const QRect& outer, const QList<QRect>& available);
 //   TextHeight       height of "0" in that font when designed (13)
 //   PixelsPerInch    density the form was designed at (96)
 // and each button an OnClick property naming a slot of the form that takes
-// the sender (QObject*). The children never move by themselves; when they
+// the sender (QObject*). A control's DescribedBy property names a label of
+// the form whose caption is then the control's accessible description: a
+// screen reader says it with the control when the focus comes to it. The children never move by themselves; when they
 // reach past the client area the form shows scroll bars and scrolls them.
 // The stored size and position are the outer ones, frame included: once the
 // window system tells the frame, the client area is sized to fit it. A
@@ -63,6 +65,7 @@ class TForm : public QWidget {
   // properties, binds the OnClick handlers, sets the initial focus.
   void Loaded();
   void BindClickHandlers();
+  void BindDescriptions();
   void InvokeHandler(int method_index, QObject* sender);
 
   bool IsContent(const QObject* object) const;

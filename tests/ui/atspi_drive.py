@@ -151,4 +151,5 @@ def main():
     print("accessibility end to end: passed")
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -41,11 +41,7 @@ wm=
 case $mode in
   x11)
     begin_session || fail "no X server"
-    trap '[ -n "$wm" ] && stop_process "$wm"; end_session' EXIT
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    wm=$!
-    for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
-    sleep 0.5  # openbox has taken the screen
+    start_window_manager
     QT_QPA_PLATFORM=xcb "$program" >"$work/fracbase.log" 2>&1 &
     app=$!
     window=$(find_window "Перевод дробных чисел") || fail "no window: $(xdotool search --name . getwindowname %@ 2>&1 | head -5)"

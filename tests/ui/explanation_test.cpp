@@ -96,6 +96,39 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
 
  private slots:
 
+  // Shift+F10 opens the menu as the context-menu key does, and at every
+  // opening assistive technology finds all its items, named, Explain… last.
+  void shiftF10OpensTheMenuWholeOnTheBusEveryTime() {
+    Form1->Edit1->setText("0.5");
+    for (int opening = 1; opening <= 3; ++opening) {
+      qDeleteAll(Form1->Edit1->findChildren<QMenu*>());  // the last menu, gone
+      Form1->Edit1->setFocus();
+      QTest::keyClick(Form1->Edit1, Qt::Key_F10, Qt::ShiftModifier);
+      QMenu* menu = Form1->Edit1->findChild<QMenu*>();
+      QVERIFY(menu != nullptr);
+      QVERIFY(QTest::qWaitForWindowExposed(menu));
+      QAccessibleInterface* bus = QAccessible::queryAccessibleInterface(menu);
+      QCOMPARE(bus->childCount(), 11);
+      for (int i = 0; i < bus->childCount(); ++i) {
+        QAccessibleInterface* item = bus->child(i);
+        QVERIFY2(item != nullptr && item->isValid(), qPrintable(QString("item %1 of opening %2").arg(i).arg(opening)));
+        QCOMPARE(item->parent(), bus);
+        if (item->role() != QAccessible::Separator) QVERIFY(!item->text(QAccessible::Name).isEmpty());
+      }
+      QCOMPARE(bus->child(10)->text(QAccessible::Name), QString(ExplainCaption()).remove(QLatin1Char('&')));
+      if (opening < 3) {
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QVERIFY(!menu->isVisible());
+      } else {
+        QTest::keyClick(menu, Qt::Key_Up);
+        QTest::keyClick(menu, Qt::Key_Return);
+      }
+    }
+    TExplanationForm* window = fracbase::ExplanationOf(Form1);
+    QVERIFY(window != nullptr && window->isVisible());
+    QVERIFY(Text(window).contains(QStringLiteral("0x3f000000")));
+  }
+
   void lastItemOfTheContextMenuAfterASeparator() {
     QMenu* menu = OpenMenuByKey();
     QVERIFY(menu != nullptr);

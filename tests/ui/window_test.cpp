@@ -18,6 +18,7 @@
 #include "runtime/locale_settings.h"
 #include "ui/Unit1.h"
 #include "ui_broken_form.h"
+#include "ui_undescribed_form.h"
 #include "widget_test.h"
 
 using fracbase::Application;
@@ -91,6 +92,11 @@ void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 
 // A description whose button names a handler the class lacks.
 class TBrokenForm : public fracbase::TForm, public Ui::TBROKENFORM {
+  Q_OBJECT
+};
+
+// A description whose button is described by a label the form lacks.
+class TUndescribedForm : public fracbase::TForm, public Ui::TUNDESCRIBEDFORM {
   Q_OBJECT
 };
 
@@ -359,7 +365,11 @@ class WindowTest : public fracbase::testing::WidgetTest {
     QTest::newRow("Edit1") << "Edit1" << int(QAccessible::EditableText) << "Number"
                            << "";
     QTest::newRow("Button1") << "Button1" << int(QAccessible::Button) << "2 сс"
-                             << "";
+                             << "0. 1";
+    QTest::newRow("Button2") << "Button2" << int(QAccessible::Button) << "8 сс"
+                             << "0. 4";
+    QTest::newRow("Button3") << "Button3" << int(QAccessible::Button) << "16 сс"
+                             << "0. 8";
     QTest::newRow("Label1") << "Label1" << int(QAccessible::StaticText) << "0. 1"
                             << "Result in base 2";
     QTest::newRow("Label2") << "Label2" << int(QAccessible::StaticText) << "0. 4"
@@ -375,12 +385,37 @@ class WindowTest : public fracbase::testing::WidgetTest {
     Form1->Edit1->setText("0.5");
     for (QPushButton* button : {Form1->Button1, Form1->Button2, Form1->Button3})
       QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
     QObject* object = name == "Form1" ? static_cast<QObject*>(Form1) : Form1->findChild<QWidget*>(name);
     QAccessibleInterface* control = QAccessible::queryAccessibleInterface(object);
     QVERIFY(control != nullptr);
     QCOMPARE(int(control->role()), role);
     QCOMPARE(control->text(QAccessible::Name), accessible_name);
     QCOMPARE(control->text(QAccessible::Description), description);
+  }
+
+  // A button's description is what its label shows once the press is
+  // through: a screen reader says it when the focus comes to the button.
+  void buttonIsDescribedByItsResult() {
+    BoxCloser boxes;
+    const auto description = [](QWidget* button) {
+      QCoreApplication::processEvents();
+      return QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description);
+    };
+    QCOMPARE(description(Form1->Button1), QString());
+    Form1->Edit1->setText("0.625");
+    QTest::keyClick(Form1->Button1, Qt::Key_Space);
+    QCOMPARE(description(Form1->Button1), QStringLiteral("0. 101"));
+    QCOMPARE(description(Form1->Button2), QString());  // only the pressed button's
+    Form1->Edit1->setText("x");                        // refused: the label and its description stay
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QCOMPARE(boxes.boxes.size(), size_t{1});
+    QCOMPARE(description(Form1->Button1), QStringLiteral("0. 101"));
+    Form1->Edit1->setText("1e38");  // the first product overflows: the label keeps "0."
+    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+    QCOMPARE(boxes.boxes.size(), size_t{2});
+    QCOMPARE(description(Form1->Button2), QStringLiteral("0."));
+    QCOMPARE(description(Form1->Button2), Form1->Label2->text());
   }
 
   void hugeEntryIsShortenedInTheBox() {
@@ -804,6 +839,13 @@ class WindowTest : public fracbase::testing::WidgetTest {
 
   void brokenDescriptionFailsCreation() {
     TBrokenForm* broken = nullptr;
+    QVERIFY_THROWS_EXCEPTION(fracbase::Exception, Application->CreateForm(broken));
+    QCOMPARE(broken, nullptr);
+    QCOMPARE(Application->MainForm(), Form1);
+  }
+
+  void missingDescribingLabelFailsCreation() {
+    TUndescribedForm* broken = nullptr;
     QVERIFY_THROWS_EXCEPTION(fracbase::Exception, Application->CreateForm(broken));
     QCOMPARE(broken, nullptr);
     QCOMPARE(Application->MainForm(), Form1);

@@ -4,6 +4,8 @@
 # begin_session [XVFB ARGS...]: makes the scratch folder $work and starts
 #   Xvfb as start_xvfb does; on exit stops $app (when set) and Xvfb and removes
 #   $work.
+# start_window_manager: starts openbox on $DISPLAY and sets wm; waits until it
+#   has taken the screen. end_session stops it.
 # find_window NAME-REGEX: the id of the visible window so named, within 10 s.
 # fail MESSAGE: says so, with the program's log ($work/fracbase.log), and exits.
 # close_and_expect_exit PROBE WINDOW: closes the window of $app as its close
@@ -37,16 +39,25 @@ stop_process() {  # PID: ends a process of ours, by force if it does not go
   wait "$1" 2>/dev/null || true
 }
 
+start_window_manager() {
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm=$!
+  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
+  sleep 0.5  # openbox has taken the screen
+}
+
 begin_session() {
   work=$(mktemp -d)
   xvfb_pid=
   app=
+  wm=
   trap end_session EXIT
   start_xvfb "$work" "$@"
 }
 
 end_session() {
   [ -n "$app" ] && stop_process "$app"
+  [ -n "${wm:-}" ] && stop_process "$wm"
   [ -n "$xvfb_pid" ] && stop_process "$xvfb_pid"
   rm -rf "$work"
 }

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# What a screen-reader user hears: the real fracbase under Xvfb with openbox
+# and Debian's screen reader Orca, in a private D-Bus session, driven from the
+# keyboard alone (xdotool). Orca's debug file holds every line it would say
+# ("SPEECH OUTPUT: '…'"); the test waits for each expected line:
+#   - a result, at the latest when the focus comes back to the pressed button;
+#   - "Explain…", at two openings of the entry box's menu by Shift+F10, the
+#     second opening then choosing it with Up and Return.
+# Usage: speech_e2e.sh FRACBASE XPROBE LANG
+set -euo pipefail
+program=$1
+probe=$2
+language=$3
+here=$(cd "$(dirname "$0")" && pwd)
+
+# A private session bus, on which the accessibility bus is started on
+# demand. Orca keeps its settings in the home folder and dconf, the
+# accessibility bus its socket in the runtime folder: private ones, given to
+# the bus itself, which starts those services.
+if [ -z "${FRACBASE_IN_DBUS:-}" ]; then
+  private=$(mktemp -d)
+  trap 'rm -rf "$private"' EXIT
+  mkdir -m 700 "$private/home" "$private/runtime"
+  set +e
+  HOME=$private/home XDG_CONFIG_HOME=$private/home/.config XDG_DATA_HOME=$private/home/.local/share \
+    XDG_CACHE_HOME=$private/home/.cache XDG_RUNTIME_DIR=$private/runtime FRACBASE_IN_DBUS=1 \
+    dbus-run-session -- "$0" "$@" 2>&1 |
+    grep --line-buffered -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' -e 'SpiRegistry daemon'
+  status=${PIPESTATUS[0]}
+  exit "$status"
+fi
+
+. "$here/xvfb_session.sh"
+
+case $language in
+  ru_RU.UTF-8) entry=0,1 explain=Пояснить… explanation=Пояснение number=Число ;;
+  *) entry=0.1 explain=Explain… explanation=Explanation number=Number ;;
+esac
+result='0. 000110011001100110011001101'
+
+orca_pid=
+begin_session || fail "no X server"
+trap '[ -n "$orca_pid" ] && stop_process "$orca_pid"; end_session' EXIT
+export LANG=$language QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
+unset LC_ALL LC_NUMERIC LC_MESSAGES LANGUAGE
+start_window_manager
+log=$work/orca.log
+# Orca refuses to start while any other Orca of the same user runs, looked
+# for with pgrep: tests run side by side, each with a session of its own.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nexit 1\n' >"$work/bin/pgrep"
+chmod +x "$work/bin/pgrep"
+# Orca writes its debug file through a buffer, line by line only to a
+# terminal: it writes to the terminal of script(1), which copies it to $log.
+PATH=$work/bin:$PATH script --quiet --flush --command \
+  "exec orca --user-prefs='$work/orca' --debug-file=/dev/tty 2>'$work/orca.out'" "$log" >/dev/null 2>"$work/script.log" </dev/null &
+orca_pid=$!
+
+mark() { seen=$(wc -l <"$log"); }
+# after_mark: what Orca wrote since the last mark.
+after_mark() { tail -n "+$((seen + 1))" "$log" 2>/dev/null | tr -d '\0\r' || true; }
+# logged PATTERN: waits until Orca writes a line matching PATTERN (grep -E)
+# after the last mark; heard TEXT: until it says a line holding TEXT.
+logged() {
+  for _ in $(seq 600); do  # a minute: Orca and the program share a loaded machine
+    after_mark | grep -qE -- "$1" && return 0
+    kill -0 "$orca_pid" 2>/dev/null || fail "Orca ended: $(tail -5 "$work/orca.out")"
+    sleep 0.1
+  done
+  fail "Orca never wrote /$1/; it said:
+$(after_mark | grep 'SPEECH OUTPUT')"
+}
+heard() { logged "SPEECH OUTPUT: '.*$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|/]/\\&/g')"; }
+key() { xdotool key --clearmodifiers "$@"; }
+
+seen=0
+for _ in $(seq 100); do [ -f "$log" ] && break; sleep 0.1; done
+logged "SPEECH OUTPUT"  # Orca is up and speaking
+mark
+"$program" >"$work/fracbase.log" 2>&1 &
+app=$!
+window=$(find_window '^Перевод дробных чисел$') || fail "no main window"
+xdotool windowfocus --sync "$window"
+heard "$number"
+xdotool type --delay 50 "$entry"
+
+# The result of a press: the focus leaves the button and comes back.
+mark
+key Tab
+heard "2 сс"
+key space
+key Tab
+heard "8 сс"
+mark
+key shift+Tab
+heard "$result"
+
+# The entry's menu, twice by Shift+F10; Up from no item is Explain….
+mark
+key shift+Tab
+heard "$number"
+for opening in 1 2; do
+  mark
+  key shift+F10
+  logged "showing for \[popup menu.*\(1, "  # the menu is up before Up reaches it
+  key Up
+  heard "$explain"
+  if [ "$opening" = 1 ]; then
+    mark
+    key Escape
+    heard "$number"
+  fi
+done
+mark
+key Return
+find_window "^$explanation\$" >/dev/null || fail "no window titled $explanation"
+# Orca has answered every key before the program ends: Qt's bridge keeps a
+# copy of each key it has not answered yet, and never frees it.
+heard "$explanation"
+close_and_expect_exit "$probe" "$window"
+# Orca was never told of an object that is gone (a closed menu's item).
+grep -q 'Accessible invalid' "$work/fracbase.log" && fail "Qt was asked for objects that are gone"
+echo "speech end to end ($language): passed"
