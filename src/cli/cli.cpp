@@ -190,29 +190,25 @@ bool AppendAnswersOf(std::string& out, const SingleResult& read, const ShownEntr
 bool AppendBitsAnswersOf(std::string& out, std::string_view entry, std::string_view shown, char separator, float base) {
   std::uint32_t bits = 0;
   const BitsFailure failure = ReadBitPattern(entry, bits);
-  SingleResult read;
-  if (failure == BitsFailure::None) read = ToSingle(ReadExactValue(std::bit_cast<float>(bits)));
-  const auto append = [&](float each) {
-    if (failure != BitsFailure::None) {
-      out += "error: ";
-      AppendEscaped(out, BitsFailureMessage(failure, shown), Escaping::C);
-      out += '\n';
-      return false;
-    }
-    // Only a product can overflow; the float is finite.
-    const ConvertFailure converted = ConvertEntry(read, each, separator, out);
-    if (converted != ConvertFailure::None) AppendFailure(out, converted, [] { return std::string(); });
-    out += '\n';
-    return converted == ConvertFailure::None;
-  };
-  if (base != 0) return append(base);
-  bool converted = true;
+  if (failure == BitsFailure::None) {
+    // Read as its exact value typed; only a product can overflow then.
+    const SingleResult read = ToSingle(ReadExactValue(std::bit_cast<float>(bits)));
+    return AppendAnswersOf(
+        out, read, [] { return std::string(); }, separator, base);
+  }
+  std::string line = "error: ";
+  AppendEscaped(line, BitsFailureMessage(failure, shown), Escaping::C);
+  line += '\n';
+  if (base != 0) {
+    out += line;
+    return false;
+  }
   for (const Base& each : kBases) {
     out += each.caption;
     out += ": ";
-    converted &= append(each.value);
+    out += line;
   }
-  return converted;
+  return false;
 }
 
 // An entry fails as it does for the labels: when it does not read, or when

@@ -65,12 +65,14 @@ struct ExplanationWords {
   std::string exponent_normal = "%1 − 127 = %2, so the float is %3 × 2^%2";
   std::string exponent_subnormal =
       "0: no leading 1, and the exponent of 1, 1 − 127 = −126, so the float is %1 × 2^−126";
-  // %1 the bits before the period, %2 the period's first bits; %1 the bits
-  // before the period, %2 b - 1 where 4 * 5^(b-1) bits repeat.
+  // A period too long to show whole: the bits before it, its first bits (none
+  // when it was not worked out), its length in decimal, and a number whose
+  // plural form the length takes.
   std::function<std::string(const std::string&, const std::string&, const std::string&, unsigned long)> long_period =
       [](const std::string& before, const std::string& first_bits, const std::string& count, unsigned long) {
         return before + "(" + first_bits + "… repeats every " + count + " bits)";
       };
+  // %1 the bits before the period, %2 b - 1 where 4 * 5^(b-1) bits repeat.
   std::string huge_period = "%1(… repeats every 4 × 5^%2 bits, a number of more than 1,000 digits)";
   std::string binary_too_long = "more than 20,000 binary digits before the period";
   std::array<std::string, 3> stage_names = {"entry", "extended", "float"};
