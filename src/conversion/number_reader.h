@@ -41,7 +41,7 @@ struct SingleResult {
 SingleResult ToSingle(const ReadResult& read);
 
 // ToSingle(ReadNumber(text, separator)), bit for bit; the typical entry's
-// float comes without the extended format (proof at SingleOfFewDigits),
+// float comes without the extended format (proof at SingleOfDigits),
 // which takes a sixth off fracbase-cli's time. Both leave the caller's
 // floating-point environment as it was, and never throw.
 SingleResult ReadSingle(std::string_view text, char separator);

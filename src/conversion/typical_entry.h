@@ -1,0 +1,88 @@
+#pragma once
+
+// The float of a short number found in double precision, and the typical
+// entry of a batch read without the grammar: both inline, for the loops
+// that run them for every entry.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "conversion/assertions.h"
+#include "conversion/powers_of_ten.h"
+
+namespace fracbase {
+
+// The float that digits * 10^scale reads as (to the extended format, then
+// to single precision: the double rounding is deliberate), found in double
+// precision, for digits <= 2^53 and |scale| <= 22; false when the extended
+// value must decide. Raises the inexact flag: the caller guards the
+// floating-point environment.
+//
+// Why: both operands are exact, so q = digits * 10^scale is the exact value
+// x rounded once to double (Clinger). Rounding to float steps only at the
+// midpoints between floats, which have 25 significant bits and so are
+// doubles. Unless q is one, a midpoint below q is at most q's predecessor,
+// and x lies at least halfway from that to q; so does x64, x rounded to the
+// extended format, as that halfway point has 54 bits. Likewise above: x64
+// and q lie between the same two midpoints and round to the same float. A q
+// that is a midpoint (1 in 2^29 doubles) is left to the extended value.
+//
+// For a fraction of at most 12 digits after "0." that never happens: x =
+// d / 10^n and a midpoint M = o / 2^k (o odd, 2^24 < o < 2^25, so k >= 25 >
+// n) differ by 2^n |d 2^(k-n) - o 5^n| / (10^n 2^k) >= 1 / (5^n 2^k), the
+// bracket being odd; half a double's place at M is 2^-(29 + k), and 5^n <
+// 2^29. (The same with 2^40, half an extended place, shows that for up to 17
+// digits the double rounding gives the float of x itself.)
+[[gnu::always_inline]] inline bool SingleOfDigits(std::uint64_t digits, int scale, float& out) {
+  if (digits > (std::uint64_t{1} << 53) || scale < -kExactDoublePowers || scale > kExactDoublePowers) return false;
+  const auto m = static_cast<double>(digits);
+  const double q = scale >= 0 ? m * kDoublePowersOfTen[static_cast<std::size_t>(scale)]
+                              : m / kDoublePowersOfTen[static_cast<std::size_t>(-scale)];
+  // From 10^-22 to below 2^53 * 10^22 < 2^127, or zero: a normal float's
+  // binade, where a midpoint's 29 bits below the float's 24 read 1 and then
+  // 28 zeros.
+  FRACBASE_ASSERT(q == 0 || (q > 0x1p-126 && q < 0x1p127));
+  constexpr std::uint64_t kMidpoint = std::uint64_t{1} << 28;
+  if ((std::bit_cast<std::uint64_t>(q) & (2 * kMidpoint - 1)) == kMidpoint) return false;
+  out = static_cast<float>(q);
+  return true;
+}
+
+// The most digits of a typical entry.
+inline constexpr std::size_t kTypicalDigits = 8;
+
+// The float of a typical entry: "0" and the separator, or the separator
+// alone, then 1 to 8 digits, and nothing else (no spaces, sign or exponent);
+// false for any other text, which the full reader then judges. text[0,
+// size + 8) must be readable: the digits are loaded 8 bytes at a time.
+//   "0.625" -> 0.625f   ".5" -> 0.5f   "0.99999999" -> 1.0f
+//   "0.", "0", "1.5", " 0.5", "0.123456789", "0.5e1"   false
+[[gnu::always_inline]] inline bool ReadTypicalEntry(const char* text, std::size_t size, char separator, float& out) {
+  const std::size_t skip = text[0] == separator ? 1 : 2;
+  if (size <= skip || size - skip > kTypicalDigits) return false;
+  if (skip == 2 && (text[0] != '0' || text[1] != separator)) return false;
+  const std::size_t count = size - skip;
+
+  // The digits, the first in the lowest byte, moved to the top of the word
+  // and led by "0"s: the 8-digit number they make is the entry's digits.
+  constexpr std::uint64_t kAllZeros = 0x3030303030303030;  // "00000000"
+  std::uint64_t word = 0;
+  std::memcpy(&word, text + skip, sizeof word);
+  const auto lead = static_cast<unsigned>(8 * (kTypicalDigits - count));
+  word = (word << lead) | (kAllZeros & ((std::uint64_t{1} << lead) - 1));
+  // Every byte 0x30 to 0x39: its high half 3, and so is that of the byte
+  // plus 6 (which carries into no other byte once the first test holds).
+  constexpr std::uint64_t kHigh = 0xf0f0f0f0f0f0f0f0;
+  if ((word & kHigh) != kAllZeros || ((word + 0x0606060606060606) & kHigh) != kAllZeros) return false;
+
+  // Bytes to pairs to fours to the number, the first byte the highest digit.
+  word -= kAllZeros;
+  word = (word * 10 + (word >> 8)) & 0x00ff00ff00ff00ff;
+  word = (word * 100 + (word >> 16)) & 0x0000ffff0000ffff;
+  const std::uint64_t digits = (word * 10000 + (word >> 32)) & 0xffffffff;
+  return SingleOfDigits(digits, -static_cast<int>(count), out);
+}
+
+}  // namespace fracbase
