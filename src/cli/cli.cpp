@@ -9,6 +9,7 @@
 
 #include "cli/explain_writer.h"
 #include "cli/json_writer.h"
+#include "cli/label_lines.h"
 #include "cli/line_reader.h"
 #include "cli/messages.h"
 #include "cli/output_buffer.h"
@@ -418,7 +419,18 @@ int Run(int argc, const char* const* argv) {
     bool in_pieces = false;
     std::string_view piece;
     bool line_ends = false;
-    while (out.error() == 0 && lines.Next(piece, line_ends)) {
+    // With one base, the lines that lie whole in a block are answered in one
+    // batch; a line across blocks comes below.
+    std::optional<LabelLines> batch_of_lines;
+    if (options.output == Output::Labels && options.base != 0) batch_of_lines.emplace(separator, options.base);
+    while (out.error() == 0) {
+      if (batch_of_lines) {
+        if (const std::string_view whole = lines.TakeWholeLines(); !whole.empty()) {
+          converted &= batch_of_lines->Answer(whole, out);
+          continue;
+        }
+      }
+      if (!lines.Next(piece, line_ends)) break;
       if (line_ends && !in_pieces) {
         if (!answer_whole(piece)) break;
         continue;
