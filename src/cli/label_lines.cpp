@@ -45,7 +45,7 @@ bool LabelLines::Answer(std::string_view lines, OutputBuffer& out) {
 }
 
 template <int kBits>
-[[gnu::hot]] bool LabelLines::AnswerIn(std::string_view lines, OutputBuffer& out) {
+bool LabelLines::AnswerIn(std::string_view lines, OutputBuffer& out) {
   static_assert(LineReader::kPadding >= 64 && LineReader::kPadding >= kTypicalDigits);
   char* const answers = answers_.get();
   char* p = answers;

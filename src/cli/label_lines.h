@@ -26,8 +26,9 @@ class LabelLines {
   bool Answer(std::string_view lines, OutputBuffer& out);
 
  private:
+  // Out of line, so that the loop's state has the registers to itself.
   template <int kBits>
-  bool AnswerIn(std::string_view lines, OutputBuffer& out);
+  [[gnu::hot, gnu::noinline]] bool AnswerIn(std::string_view lines, OutputBuffer& out);
 
   char separator_;
   float base_;

@@ -33,7 +33,7 @@ struct GroupBits {
 };
 
 template <int kBits>
-GroupBits SplitGroups(float value) {
+[[gnu::always_inline]] inline GroupBits SplitGroups(float value) {
   FRACBASE_ASSERT(value > 0 && value < 1);
   const auto bits = std::bit_cast<std::uint32_t>(value);
   const std::uint32_t biased = bits >> 23;
@@ -108,15 +108,18 @@ inline constexpr char kZeros[32] = {'0', '0', '0', '0', '0', '0', '0', '0', '0',
 // chunks padded with zero groups of one byte each, which the end leaves out.
 //   0.625f, base 2 -> "101"   0.75f, base 16 -> "12"   0x1p-149f, base 8 -> 49 zeros and "2"
 template <int kBits>
-char* WriteGroupsBelowOne(char* p, float value) {
+[[gnu::always_inline]] inline char* WriteGroupsBelowOne(char* p, float value) {
   using Format = label_writer_detail::ChunkFormat<kBits>;
   const GroupBits split = SplitGroups<kBits>(value);
   const int significant = (std::bit_width(split.padded) + kBits - 1) / kBits;
   const int zeros = split.groups - significant;
   FRACBASE_ASSERT(significant >= 1 && significant <= Format::kSpan);
 
+  // The first run of zeros is stored whether needed or not: a branch on the
+  // value's first bits would be mispredicted for every other entry.
   constexpr int kZeroRun = sizeof label_writer_detail::kZeros;
-  for (int i = 0; i < zeros; i += kZeroRun) std::memcpy(p + i, label_writer_detail::kZeros, kZeroRun);
+  std::memcpy(p, label_writer_detail::kZeros, kZeroRun);
+  for (int i = kZeroRun; i < zeros; i += kZeroRun) std::memcpy(p + i, label_writer_detail::kZeros, kZeroRun);
   p += zeros;
 
   // The significant groups from the top of kSpan groups.
