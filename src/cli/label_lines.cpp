@@ -52,6 +52,9 @@ bool LabelLines::AnswerIn(std::string_view lines, OutputBuffer& out) {
   bool converted = true;
   const char* const begin = lines.data();
   const char* line = begin;
+  // Held in locals: the answers' stores may alias the members.
+  const bool fast = fast_;
+  const char separator = separator_;
   for (std::size_t chunk = 0; chunk < lines.size(); chunk += 64) {
     std::uint64_t newlines = NewlineBits(begin + chunk);
     if (lines.size() - chunk < 64) newlines &= (std::uint64_t{1} << (lines.size() - chunk)) - 1;
@@ -59,11 +62,15 @@ bool LabelLines::AnswerIn(std::string_view lines, OutputBuffer& out) {
       const char* const end = begin + chunk + std::countr_zero(newlines);
       const auto size = static_cast<std::size_t>(end - line);
       float value = 0;
-      if (fast_ && ReadTypicalEntry(line, size, separator_, value) && value < 1.0f) {
-        std::memcpy(p, "0. ", 3);
-        p += 3;
-        if (value > 0) p = WriteGroupsBelowOne<kBits>(p, value);
+      const bool typical = fast && ReadTypicalEntry(line, size, separator, value);
+      const auto bits = std::bit_cast<std::uint32_t>(value);
+      if (typical && bits - 1 < std::bit_cast<std::uint32_t>(1.0f) - 1) {  // 0 < value < 1
+        std::memcpy(p, "0. ", 4);
+        p = WriteGroupsBelowOne<kBits>(p + 3, value);
         *p++ = '\n';
+      } else if (typical && bits == 0) {
+        std::memcpy(p, "0. \n", 4);
+        p += 4;
       } else {
         std::string_view entry(line, size);
         if (!entry.empty() && entry.back() == '\r') entry.remove_suffix(1);

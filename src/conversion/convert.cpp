@@ -40,7 +40,7 @@ bool Step(double& r, double& s, double base) {
   return true;
 }
 
-// The groups of 0 < r < 1 in the base asked for (proof at SplitGroups),
+// The groups of 0 < r < 1 in the base asked for (proof at GroupCount),
 // written after prefix in one growth of out. Returns the last product: the
 // last group, whose Frac is 0.
 template <int kBits>
@@ -51,7 +51,7 @@ double ExpandBits(double r, std::string& out, std::string_view prefix) {
   char* p = std::copy(prefix.begin(), prefix.end(), out.data() + start);
   p = WriteGroupsBelowOne<kBits>(p, value);
   out.resize(static_cast<std::size_t>(p - out.data()));
-  return static_cast<double>(SplitGroups<kBits>(value).padded & ((1u << kBits) - 1));
+  return static_cast<double>(LastGroup<kBits>(BitsBelowOne(value)));
 }
 
 double ExpandBelowOne(double r, float base, std::string& out, std::string_view prefix = {}) {
@@ -62,7 +62,7 @@ double ExpandBelowOne(double r, float base, std::string& out, std::string_view p
 
 }  // namespace
 
-// The loop in two cases, each exact (proofs at Step and SplitGroups): while
+// The loop in two cases, each exact (proofs at Step and GroupCount): while
 // r >= 1, which is at most once, a turn as written; then, below 1, the bits.
 [[gnu::hot]] bool ExpandFraction(float& remainder, float& scaled, std::string& digit_text, float base, char separator) {
   FRACBASE_ASSERT(base == 2.0f || base == 8.0f || base == 16.0f);

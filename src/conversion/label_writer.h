@@ -18,36 +18,47 @@ namespace fracbase {
 // the smallest subnormal) and the overrun of its wide stores.
 inline constexpr std::size_t kGroupsBelowOneRoom = 192;
 
-// A value 0 < value < 1 as its groups in base 2^kBits see it: value =
-// padded / 2^(groups * kBits), the groups being the base-2^kBits digits of
-// padded, leading zeros included. Why: as a float, value = m / 2^k with m odd,
-// m < 2^24 and 0 < k <= 149. A turn of the loop multiplies by 2^kBits,
-// exactly, to s = m / 2^(k - kBits), so Int(s) = m >> (k - kBits), the next
-// kBits bits after the point, and Frac(s) is value without them. The groups
-// are therefore the bits after the point read kBits at a time, the last one
-// filled with zeros on the right: ceil(k / kBits) of them, and the loop ends
-// after the last, whose Frac is 0. padded < 2^(24 + kBits - 1).
-struct GroupBits {
-  std::uint32_t padded;
-  int groups;
+// A value 0 < value < 1 by its bits after the point: `zeros` zero bits,
+// then the 24 bits of m (2^23 <= m < 2^24), the last set one being bit
+// `last` (from 1): value = m / 2^(zeros + 24). A subnormal's bits are moved
+// up to the same form.
+struct FractionBits {
+  std::uint32_t m;
+  unsigned zeros;
+  unsigned last;
 };
 
-template <int kBits>
-[[gnu::always_inline]] inline GroupBits SplitGroups(float value) {
+[[gnu::always_inline]] inline FractionBits BitsBelowOne(float value) {
   FRACBASE_ASSERT(value > 0 && value < 1);
   const auto bits = std::bit_cast<std::uint32_t>(value);
-  const std::uint32_t biased = bits >> 23;
-  std::uint32_t m = bits & 0x7fffff;
-  int k = 149;  // a subnormal is m / 2^149
-  if (biased != 0) {
-    m |= 0x800000;
-    k = 150 - static_cast<int>(biased);
+  // A normal float is (2^23 + fraction) / 2^(150 - biased); a subnormal is
+  // its fraction / 2^149, its first set bit moved to bit 23.
+  auto biased = static_cast<int>(bits >> 23);
+  std::uint32_t m = (bits & 0x7fffff) | 0x800000;
+  if (biased == 0) {
+    const int shift = __builtin_clz(bits) - 8;  // bits != 0 is the fraction
+    m = bits << shift;
+    biased = 1 - shift;
   }
-  const int zeros = std::countr_zero(m);
-  m >>= zeros;
-  k -= zeros;
-  const int groups = (k + kBits - 1) / kBits;
-  return {m << (groups * kBits - k), groups};
+  return {m, static_cast<unsigned>(126 - biased), static_cast<unsigned>(150 - biased - __builtin_ctz(m))};
+}
+
+// The number of groups of value's expansion in base 2^kBits, and the last.
+// Why: a turn of the loop multiplies the remainder by 2^kBits, exactly, so
+// that Int of the product is the next kBits bits after the point and Frac
+// the remainder without them. The groups are therefore the bits after the
+// point read kBits at a time, the last one filled with zeros on the right:
+// ceil(last / kBits) of them, and the loop ends after the last, whose Frac
+// is 0.
+template <int kBits>
+unsigned GroupCount(const FractionBits& bits) {
+  return (bits.last + kBits - 1) / kBits;
+}
+
+template <int kBits>
+unsigned LastGroup(const FractionBits& bits) {
+  const std::uint32_t odd = bits.m >> __builtin_ctz(bits.m);  // its last bit is bit `last`
+  return (odd << (kBits * GroupCount<kBits>(bits) - bits.last)) & ((1u << kBits) - 1);
 }
 
 namespace label_writer_detail {
@@ -59,17 +70,18 @@ namespace label_writer_detail {
 template <int kBits>
 struct ChunkFormat {
   static_assert(kBits == 1 || kBits == 3 || kBits == 4);
-  static constexpr int kGroups = kBits == 1 ? 8 : kBits == 3 ? 3 : 2;
-  static constexpr int kChunkBits = kGroups * kBits;
+  static constexpr unsigned kGroups = kBits == 1 ? 8 : kBits == 3 ? 3 : 2;
+  static constexpr unsigned kChunkBits = kGroups * kBits;
   static constexpr std::size_t kWidth = kBits == 1 ? 8 : 4;
   // In bases 2 and 8 every group is one digit, so every chunk is kGroups
   // bytes; only base 16 reads a chunk's size, which puts that load on the
   // chain of stores.
   static constexpr bool kFixedSize = kBits != 4;
-  // Chunks enough for the most groups after the first set bit: 24 in base 2,
-  // 9 in base 8 (23 bits and up to 2 of padding), 7 in base 16.
-  static constexpr int kChunks = kBits == 4 ? 4 : 3;
-  static constexpr int kSpan = kChunks * kGroups;
+  // Chunks enough for the groups from the one of the first set bit on: the
+  // 24 bits of the significand and up to kBits - 1 zeros before them in
+  // that group, 24 groups in base 2, 9 in base 8, 7 in base 16.
+  static constexpr unsigned kChunks = kBits == 4 ? 4 : 3;
+  static constexpr unsigned kSpan = kChunks * kGroups;
 
   struct Chunk {
     char text[kWidth];
@@ -84,7 +96,7 @@ constexpr typename ChunkFormat<kBits>::Table MakeChunks() {
   typename Format::Table table{};
   for (std::size_t value = 0; value < table.size(); ++value) {
     auto& chunk = table[value];
-    for (int shift = Format::kChunkBits - kBits; shift >= 0; shift -= kBits) {
+    for (int shift = static_cast<int>(Format::kChunkBits) - kBits; shift >= 0; shift -= kBits) {
       const auto group = static_cast<unsigned>(value >> shift) & ((1u << kBits) - 1);
       if (group >= 10) chunk.text[chunk.size++] = '1';
       chunk.text[chunk.size++] = static_cast<char>('0' + group % 10);
@@ -103,29 +115,31 @@ inline constexpr char kZeros[32] = {'0', '0', '0', '0', '0', '0', '0', '0', '0',
 
 // Writes at p the groups of 0 < value < 1 in base 2^kBits (kBits 1, 3 or 4)
 // and returns their end; bytes up to p + kGroupsBelowOneRoom may be written.
-// The groups before the first set bit are zeros of one byte each; the rest,
-// at most kSpan of them, come from the table a chunk at a time, the last
-// chunks padded with zero groups of one byte each, which the end leaves out.
+// The groups before the one of the first set bit are zeros of one byte each;
+// the rest, at most kSpan of them, come from the table a chunk at a time,
+// the last chunks padded with zero groups of one byte each, which the end
+// leaves out.
 //   0.625f, base 2 -> "101"   0.75f, base 16 -> "12"   0x1p-149f, base 8 -> 49 zeros and "2"
 template <int kBits>
 [[gnu::always_inline]] inline char* WriteGroupsBelowOne(char* p, float value) {
   using Format = label_writer_detail::ChunkFormat<kBits>;
-  const GroupBits split = SplitGroups<kBits>(value);
-  const int significant = (std::bit_width(split.padded) + kBits - 1) / kBits;
-  const int zeros = split.groups - significant;
+  const FractionBits bits = BitsBelowOne(value);
+  const unsigned zero_groups = bits.zeros / kBits;
+  const unsigned significant = GroupCount<kBits>(bits) - zero_groups;
   FRACBASE_ASSERT(significant >= 1 && significant <= Format::kSpan);
 
   // The first run of zeros is stored whether needed or not: a branch on the
   // value's first bits would be mispredicted for every other entry.
-  constexpr int kZeroRun = sizeof label_writer_detail::kZeros;
+  constexpr unsigned kZeroRun = sizeof label_writer_detail::kZeros;
   std::memcpy(p, label_writer_detail::kZeros, kZeroRun);
-  for (int i = kZeroRun; i < zeros; i += kZeroRun) std::memcpy(p + i, label_writer_detail::kZeros, kZeroRun);
-  p += zeros;
+  for (unsigned i = kZeroRun; i < zero_groups; i += kZeroRun) std::memcpy(p + i, label_writer_detail::kZeros, kZeroRun);
+  p += zero_groups;
 
-  // The significant groups from the top of kSpan groups.
-  const std::uint32_t aligned = split.padded << (kBits * (Format::kSpan - significant));
-  for (int chunk = 0; chunk < Format::kChunks; ++chunk) {
-    const int shift = Format::kChunkBits * (Format::kChunks - 1 - chunk);
+  // m at the top of kSpan groups, the first of them the group of its first
+  // bit, which lies zeros % kBits bits into it.
+  const std::uint32_t aligned = bits.m << (kBits * Format::kSpan - 24 - bits.zeros % kBits);
+  for (unsigned chunk = 0; chunk < Format::kChunks; ++chunk) {
+    const unsigned shift = Format::kChunkBits * (Format::kChunks - 1 - chunk);
     const auto& entry = label_writer_detail::kChunkTexts<kBits>[(aligned >> shift) & ((1u << Format::kChunkBits) - 1)];
     std::memcpy(p, entry.text, Format::kWidth);
     p += Format::kFixedSize ? Format::kGroups : entry.size;

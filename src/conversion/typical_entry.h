@@ -55,30 +55,40 @@ inline constexpr std::size_t kTypicalDigits = 8;
 
 // The float of a typical entry: "0" and the separator, or the separator
 // alone, then 1 to 8 digits, and nothing else (no spaces, sign or exponent);
-// false for any other text, which the full reader then judges. text[0,
-// size + 8) must be readable: the digits are loaded 8 bytes at a time.
+// false for any other text, which the full reader then judges. The
+// separator must be one the grammar uses for nothing else: not a digit, a
+// sign, a space, "e" or "E". text[0,
+// size + 8) must be readable: the digits are loaded 8 bytes at a time, and
+// the start 2.
 //   "0.625" -> 0.625f   ".5" -> 0.5f   "0.99999999" -> 1.0f
 //   "0.", "0", "1.5", " 0.5", "0.123456789", "0.5e1"   false
 [[gnu::always_inline]] inline bool ReadTypicalEntry(const char* text, std::size_t size, char separator, float& out) {
-  const std::size_t skip = text[0] == separator ? 1 : 2;
-  if (size <= skip || size - skip > kTypicalDigits) return false;
-  if (skip == 2 && (text[0] != '0' || text[1] != separator)) return false;
-  const std::size_t count = size - skip;
+  // "0" and the separator as one 16-bit load, the first byte the lower.
+  std::uint16_t start = 0;
+  std::memcpy(&start, text, sizeof start);
+  const auto zero_and_separator = static_cast<std::uint16_t>('0' | static_cast<unsigned char>(separator) << 8);
+  std::size_t skip = 2;
+  if (start != zero_and_separator) {
+    if (text[0] != separator) return false;
+    skip = 1;
+  }
+  const std::size_t count = size - skip;  // wraps for a text shorter than skip
+  if (count - 1 >= kTypicalDigits) return false;
 
-  // The digits, the first in the lowest byte, moved to the top of the word
-  // and led by "0"s: the 8-digit number they make is the entry's digits.
+  // The digits, the first in the lowest byte, each XORed with "0" (0 to 9
+  // for a digit; unlike a subtraction, no byte borrows from the next), moved
+  // to the top of the word: the zero bytes below lead them, and the 8-digit
+  // number they make is the entry's digits.
   constexpr std::uint64_t kAllZeros = 0x3030303030303030;  // "00000000"
   std::uint64_t word = 0;
   std::memcpy(&word, text + skip, sizeof word);
-  const auto lead = static_cast<unsigned>(8 * (kTypicalDigits - count));
-  word = (word << lead) | (kAllZeros & ((std::uint64_t{1} << lead) - 1));
-  // Every byte 0x30 to 0x39: its high half 3, and so is that of the byte
-  // plus 6 (which carries into no other byte once the first test holds).
-  constexpr std::uint64_t kHigh = 0xf0f0f0f0f0f0f0f0;
-  if ((word & kHigh) != kAllZeros || ((word + 0x0606060606060606) & kHigh) != kAllZeros) return false;
+  word = (word ^ kAllZeros) << (8 * (kTypicalDigits - count));
+  // Every byte at most 9: below 0x80, and below 0x80 still with 0x76 added
+  // (which a byte below 0x80 carries out of into no other).
+  constexpr std::uint64_t kTop = 0x8080808080808080;
+  if (((word | (word + 0x7676767676767676)) & kTop) != 0) return false;
 
   // Bytes to pairs to fours to the number, the first byte the highest digit.
-  word -= kAllZeros;
   word = (word * 10 + (word >> 8)) & 0x00ff00ff00ff00ff;
   word = (word * 100 + (word >> 16)) & 0x0000ffff0000ffff;
   const std::uint64_t digits = (word * 10000 + (word >> 32)) & 0xffffffff;
