@@ -422,7 +422,9 @@ int Run(int argc, const char* const* argv) {
     // With one base, the lines that lie whole in a block are answered in one
     // batch; a line across blocks comes below.
     std::optional<LabelLines> batch_of_lines;
-    if (options.output == Output::Labels && options.base != 0) batch_of_lines.emplace(separator, options.base);
+    if (options.output == Output::Labels && options.base != 0 && LabelLines::Takes(separator)) {
+      batch_of_lines.emplace(separator, options.base);
+    }
     while (out.error() == 0) {
       if (batch_of_lines) {
         if (const std::string_view whole = lines.TakeWholeLines(); !whole.empty()) {

@@ -35,10 +35,8 @@ std::uint64_t NewlineBits(const char* p) {
 
 }  // namespace
 
-// The fast path needs a separator that no other part of the grammar uses
-// and that is not a digit; the locales' own two are such.
 LabelLines::LabelLines(char separator, float base)
-    : separator_(separator), base_(base), fast_(separator == '.' || separator == ','), answers_(new char[kCapacity]) {}
+    : separator_(separator), base_(base), answers_(new char[kCapacity]) {}
 
 bool LabelLines::Answer(std::string_view lines, OutputBuffer& out) {
   return base_ == 2.0f ? AnswerIn<1>(lines, out) : base_ == 8.0f ? AnswerIn<3>(lines, out) : AnswerIn<4>(lines, out);
@@ -47,22 +45,21 @@ bool LabelLines::Answer(std::string_view lines, OutputBuffer& out) {
 template <int kBits>
 bool LabelLines::AnswerIn(std::string_view lines, OutputBuffer& out) {
   static_assert(LineReader::kPadding >= 64 && LineReader::kPadding >= kTypicalDigits);
+  // Held in locals: the answers' stores may alias the members.
   char* const answers = answers_.get();
+  const char separator = separator_;
   char* p = answers;
   bool converted = true;
-  const char* const begin = lines.data();
-  const char* line = begin;
-  // Held in locals: the answers' stores may alias the members.
-  const bool fast = fast_;
-  const char separator = separator_;
-  for (std::size_t chunk = 0; chunk < lines.size(); chunk += 64) {
-    std::uint64_t newlines = NewlineBits(begin + chunk);
-    if (lines.size() - chunk < 64) newlines &= (std::uint64_t{1} << (lines.size() - chunk)) - 1;
+  const char* line = lines.data();
+  const char* const end = lines.data() + lines.size();
+  for (const char* chunk = lines.data(); chunk < end; chunk += 64) {
+    std::uint64_t newlines = NewlineBits(chunk);
+    if (end - chunk < 64) newlines &= (std::uint64_t{1} << (end - chunk)) - 1;
     for (; newlines != 0; newlines &= newlines - 1) {
-      const char* const end = begin + chunk + std::countr_zero(newlines);
-      const auto size = static_cast<std::size_t>(end - line);
+      const char* const newline = chunk + std::countr_zero(newlines);
+      const auto size = static_cast<std::size_t>(newline - line);
       float value = 0;
-      const bool typical = fast && ReadTypicalEntry(line, size, separator, value);
+      const bool typical = ReadTypicalEntry(line, size, separator, value);
       const auto bits = std::bit_cast<std::uint32_t>(value);
       if (typical && bits - 1 < std::bit_cast<std::uint32_t>(1.0f) - 1) {  // 0 < value < 1
         std::memcpy(p, "0. ", 4);
@@ -72,22 +69,10 @@ bool LabelLines::AnswerIn(std::string_view lines, OutputBuffer& out) {
         std::memcpy(p, "0. \n", 4);
         p += 4;
       } else {
-        std::string_view entry(line, size);
-        if (!entry.empty() && entry.back() == '\r') entry.remove_suffix(1);
-        other_.clear();
-        converted &= AppendAnswers(other_, entry, separator_, base_);
-        if (other_.size() > static_cast<std::size_t>(answers + kCapacity - p)) {
-          if (!out.Write({answers, static_cast<std::size_t>(p - answers)})) return converted;
-          p = answers;
-        }
-        if (other_.size() > kCapacity) {
-          if (!out.Write(other_)) return converted;
-        } else {
-          std::memcpy(p, other_.data(), other_.size());
-          p += other_.size();
-        }
+        p = AnswerOther({line, size}, p, out, converted);
+        if (p == nullptr) return converted;
       }
-      line = end + 1;
+      line = newline + 1;
       if (p >= answers + kPiece) {
         if (!out.Write({answers, static_cast<std::size_t>(p - answers)})) return converted;
         p = answers;
@@ -96,6 +81,20 @@ bool LabelLines::AnswerIn(std::string_view lines, OutputBuffer& out) {
   }
   out.Write({answers, static_cast<std::size_t>(p - answers)});
   return converted;
+}
+
+char* LabelLines::AnswerOther(std::string_view line, char* p, OutputBuffer& out, bool& converted) {
+  char* const answers = answers_.get();
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  other_.clear();
+  converted &= AppendAnswers(other_, line, separator_, base_);
+  if (other_.size() > static_cast<std::size_t>(answers + kCapacity - p)) {
+    if (!out.Write({answers, static_cast<std::size_t>(p - answers)})) return nullptr;
+    p = answers;
+  }
+  if (other_.size() > kCapacity) return out.Write(other_) ? p : nullptr;
+  std::memcpy(p, other_.data(), other_.size());
+  return p + other_.size();
 }
 
 }  // namespace fracbase::cli

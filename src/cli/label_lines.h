@@ -16,7 +16,11 @@ namespace fracbase::cli {
 // AppendAnswers answers it. The same bytes either way.
 class LabelLines {
  public:
-  // separator is the reader's; base 2, 8 or 16.
+  // Whether the typical entry reads alike by the grammar with separator:
+  // the locales' own two are used by no other part of it.
+  static bool Takes(char separator) { return separator == '.' || separator == ','; }
+
+  // separator, one that Takes, is the reader's; base 2, 8 or 16.
   LabelLines(char separator, float base);
 
   // Appends the answers to lines: whole lines, each ending in "\n" (less one
@@ -30,11 +34,15 @@ class LabelLines {
   template <int kBits>
   [[gnu::hot, gnu::noinline]] bool AnswerIn(std::string_view lines, OutputBuffer& out);
 
+  // A line off the fast path: its answer put at p, or written before the
+  // answers up to p when there is no room. Returns the new end of the
+  // answers, or nullptr after a write error.
+  [[gnu::noinline]] char* AnswerOther(std::string_view line, char* p, OutputBuffer& out, bool& converted);
+
   char separator_;
   float base_;
-  bool fast_;  // the typical entry reads alike by the grammar with this separator
   std::unique_ptr<char[]> answers_;
-  std::string other_;  // the answer to a line off the fast path
+  std::string other_;
 };
 
 }  // namespace fracbase::cli

@@ -138,6 +138,7 @@ template <int kBits>
   // m at the top of kSpan groups, the first of them the group of its first
   // bit, which lies zeros % kBits bits into it.
   const std::uint32_t aligned = bits.m << (kBits * Format::kSpan - 24 - bits.zeros % kBits);
+#pragma GCC unroll 4
   for (unsigned chunk = 0; chunk < Format::kChunks; ++chunk) {
     const unsigned shift = Format::kChunkBits * (Format::kChunks - 1 - chunk);
     const auto& entry = label_writer_detail::kChunkTexts<kBits>[(aligned >> shift) & ((1u << Format::kChunkBits) - 1)];
