@@ -20,32 +20,37 @@ namespace fracbase {
 // value must decide. Raises the inexact flag: the caller guards the
 // floating-point environment.
 //
-// Why: both operands are exact, so q = digits * 10^scale is the exact value
-// x rounded once to double (Clinger). Rounding to float steps only at the
+// Why: q, digits times the double nearest 10^scale, is within two of its
+// places of the exact value x. (From scale 0 up both operands are exact and
+// q is x rounded once; below, each of the two roundings is within 2^-53 of
+// its value, so |q - x| <= 2^-52 x.) Rounding to float steps only at the
 // midpoints between floats, which have 25 significant bits and so are
-// doubles. Unless q is one, a midpoint below q is at most q's predecessor,
-// and x lies at least halfway from that to q; so does x64, x rounded to the
-// extended format, as that halfway point has 54 bits. Likewise above: x64
-// and q lie between the same two midpoints and round to the same float. A q
-// that is a midpoint (1 in 2^29 doubles) is left to the extended value.
+// doubles, none within two places of a power of two. A midpoint M between x
+// and q, or at either, is within two places of q, and so is one that x64 (x
+// rounded to the extended format, 11 bits finer) reaches or passes. Any other
+// way x, x64 and q lie between the same two midpoints and round to the same
+// float. So only a q within two places of a midpoint (5 in 2^29 doubles) is
+// left to the extended value.
 //
-// For a fraction of at most 12 digits after "0." that never happens: x =
+// For a fraction of at most 11 digits after "0." that never happens: x =
 // d / 10^n and a midpoint M = o / 2^k (o odd, 2^24 < o < 2^25, so k >= 25 >
 // n) differ by 2^n |d 2^(k-n) - o 5^n| / (10^n 2^k) >= 1 / (5^n 2^k), the
-// bracket being odd; half a double's place at M is 2^-(29 + k), and 5^n <
-// 2^29. (The same with 2^40, half an extended place, shows that for up to 17
-// digits the double rounding gives the float of x itself.)
+// bracket being odd, while four places of a double at M are 2^-(26 + k),
+// and 5^11 < 2^26.
 [[gnu::always_inline]] inline bool SingleOfDigits(std::uint64_t digits, int scale, float& out) {
   if (digits > (std::uint64_t{1} << 53) || scale < -kExactDoublePowers || scale > kExactDoublePowers) return false;
   const auto m = static_cast<double>(digits);
-  const double q = scale >= 0 ? m * kDoublePowersOfTen[static_cast<std::size_t>(scale)]
-                              : m / kDoublePowersOfTen[static_cast<std::size_t>(-scale)];
+  // A product rather than a quotient: a division's latency is most of a
+  // typical entry's time in a batch.
+  const double q = m * (scale >= 0 ? kDoublePowersOfTen[static_cast<std::size_t>(scale)]
+                                   : kDoubleTenths[static_cast<std::size_t>(-scale)]);
   // From 10^-22 to below 2^53 * 10^22 < 2^127, or zero: a normal float's
   // binade, where a midpoint's 29 bits below the float's 24 read 1 and then
   // 28 zeros.
   FRACBASE_ASSERT(q == 0 || (q > 0x1p-126 && q < 0x1p127));
   constexpr std::uint64_t kMidpoint = std::uint64_t{1} << 28;
-  if ((std::bit_cast<std::uint64_t>(q) & (2 * kMidpoint - 1)) == kMidpoint) return false;
+  constexpr std::uint64_t kPlaces = 2;
+  if (((std::bit_cast<std::uint64_t>(q) + kPlaces - kMidpoint) & (2 * kMidpoint - 1)) <= 2 * kPlaces) return false;
   out = static_cast<float>(q);
   return true;
 }
