@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "cli/escaping.h"
 #include "cli/explain_writer.h"
 #include "cli/json_writer.h"
 #include "cli/label_lines.h"
@@ -62,11 +63,17 @@ struct OptionSpec {
   bool takes_value;
 };
 
+// Every option, once; a long one is also found by any prefix of its name
+// that no other long name shares.
+// clang-format off
 constexpr OptionSpec kOptionSpecs[] = {
-    {OptionId::Base, 'b', "base", true},         {OptionId::Json, '\0', "json", false},
-    {OptionId::Explain, '\0', "explain", false}, {OptionId::Help, 'h', "help", false},
+    {OptionId::Base,    'b',  "base",    true},
+    {OptionId::Json,    '\0', "json",    false},
+    {OptionId::Explain, '\0', "explain", false},
+    {OptionId::Help,    'h',  "help",    false},
     {OptionId::Version, '\0', "version", false},
 };
+// clang-format on
 
 const OptionSpec* FindShort(char name) {
   for (const OptionSpec& spec : kOptionSpecs) {
@@ -75,11 +82,35 @@ const OptionSpec* FindShort(char name) {
   return nullptr;
 }
 
-const OptionSpec* FindLong(std::string_view name) {
+// The long option that name is, or abbreviates. Sets ambiguous (and returns
+// nullptr) when name is a prefix of several names and none of them whole.
+const OptionSpec* FindLong(std::string_view name, bool& ambiguous) {
+  const OptionSpec* found = nullptr;
+  ambiguous = false;
   for (const OptionSpec& spec : kOptionSpecs) {
-    if (spec.long_name == name) return &spec;
+    if (spec.long_name == name) {
+      ambiguous = false;
+      return &spec;
+    }
+    if (!spec.long_name.starts_with(name)) continue;
+    if (found != nullptr) ambiguous = true;
+    found = &spec;
   }
-  return nullptr;
+  return ambiguous ? nullptr : found;
+}
+
+// getopt_long's words for an ambiguous abbreviation: "option '--e' is
+// ambiguous; possibilities: '--explain' '--example'".
+std::string AmbiguousMessage(std::string_view arg, std::string_view name) {
+  std::string message = Formatted(Translated("option '%s' is ambiguous; possibilities:"), Quoted(arg).c_str());
+  for (const OptionSpec& spec : kOptionSpecs) {
+    if (spec.long_name.starts_with(name)) {
+      message += " '--";
+      message += spec.long_name;
+      message += '\'';
+    }
+  }
+  return message;
 }
 
 // A "-" before a digit or a separator begins a negative number, which is an
@@ -96,8 +127,7 @@ bool Apply(const OptionSpec& spec, std::string_view value, Options& options) {
   switch (spec.id) {
     case OptionId::Base:
       if (!ParseBase(value, options.base)) {
-        options =
-            UsageError(Formatted(Translated("invalid base '%s' (it must be 2, 8 or 16)"), std::string(value).c_str()));
+        options = UsageError(Formatted(Translated("invalid base '%s' (it must be 2, 8 or 16)"), Quoted(value).c_str()));
         return false;
       }
       return true;
@@ -127,7 +157,9 @@ template <class ShownEntry>
 void AppendFailure(std::string& out, ConvertFailure failure, const ShownEntry& shown_entry) {
   out += "error: ";
   const std::string shown = failure == ConvertFailure::NotAFloat ? shown_entry() : std::string();
-  out += DisplayedMessage(FailureMessage(failure, shown));
+  // Quoting the whole message quotes the entry in it: the rest is printable
+  // ASCII, which the quoting leaves alone.
+  AppendEscaped(out, DisplayedMessage(FailureMessage(failure, shown)), Escaping::C);
 }
 
 // The answer lines for an entry read already.
@@ -161,72 +193,6 @@ bool FactsConverted(const EntryFacts& facts, const Options& options) {
   return converted;
 }
 
-// The facts of one entry, as JSON or for people.
-bool AppendFacts(OutputBuffer& out, std::string_view entry, char separator, const Options& options) {
-  const EntryFacts facts = ExplainEntry(entry, separator);
-  if (options.output == Output::Json) {
-    AppendJsonFacts(out, entry, facts);
-  } else {
-    AppendExplanation(out, entry, facts, separator, static_cast<int>(options.base));
-  }
-  return FactsConverted(facts, options);
-}
-
-// The facts of a line that comes in pieces: the entry is written as it
-// comes, the rest once the line ends, from a reader that holds a bounded part
-// of it.
-class PieceFacts {
- public:
-  PieceFacts(OutputBuffer& out, char separator, const Options& options)
-      : out_(out), separator_(separator), options_(options), reader_(separator) {}
-
-  void Add(std::string_view piece) {
-    if (!started_) {
-      started_ = true;
-      if (options_.output == Output::Json) {
-        out_.text() += R"({"entry":)";
-        json_.emplace(out_.text());
-      } else {
-        AppendExplanationEntryName(out_);
-      }
-    }
-    reader_.Add(piece);
-    ends_.Add(piece);
-    if (json_) {
-      json_->Add(piece);
-    } else {
-      out_.text() += piece;
-    }
-    out_.MaybeFlush();
-  }
-
-  // Writes the rest; returns whether the entry converted.
-  bool Finish() {
-    const EntryFacts facts = ExplainEntry(reader_, ends_.Shortened(), separator_);
-    if (json_) {
-      json_->Finish();
-      json_.reset();
-      AppendJsonFactsAfterEntry(out_, facts);
-    } else {
-      out_.text() += '\n';
-      AppendExplanationAfterEntry(out_, facts, separator_, static_cast<int>(options_.base));
-    }
-    started_ = false;
-    reader_.Reset();
-    ends_.Reset();
-    return FactsConverted(facts, options_);
-  }
-
- private:
-  OutputBuffer& out_;
-  char separator_;
-  const Options& options_;
-  IncrementalReader reader_;
-  TextEnds ends_;
-  std::optional<JsonStringWriter> json_;
-  bool started_ = false;
-};
-
 // what_format holds one %s, for strerror's text.
 void WriteError(const char* what_format, int error) {
   std::string line = "fracbase-cli: ";
@@ -254,20 +220,23 @@ Options ParseArguments(int argc, const char* const* argv, char separator) {
       const std::string_view body = arg.substr(2);
       const std::size_t equals = body.find('=');
       const std::string_view name = body.substr(0, equals);
-      const OptionSpec* spec = FindLong(name);
+      bool ambiguous = false;
+      const OptionSpec* spec = FindLong(name, ambiguous);
+      if (ambiguous) return UsageError(AmbiguousMessage(arg, name));
       if (spec == nullptr) {
-        return UsageError(Formatted(Translated("unrecognized option '%s'"), std::string(arg).c_str()));
+        return UsageError(Formatted(Translated("unrecognized option '%s'"), Quoted(arg).c_str()));
       }
+      // Named in full from here on, as getopt_long names them.
+      const std::string full_name(spec->long_name);
       std::string_view value;
       if (equals != std::string_view::npos) {
         if (!spec->takes_value) {
-          return UsageError(
-              Formatted(Translated("option '--%s' doesn't allow an argument"), std::string(name).c_str()));
+          return UsageError(Formatted(Translated("option '--%s' doesn't allow an argument"), full_name.c_str()));
         }
         value = body.substr(equals + 1);
       } else if (spec->takes_value) {
         if (i + 1 >= argc) {
-          return UsageError(Formatted(Translated("option '%s' requires an argument"), std::string(arg).c_str()));
+          return UsageError(Formatted(Translated("option '--%s' requires an argument"), full_name.c_str()));
         }
         value = argv[++i];
       }
@@ -278,7 +247,9 @@ Options ParseArguments(int argc, const char* const* argv, char separator) {
     // the cluster, or else the next argument.
     for (std::size_t k = 1; k < arg.size(); ++k) {
       const OptionSpec* spec = FindShort(arg[k]);
-      if (spec == nullptr) return UsageError(Formatted(Translated("invalid option -- '%c'"), arg[k]));
+      if (spec == nullptr) {
+        return UsageError(Formatted(Translated("invalid option -- '%s'"), Quoted(arg.substr(k, 1)).c_str()));
+      }
       std::string_view value;
       if (spec->takes_value) {
         if (k + 1 < arg.size()) {
@@ -349,6 +320,8 @@ std::string UsageText(char separator) {
   text += Translated(
       "Exit status: 0 when every entry converted, 1 when any failed or on a read\n"
       "or write error, 2 on a usage error.\n");
+  text += '\n';
+  text += Translated("Full documentation: man fracbase-cli\n");
   return text;
 }
 
@@ -367,17 +340,203 @@ bool AppendAnswers(std::string& out, const IncrementalReader& entry, const TextE
       out, ToSingle(entry.Finish()), [&ends] { return ends.Shortened(); }, separator, base);
 }
 
+namespace {
+
+// What is written for the entries, given whole (an argument, a line within
+// one read block) or in pieces (a longer line). The pieces go to a reader
+// that keeps a bounded part of the digits and to the text's ends.
+class LabelWriter {
+ public:
+  LabelWriter(OutputBuffer& out, char separator, float base)
+      : out_(out), separator_(separator), base_(base), reader_(separator) {
+    if (base != 0 && LabelLines::Takes(separator)) batch_.emplace(separator, base);
+  }
+
+  // With one base, the lines that lie whole in a block go in one batch.
+  bool TakesWholeLines() const { return batch_.has_value(); }
+  bool WholeLines(std::string_view lines) { return batch_->Answer(lines, out_); }
+
+  // Each returns whether the entry converted.
+  bool Whole(std::string_view entry) { return AppendAnswers(out_.text(), entry, separator_, base_); }
+  void Add(std::string_view piece) {
+    reader_.Add(piece);
+    ends_.Add(piece);
+  }
+  bool Finish() {
+    const bool converted = AppendAnswers(out_.text(), reader_, ends_, separator_, base_);
+    reader_.Reset();
+    ends_.Reset();
+    return converted;
+  }
+
+ private:
+  OutputBuffer& out_;
+  char separator_;
+  float base_;
+  IncrementalReader reader_;
+  TextEnds ends_;
+  std::optional<LabelLines> batch_;
+};
+
+// The same shape for the facts, as JSON or for people. Of an entry in
+// pieces, the entry is written as it comes and the rest once it ends.
+class FactsWriter {
+ public:
+  FactsWriter(OutputBuffer& out, char separator, const Options& options)
+      : out_(out), separator_(separator), options_(options), reader_(separator) {}
+
+  bool Whole(std::string_view entry) {
+    const EntryFacts facts = ExplainEntry(entry, separator_);
+    if (Json()) {
+      AppendJsonFacts(out_, entry, facts);
+    } else {
+      AppendExplanation(out_, entry, facts, separator_, StepsBase());
+    }
+    return FactsConverted(facts, options_);
+  }
+
+  void Add(std::string_view piece) {
+    if (!entry_) {
+      if (Json()) {
+        out_.text() += R"({"entry":")";
+      } else {
+        AppendExplanationEntryName(out_);
+      }
+      entry_.emplace(out_.text(), Json() ? Escaping::Json : Escaping::C);
+    }
+    reader_.Add(piece);
+    ends_.Add(piece);
+    entry_->Add(piece);
+    out_.MaybeFlush();
+  }
+
+  bool Finish() {
+    const EntryFacts facts = ExplainEntry(reader_, ends_.Shortened(), separator_);
+    entry_->Finish();
+    entry_.reset();
+    if (Json()) {
+      out_.text() += '"';
+      AppendJsonFactsAfterEntry(out_, facts);
+    } else {
+      out_.text() += '\n';
+      AppendExplanationAfterEntry(out_, facts, separator_, StepsBase());
+    }
+    reader_.Reset();
+    ends_.Reset();
+    return FactsConverted(facts, options_);
+  }
+
+ private:
+  bool Json() const { return options_.output == Output::Json; }
+  int StepsBase() const { return static_cast<int>(options_.base); }
+
+  OutputBuffer& out_;
+  char separator_;
+  const Options& options_;
+  IncrementalReader reader_;
+  TextEnds ends_;
+  std::optional<EscapingWriter> entry_;  // while an entry comes in pieces
+};
+
+// Each line of standard input through writer; returns whether every entry
+// converted.
+template <class Writer>
+bool AnswerLines(LineReader& lines, OutputBuffer& out, Writer& writer) {
+  bool converted = true;
+  bool in_pieces = false;
+  std::string_view piece;
+  bool line_ends = false;
+  while (out.error() == 0) {
+    if constexpr (requires { writer.WholeLines(piece); }) {
+      if (writer.TakesWholeLines()) {
+        if (const std::string_view whole = lines.TakeWholeLines(); !whole.empty()) {
+          converted &= writer.WholeLines(whole);
+          continue;
+        }
+      }
+    }
+    if (!lines.Next(piece, line_ends)) break;
+    if (line_ends && !in_pieces) {
+      converted &= writer.Whole(piece);
+    } else {
+      in_pieces = !line_ends;
+      writer.Add(piece);
+      if (line_ends) converted &= writer.Finish();
+    }
+    if (line_ends && !out.MaybeFlush()) break;
+  }
+  return converted;
+}
+
+// The entries of the arguments, or else the lines of standard input; returns
+// whether every entry converted, and says so when the input cannot be read.
+template <class Writer>
+bool ConvertEntries(const Options& options, OutputBuffer& out, Writer& writer) {
+  if (!options.entries.empty()) {
+    bool converted = true;
+    for (const std::string_view entry : options.entries) {
+      converted &= writer.Whole(entry);
+      if (!out.MaybeFlush()) break;
+    }
+    return converted;
+  }
+  // Someone at a terminal would otherwise wait for an answer in silence.
+  if (::isatty(STDIN_FILENO) == 1) {
+    const std::string hint =
+        "fracbase-cli: " + std::string(Translated("reading entries from the terminal, one per line; Ctrl+D ends")) +
+        '\n';
+    std::fputs(hint.c_str(), stderr);
+  }
+  LineReader lines(STDIN_FILENO, [&out] { out.Flush(); });
+  const bool converted = AnswerLines(lines, out, writer);
+  if (lines.error() != 0) {
+    out.Flush();
+    WriteError(Translated("cannot read standard input: %s"), lines.error());
+    return false;
+  }
+  return converted;
+}
+
+// The exit status of a run that converts.
+int Convert(const Options& options, char separator, OutputBuffer& out) {
+  // Every entry is read in one guard of the floating-point environment.
+  const FloatEnvironmentBatch batch;
+  bool converted = false;
+  if (options.output == Output::Labels) {
+    LabelWriter writer(out, separator, options.base);
+    converted = ConvertEntries(options, out, writer);
+  } else {
+    FactsWriter writer(out, separator, options);
+    converted = ConvertEntries(options, out, writer);
+  }
+  return converted ? 0 : 1;
+}
+
+}  // namespace
+
+std::string VersionText() {
+  std::string text = "fracbase-cli " FRACBASE_VERSION "\n";
+  text += "Copyright (C) 2026 fracbase developers.\n";  // as in LICENSE
+  text += Translated(
+      "License MIT: <https://opensource.org/licenses/MIT>.\n"
+      "This is free software: you are free to change and redistribute it.\n"
+      "There is NO WARRANTY, to the extent permitted by law.\n");
+  return text;
+}
+
 int Run(int argc, const char* const* argv) {
   RefreshFormatSettings();
   const char separator = DecimalSeparator;
   const Options options = ParseArguments(argc, argv, separator);
+  OutputBuffer out(STDOUT_FILENO);
+  int status = 0;
   switch (options.action) {
     case Action::Help:
-      std::fputs(UsageText(separator).c_str(), stdout);
-      return std::fflush(stdout) == 0 ? 0 : 1;
+      out.text() += UsageText(separator);
+      break;
     case Action::Version:
-      std::fputs("fracbase-cli " FRACBASE_VERSION "\n", stdout);
-      return std::fflush(stdout) == 0 ? 0 : 1;
+      out.text() += VersionText();
+      break;
     case Action::UsageError: {
       const std::string text = "fracbase-cli: " + options.error + '\n' +
                                Translated("Try 'fracbase-cli --help' for more information.") + '\n';
@@ -385,82 +544,14 @@ int Run(int argc, const char* const* argv) {
       return 2;
     }
     case Action::Convert:
+      status = Convert(options, separator, out);
       break;
   }
-
-  // Every entry is read in one guard of the floating-point environment.
-  const FloatEnvironmentBatch batch;
-  OutputBuffer out(STDOUT_FILENO);
-  bool converted = true;
-  const auto answer_whole = [&](std::string_view entry) {
-    converted &= options.output == Output::Labels ? AppendAnswers(out.text(), entry, separator, options.base)
-                                                  : AppendFacts(out, entry, separator, options);
-    return out.MaybeFlush();
-  };
-  int read_error = 0;
-  if (!options.entries.empty()) {
-    for (const std::string_view entry : options.entries) {
-      if (!answer_whole(entry)) break;
-    }
-  } else {
-    // Someone at a terminal would otherwise wait for an answer in silence.
-    if (::isatty(STDIN_FILENO) == 1) {
-      const std::string hint =
-          "fracbase-cli: " + std::string(Translated("reading entries from the terminal, one per line; Ctrl+D ends")) +
-          '\n';
-      std::fputs(hint.c_str(), stderr);
-    }
-    LineReader lines(STDIN_FILENO, [&out] { out.Flush(); });
-    // A line longer than a block is never held whole: its pieces go to a
-    // reader that keeps a bounded part of its digits, and to its ends.
-    IncrementalReader reader(separator);
-    TextEnds ends;
-    PieceFacts facts(out, separator, options);
-    bool in_pieces = false;
-    std::string_view piece;
-    bool line_ends = false;
-    // With one base, the lines that lie whole in a block are answered in one
-    // batch; a line across blocks comes below.
-    std::optional<LabelLines> batch_of_lines;
-    if (options.output == Output::Labels && options.base != 0 && LabelLines::Takes(separator)) {
-      batch_of_lines.emplace(separator, options.base);
-    }
-    while (out.error() == 0) {
-      if (batch_of_lines) {
-        if (const std::string_view whole = lines.TakeWholeLines(); !whole.empty()) {
-          converted &= batch_of_lines->Answer(whole, out);
-          continue;
-        }
-      }
-      if (!lines.Next(piece, line_ends)) break;
-      if (line_ends && !in_pieces) {
-        if (!answer_whole(piece)) break;
-        continue;
-      }
-      in_pieces = !line_ends;
-      if (options.output != Output::Labels) {
-        facts.Add(piece);
-        if (line_ends) {
-          converted &= facts.Finish();
-          if (!out.MaybeFlush()) break;
-        }
-        continue;
-      }
-      reader.Add(piece);
-      ends.Add(piece);
-      if (line_ends) {
-        converted &= AppendAnswers(out.text(), reader, ends, separator, options.base);
-        reader.Reset();
-        ends.Reset();
-        if (!out.MaybeFlush()) break;
-      }
-    }
-    read_error = lines.error();
+  if (!out.Flush()) {
+    WriteError(Translated("write error: %s"), out.error());
+    return 1;
   }
-  out.Flush();
-  if (read_error != 0) WriteError(Translated("cannot read standard input: %s"), read_error);
-  if (out.error() != 0) WriteError(Translated("cannot write the answers: %s"), out.error());
-  return converted && read_error == 0 && out.error() == 0 ? 0 : 1;
+  return status;
 }
 
 }  // namespace fracbase::cli

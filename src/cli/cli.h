@@ -25,23 +25,28 @@ struct Options {
 
 // fracbase-cli [OPTION]... [ENTRY]..., by the conventions of GNU tools:
 // options anywhere before "--", short ones clustered ("-b16"), long ones
-// with "=" or the next argument for their value; the first of --help,
-// --version or a usage error ends the parse. Before "--", an argument that
-// starts with "-" is an option unless it is "-" alone or a digit, the
-// separator, "." or "," follows, so negative numbers ("-0,5", "-,5") are
-// entries without a "--".
+// with "=" or the next argument for their value and by any prefix that no
+// other long name shares ("--bas=2"); the first of --help, --version or a
+// usage error ends the parse. Before "--", an argument that starts with "-"
+// is an option unless it is "-" alone or a digit, the separator, "." or ","
+// follows, so negative numbers ("-0,5", "-,5") are entries without a "--".
 //   -b 2 0,5   0,5 -b2   --base=2 0,5   --base 2 -- 0,5   entry 0,5, base 2
 //   -x         usage error "invalid option -- 'x'"
+//   --=2       usage error "option '--=2' is ambiguous; possibilities: '--base' ..."
 //   --json --explain   usage error: one output at a time
 Options ParseArguments(int argc, const char* const* argv, char separator);
 
 std::string UsageText(char separator);
 
+// What --version writes: the version, the copyright and the licence.
+std::string VersionText();
+
 // Appends the answer lines for one entry: with a base, the label text or
-// "error: " and the text of the error box; with none, one such line for each
-// base, led by its button caption and ": ". A refused entry longer than 2000
-// bytes shows its ends (ShortenedText). Returns false when any failed.
-// Throws nothing but std::bad_alloc.
+// "error: " and the text of the error box, the entry in it quoted
+// (Escaping::C); with none, one such line for each base, led by its button
+// caption and ": ". A refused entry longer than 2000 bytes shows its ends
+// (ShortenedText), quoted after it is shortened. Returns false when any
+// failed. Throws nothing but std::bad_alloc.
 bool AppendAnswers(std::string& out, std::string_view entry, char separator, float base);
 // The same for an entry read in pieces, of which only its ends are kept.
 bool AppendAnswers(std::string& out, const IncrementalReader& entry, const TextEnds& ends, char separator, float base);

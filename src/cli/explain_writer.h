@@ -10,12 +10,13 @@ namespace fracbase::cli {
 
 // The facts for people in English (WriteExplanation), with the steps of
 // steps_base (2, 8 or 16; 0 for none), a long expansion shortened to its
-// first and last steps. A long value goes out in pieces as it is written.
+// first and last steps, the entry quoted (Escaping::C) in its line and in a
+// refusal's. A long value goes out in pieces as it is written.
 void AppendExplanation(OutputBuffer& out, std::string_view entry, const EntryFacts& facts, char separator,
                        int steps_base);
 
 // The same in two parts, for an entry written as it comes: the name of the
-// entry's line, and after the entry and its "\n", the rest.
+// entry's line, and after the entry (quoted) and its "\n", the rest.
 void AppendExplanationEntryName(OutputBuffer& out);
 void AppendExplanationAfterEntry(OutputBuffer& out, const EntryFacts& facts, char separator, int steps_base);
 

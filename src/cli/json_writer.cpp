@@ -1,76 +1,9 @@
 #include "cli/json_writer.h"
 
-#include <array>
-#include <cstdint>
+#include "cli/escaping.h"
 
 namespace fracbase::cli {
 namespace {
-
-constexpr std::string_view kReplacement = "\xef\xbf\xbd";  // U+FFFD
-
-// Bytes that go into a JSON string as they are: printable ASCII but '"' and '\\'.
-constexpr auto kPlain = [] {
-  std::array<bool, 256> plain{};
-  for (int c = 0x20; c < 0x7f; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
-  return plain;
-}();
-
-// The length of the well-formed UTF-8 sequence at text[i] (Unicode's table
-// of well-formed byte sequences), or minus the length of its maximal
-// ill-formed start, which is replaced as a whole.
-int SequenceLength(std::string_view text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned lead = byte(i);
-  int length = 0;
-  unsigned low = 0x80;
-  unsigned high = 0xbf;  // range of the second byte
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    length = 2;
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    length = 3;
-    if (lead == 0xe0) low = 0xa0;
-    if (lead == 0xed) high = 0x9f;  // no surrogates
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    length = 4;
-    if (lead == 0xf0) low = 0x90;
-    if (lead == 0xf4) high = 0x8f;  // nothing past U+10FFFF
-  } else {
-    return -1;
-  }
-  for (int k = 1; k < length; ++k) {
-    const std::size_t at = i + static_cast<std::size_t>(k);
-    if (at >= text.size()) return -k;
-    const unsigned b = byte(at);
-    if (k == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xbf)) return -k;
-  }
-  return length;
-}
-
-void AppendEscape(std::string& out, unsigned code) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  switch (code) {
-    case '\b':
-      out += "\\b";
-      return;
-    case '\f':
-      out += "\\f";
-      return;
-    case '\n':
-      out += "\\n";
-      return;
-    case '\r':
-      out += "\\r";
-      return;
-    case '\t':
-      out += "\\t";
-      return;
-    default:
-      break;
-  }
-  out += "\\u00";
-  out += kHex[code >> 4];
-  out += kHex[code & 0xf];
-}
 
 // key is the quoted name and the colon: "\"bits\":".
 void AppendKey(std::string& out, std::string_view key) { out += key; }
@@ -104,69 +37,10 @@ void AppendText(std::string& out, std::string_view key, std::string_view text) {
 
 }  // namespace
 
-namespace {
-
-// Escapes text into out; returns how much of it was taken. Unless at_end, a
-// UTF-8 sequence cut short by the end of text is left for the next piece.
-std::size_t AppendEscaped(std::string& out, std::string_view text, bool at_end) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    // Printable ASCII goes through in runs.
-    std::size_t end = i;
-    while (end < text.size() && kPlain[static_cast<unsigned char>(text[end])]) ++end;
-    out.append(text.data() + i, end - i);
-    i = end;
-    if (i == text.size()) break;
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      if (c == '"' || c == '\\') {
-        const char escaped[2] = {'\\', static_cast<char>(c)};
-        out.append(escaped, 2);
-      } else {
-        AppendEscape(out, c);
-      }
-      ++i;
-      continue;
-    }
-    const int length = SequenceLength(text, i);
-    if (!at_end && length < 0 && i + static_cast<std::size_t>(-length) == text.size()) return i;
-    if (length < 0) {
-      out += kReplacement;
-      i += static_cast<std::size_t>(-length);
-    } else if (c == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0) {
-      AppendEscape(out, static_cast<unsigned char>(text[i + 1]));  // U+0080 .. U+009F
-      i += 2;
-    } else {
-      out.append(text.data() + i, static_cast<std::size_t>(length));
-      i += static_cast<std::size_t>(length);
-    }
-  }
-  return text.size();
-}
-
-}  // namespace
-
 void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
-  AppendEscaped(out, text, true);
+  AppendEscaped(out, text, Escaping::Json);
   out += '"';
-}
-
-JsonStringWriter::JsonStringWriter(std::string& out) : out_(out) { out_ += '"'; }
-
-void JsonStringWriter::Add(std::string_view piece) {
-  if (held_.empty()) {
-    held_.assign(piece.substr(AppendEscaped(out_, piece, false)));
-    return;
-  }
-  const std::string joined = held_ + std::string(piece);
-  held_.assign(std::string_view(joined).substr(AppendEscaped(out_, joined, false)));
-}
-
-void JsonStringWriter::Finish() {
-  AppendEscaped(out_, held_, true);
-  held_.clear();
-  out_ += '"';
 }
 
 void AppendJsonFacts(OutputBuffer& buffer, std::string_view entry, const EntryFacts& facts) {

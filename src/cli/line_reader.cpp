@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace fracbase::cli {
@@ -17,40 +16,30 @@ constexpr std::string_view kCarriageReturn = "\r";
 LineReader::LineReader(int fd, std::function<void()> before_read, std::size_t block_size)
     : fd_(fd), before_read_(std::move(before_read)), block_size_(block_size), block_(new char[block_size + kPadding]) {}
 
-[[gnu::hot]] bool LineReader::Next(std::string_view& piece, bool& line_ends) {
+bool LineReader::NextAtEdge(std::string_view& piece, bool& line_ends) {
   for (;;) {
     if (pos_ != end_) {
-      if (held_cr_) {
-        held_cr_ = false;
-        in_line_ = true;
-        if (*pos_ == '\n') {
-          ++pos_;
-          piece = {};
-          line_ends = true;
-          in_line_ = false;
-          return true;
-        }
-        piece = kCarriageReturn;
-        line_ends = false;
+      if (!held_cr_) {
+        TakePiece(piece, line_ends);
         return true;
       }
-      const auto* newline = static_cast<const char*>(std::memchr(pos_, '\n', static_cast<std::size_t>(end_ - pos_)));
-      line_ends = newline != nullptr;
-      const char* const stop = line_ends ? newline : end_;
-      piece = std::string_view(pos_, static_cast<std::size_t>(stop - pos_));
-      pos_ = line_ends ? newline + 1 : end_;
-      if (!piece.empty() && piece.back() == '\r') {
-        // Before "\n" it goes; at the end of a block it waits for the next.
-        piece.remove_suffix(1);
-        held_cr_ = !line_ends;
+      held_cr_ = false;
+      in_line_ = true;
+      if (*pos_ == '\n') {
+        ++pos_;
+        piece = {};
+        line_ends = true;
+        in_line_ = false;
+        return true;
       }
-      in_line_ = !line_ends;
+      piece = kCarriageReturn;
+      line_ends = false;
       return true;
     }
     if (at_end_ || !Fill()) {
       if (error_ != 0 || (!in_line_ && !held_cr_)) return false;
-      // The last line has no "\n", so a "\r" at its end stays.
-      piece = held_cr_ ? kCarriageReturn : std::string_view();
+      // A "\r" that ends the input ends its last line, as "\r\n" would.
+      piece = {};
       held_cr_ = false;
       in_line_ = false;
       line_ends = true;

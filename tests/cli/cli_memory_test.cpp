@@ -98,7 +98,9 @@ TEST(CliMemory, HugeLinesKeepMemoryBounded) {
   const auto all_bases = [](const std::string& answer) {
     return "2 сс: " + answer + "8 сс: " + answer + "16 сс: " + answer;
   };
-  const std::string nul_answer = refused_line(std::string(1000, '\0'), std::string(1000, '\0'));
+  std::string nuls;  // 1000 of them, quoted
+  for (int i = 0; i < 1000; ++i) nuls += "\\000";
+  const std::string nul_answer = refused_line(nuls, nuls);
   const std::string digits_answer = refused_line(std::string(1000, '7'), std::string(1000, '7'));
   const std::string junk_answer = refused_line(std::string(1000, 'x'), std::string(998, 'x') + "\xc3\xa9");
   const struct {

@@ -36,6 +36,12 @@ using namespace std::string_literals;
 using namespace std::string_literals;
 
 const std::string kOverflow = "error: Floating point overflow.";
+const std::string kVersion = "fracbase-cli " FRACBASE_VERSION
+                             "\n"
+                             "Copyright (C) 2026 fracbase developers.\n"
+                             "License MIT: <https://opensource.org/licenses/MIT>.\n"
+                             "This is free software: you are free to change and redistribute it.\n"
+                             "There is NO WARRANTY, to the extent permitted by law.\n";
 
 struct Case {
   const char* name;
@@ -64,30 +70,40 @@ TEST_F(CliTest, AnswersAndExitStatus) {
       {"dot refused under a comma locale", {"-b", "2", "0.5"}, "", kCommaLocale, Refused("0.5") + "\n", 1},
       {"dot read under C", {"-b", "2", "0.5"}, "", "C", "0. 1\n", 0},
       {"comma refused under C", {"-b", "2", "0,5"}, "", "C", Refused("0,5") + "\n", 1},
-      {"version", {"--version"}, "", "C", "fracbase-cli " FRACBASE_VERSION "\n", 0},
+      {"version", {"--version"}, "", "C", kVersion, 0},
 
       {"stdin lines", {"-b", "8"}, "0,5\n0,625\n", kCommaLocale, "0. 4\n0. 5\n", 0},
       {"stdin CRLF", {"-b", "2"}, "0,5\r\n0,25\r\n", kCommaLocale, "0. 1\n0. 01\n", 0},
-      {"only one CR is stripped", {"-b", "2"}, "0,5\r\r\n", kCommaLocale, Refused("0,5\r") + "\n", 1},
-      {"lone CR stays in the entry", {"-b", "2"}, "0,5\r0,5\n", kCommaLocale, Refused("0,5\r0,5") + "\n", 1},
+      {"only one CR is stripped", {"-b", "2"}, "0,5\r\r\n", kCommaLocale, Refused("0,5\\r") + "\n", 1},
+      {"lone CR stays in the entry", {"-b", "2"}, "0,5\r0,5\n", kCommaLocale, Refused("0,5\\r0,5") + "\n", 1},
       {"last line without newline", {"-b", "2"}, "0,5\n0,75", kCommaLocale, "0. 1\n0. 11\n", 0},
-      {"last line with a lone CR", {"-b", "2"}, "0,5\r", kCommaLocale, Refused("0,5\r") + "\n", 1},
+      {"last line ends in a lone CR", {"-b", "2"}, "0,25\n0,5\r", kCommaLocale, "0. 01\n0. 1\n", 0},
+      {"only one CR ends the last line", {"-b", "2"}, "0,5\r\r", kCommaLocale, Refused("0,5\\r") + "\n", 1},
       {"no input", {"-b", "2"}, "", kCommaLocale, "", 0},
       {"empty line", {"-b", "2"}, "\n0,5\n", kCommaLocale, Refused("") + "\n0. 1\n", 1},
       {"spaces are part of the entry",
        {"-b", "2"},
        "  0,5  \n\t0,5\n",
        kCommaLocale,
-       "0. 1\n" + Refused("\t0,5") + "\n",
+       "0. 1\n" + Refused("\\t0,5") + "\n",
        1},
-      {"NUL inside a line", {"-b", "2"}, "0,5\0x\n0,5\n"s, kCommaLocale, Refused("0,5\0x"s) + "\n0. 1\n", 1},
+      {"NUL inside a line", {"-b", "2"}, "0,5\0x\n0,5\n"s, kCommaLocale, Refused("0,5\\000x") + "\n0. 1\n", 1},
       {"invalid UTF-8 and binary",
        {"-b", "16"},
        "\xff\xfe\x80\x01\n0,5\n",
        kCommaLocale,
-       Refused("\xff\xfe\x80\x01") + "\n0. 8\n",
+       Refused("\\377\\376\\200\\001") + "\n0. 8\n",
        1},
       {"all bases from stdin", {}, "0,75\n", kCommaLocale, "2 сс: 0. 11\n8 сс: 0. 6\n16 сс: 0. 12\n", 0},
+      // Quoted for the terminal, which would act on them: one line each.
+      {"all bases, a terminal's escape",
+       {"\x1b[2J\\"},
+       "",
+       kCommaLocale,
+       "2 сс: " + Refused("\\033[2J\\\\") + "\n8 сс: " + Refused("\\033[2J\\\\") +
+           "\n16 сс: " + Refused("\\033[2J\\\\") + "\n",
+       1},
+      {"a line break in an argument", {"-b", "2", "abc\ndef"}, "", kCommaLocale, Refused("abc\\ndef") + "\n", 1},
 
   };
   for (const Case& c : cases) {
@@ -125,7 +141,24 @@ TEST_F(CliTest, OptionsAnywhereBeforeTheEndOfOptions) {
       {"- and the separator of C", {"-b", "2", "-.5"}, "", "C", "0. \n", 0},
       {"- alone is an entry", {"-b", "2", "-"}, "", kCommaLocale, Refused("-") + "\n", 1},
       {"+ is no option", {"-b", "2", "+0,5"}, "", kCommaLocale, "0. 1\n", 0},
-      {"version ends the parse", {"--version", "-x"}, "", "C", "fracbase-cli " FRACBASE_VERSION "\n", 0},
+      {"version ends the parse", {"--version", "-x"}, "", "C", kVersion, 0},
+      // A long option by any prefix that is no other's.
+      {"--ver", {"--ver"}, "", "C", kVersion, 0},
+      {"--bas=8", {"--bas=8", "0,625"}, "", kCommaLocale, "0. 5\n", 0},
+      {"--ba 8", {"--ba", "8", "0,625"}, "", kCommaLocale, "0. 5\n", 0},
+      {"--js",
+       {"--js", "abc"},
+       "",
+       kCommaLocale,
+       R"({"entry":"abc","failure":"'abc' is not a valid floating point value."})"
+       "\n",
+       1},
+      {"--expl",
+       {"--expl", "abc"},
+       "",
+       kCommaLocale,
+       "entry     abc\nfailure   'abc' is not a valid floating point value.\n\n",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,7 +181,16 @@ TEST_F(CliTest, UsageErrorIsOneLineAndAPointerToHelp) {
       {{"0,5", "--help", "--bogus"}, ""},
       {{"-xh"}, "invalid option -- 'x'"},
       {{"--bogus", "--help"}, "unrecognized option '--bogus'"},
-      {{"--he"}, "unrecognized option '--he'"},
+      {{"--hex"}, "unrecognized option '--hex'"},
+      {{"--bogus=\x1b[2J"}, "unrecognized option '--bogus=\\033[2J'"},
+      {{"-\x1b"}, "invalid option -- '\\033'"},
+      {{"-\xd0\xb6"}, "invalid option -- '\\320'"},
+      {{"-b", "\x1b]0;x\x07"}, "invalid base '\\033]0;x\\a' (it must be 2, 8 or 16)"},
+      // Abbreviated, an option is named in full, as getopt_long names it.
+      {{"--hel=yes"}, "option '--help' doesn't allow an argument"},
+      {{"0,5", "--ba"}, "option '--base' requires an argument"},
+      // A prefix of several names is refused with each of them.
+      {{"--=2"}, "option '--=2' is ambiguous; possibilities: '--base' '--json' '--explain' '--help' '--version'"},
       {{"-- 0,5"}, "unrecognized option '-- 0,5'"},
       {{"-b", "3", "0,5"}, "invalid base '3' (it must be 2, 8 or 16)"},
       {{"--base=02"}, "invalid base '02' (it must be 2, 8 or 16)"},
@@ -181,6 +223,7 @@ TEST_F(CliTest, HelpGoesToStandardOutput) {
     EXPECT_NE(r.out.find(form), std::string::npos) << form;
   }
   EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(r.out.ends_with("\n\nFull documentation: man fracbase-cli\n")) << r.out;
 }
 
 // Help and diagnostics follow the language of messages (LC_MESSAGES, here
@@ -243,7 +286,7 @@ TEST_F(CliTest, LongLines) {
   const Result r = RunCli({"-b", "2"}, input, kCommaLocale);
   EXPECT_EQ(r.status, 1);
   const std::string expected =
-      "0. 1\n" + Refused(Shortened("0,5" + std::string(997, ' '), std::string(999, ' ') + "\r")) + "\n0. \n" +
+      "0. 1\n" + Refused(Shortened("0,5" + std::string(997, ' '), std::string(999, ' ') + "\\r")) + "\n0. \n" +
       Refused(Shortened("\xd0\xb6" + std::string(998, 'x'), std::string(998, 'x') + "\xd0\xb6")) + "\n0. 1\n";
   EXPECT_TRUE(r.out == expected) << "output of " << r.out.size() << " bytes:\n" << r.out;
   EXPECT_EQ(r.err, "");
@@ -328,10 +371,39 @@ TEST_F(CliTest, TellsATerminalHowToEnd) {
   std::remove(err_path.c_str());
 }
 
+// Standard error of a run whose standard output is closed.
+Result RunWithoutStandardOutput(const std::vector<std::string>& args) {
+  const std::string err_path = TempPath("closed_err");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addclose(&actions, 1);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  Result result;
+  result.status = Wait(Start(args, kCommaNumbers, actions));
+  posix_spawn_file_actions_destroy(&actions);
+  result.err = ReadFile(err_path);
+  std::remove(err_path.c_str());
+  return result;
+}
+
+// Every output: the answers, the facts, the help and the version.
 TEST_F(CliTest, WriteErrorIsReported) {
-  const Result r = RunCli({"-b", "2", "0,5"}, "", kCommaNumbers, "/dev/full");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+  const std::vector<std::string> runs[] = {
+      {"-b", "2", "0,5"}, {"--json", "0,5"}, {"--explain", "abc"}, {"--help"}, {"--version"}};
+  for (const std::vector<std::string>& args : runs) {
+    SCOPED_TRACE(args[0]);
+    const Result full = RunCli(args, "", kCommaNumbers, "/dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "fracbase-cli: write error: No space left on device\n");
+    const Result closed = RunWithoutStandardOutput(args);
+    EXPECT_EQ(closed.status, 1);
+    EXPECT_EQ(closed.err, "fracbase-cli: write error: Bad file descriptor\n");
+  }
+  // Nothing to write, nothing to fail.
+  const Result none = RunCli({"-b", "2"}, "", kCommaNumbers, "/dev/full");
+  EXPECT_EQ(none.status, 0);
+  EXPECT_EQ(none.err, "");
 }
 
 // The label texts of the conversion's examples, typed with "," and with ".":
@@ -434,6 +506,27 @@ TEST_F(CliTest, FactsAsJsonAndForPeople) {
   EXPECT_EQ(both.err,
             "fracbase-cli: options '--json' and '--explain' exclude each other\n"
             "Try 'fracbase-cli --help' for more information.\n");
+}
+
+// The entry's line and a refusal's quote the entry, whether it came whole
+// or, longer than a read block, in pieces; JSON keeps its own escapes.
+TEST_F(CliTest, FactsForPeopleQuoteTheEntry) {
+  const Result whole = RunCli({"--explain", "\x1b]0;x\x07\n"}, "", kCommaLocale);
+  EXPECT_EQ(whole.out,
+            "entry     \\033]0;x\\a\\n\n"
+            "failure   '\\033]0;x\\a\\n' is not a valid floating point value.\n\n");
+  EXPECT_EQ(whole.status, 1);
+
+  const std::string spaces(1'500'000, ' ');
+  const Result pieces = RunCli({"--explain"}, "\t\xff" + spaces + "\xd0\xb6\r\n", kCommaLocale);
+  EXPECT_TRUE(pieces.out ==
+              "entry     \\t\\377" + spaces + "\xd0\xb6\n" + "failure   " +
+                  Refused(Shortened("\\t\\377" + std::string(998, ' '), std::string(998, ' ') + "\xd0\xb6")).substr(7) +
+                  "\n\n")
+      << pieces.out.substr(0, 80) << " … " << pieces.out.substr(pieces.out.size() - 80);
+  EXPECT_EQ(pieces.status, 1);
+  const Result json = RunCli({"--json"}, "\t\xff" + spaces + "\r\n", kCommaLocale);
+  EXPECT_TRUE(json.out.starts_with("{\"entry\":\"\\t\xef\xbf\xbd   ")) << json.out.substr(0, 80);
 }
 
 TEST_F(CliTest, ExplainsWithTheStepsOfOneBase) {

@@ -89,7 +89,10 @@ grep -qx "16 сс: error: 'abc' is not a valid floating point value." "$work/ans
 # Its own texts in Russian from the package's catalogue, the answers as ever.
 usage=$(LC_ALL=ru_RU.UTF-8 "$root/usr/bin/fracbase-cli" --help | sed -n 1p)
 [ "$usage" = "Использование: fracbase-cli [ПАРАМЕТР]... [ЧИСЛО]..." ] || fail "staged fracbase-cli --help: $usage"
-[ "$("$root/usr/bin/fracbase-cli" --version)" = "fracbase-cli $(field Version)" ] || fail "version differs from the package's"
+"$root/usr/bin/fracbase-cli" --version >"$work/version"
+[ "$(sed -n 1p "$work/version")" = "fracbase-cli $(field Version)" ] || fail "version differs from the package's"
+holder=$(sed -n 's/^Copyright: //p' "$root/usr/share/doc/fracbase/copyright" | head -n 1)
+[ "$(sed -n 2p "$work/version")" = "Copyright (C) $holder." ] || fail "--version's copyright is not the package's: $(sed -n 2p "$work/version")"
 
 # The staged window comes up and keeps running until it is stopped.
 status=0

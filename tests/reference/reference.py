@@ -237,12 +237,34 @@ def shown_entry(text):
     return text[:head] + "\u2026".encode() + text[tail + skip:]
 
 
+C_ESCAPES = {0x07: b"a", 0x08: b"b", 0x09: b"t", 0x0A: b"n", 0x0B: b"v", 0x0C: b"f", 0x0D: b"r"}
+
+
+def quoted(text):
+    """text as a line for people shows it: control characters (C0, DEL, C1)
+    and bytes that are not UTF-8 as C escapes, a backslash doubled."""
+    out = b""
+    # Python's strict decoder, each byte it cannot take as a lone surrogate.
+    for character in text.decode("utf-8", "surrogateescape"):
+        code = ord(character)
+        if 0xDC80 <= code <= 0xDCFF:
+            out += b"\\%03o" % (code - 0xDC00)
+        elif code < 0x20 or 0x7F <= code <= 0x9F:
+            for byte in character.encode():
+                out += b"\\" + C_ESCAPES.get(byte, b"%03o" % byte)
+        elif character == "\\":
+            out += b"\\\\"
+        else:
+            out += character.encode()
+    return out
+
+
 def answer(text, separator, base):
     """The line fracbase-cli prints for the entry text in base."""
     try:
         return convert_to_base(text, separator, base)
     except NotAFloat:
-        return b"error: " + displayed(b"'" + shown_entry(text) + b"' is not a valid floating point value")
+        return b"error: " + displayed(b"'" + quoted(shown_entry(text)) + b"' is not a valid floating point value")
     except Overflow:
         return b"error: " + displayed(b"Floating point overflow")
 

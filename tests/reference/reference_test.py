@@ -47,10 +47,22 @@ class ConversionExamples(unittest.TestCase):
                         self.assertEqual(groups(typed, base, separator), want.replace(b",", separator))
 
     def test_refused_entries_echo_the_text(self):
-        for entry in [b"", b"\t0,5", b"0.5", b"1e5000", b"1e-5000", b"1e4999", b"abc", b"1 000", b"INF"]:
+        for entry in [b"", b"0.5", b"1e5000", b"1e-5000", b"1e4999", b"abc", b"1 000", b"INF", b"\xd0\xb6"]:
             with self.subTest(entry=entry):
                 self.assertEqual(reference.answer(entry, b",", 2),
                                  b"error: '" + entry + b"' is not a valid floating point value.")
+
+    def test_refused_entries_are_quoted(self):
+        cases = [
+            (b"\t0,5\r", b"\\t0,5\\r"),
+            (b"\x1b]0;x\x07\\", b"\\033]0;x\\a\\\\"),
+            (b"\x00\x7f\xc2\x9b\xc2\xa0", b"\\000\\177\\302\\233\xc2\xa0"),
+            (b"\xff\xe2\x80x\xed\xa0\x80", b"\\377\\342\\200x\\355\\240\\200"),
+        ]
+        for entry, shown in cases:
+            with self.subTest(entry=entry):
+                self.assertEqual(reference.answer(entry, b",", 2),
+                                 b"error: '" + shown + b"' is not a valid floating point value.")
 
     def test_long_refused_entries_show_their_ends(self):
         ellipsis = "\u2026".encode()
