@@ -25,7 +25,7 @@ static_assert(kCapacity - kPiece >= 3 + kGroupsBelowOneRoom + 1);
 std::uint64_t NewlineBits(const char* p) {
   const __m128i newline = _mm_set1_epi8('\n');
   std::uint64_t bits = 0;
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < 4; ++i) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
     const auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, newline)));
     bits |= std::uint64_t{found} << (16 * i);
@@ -66,8 +66,9 @@ bool LabelLines::AnswerIn(std::string_view lines, OutputBuffer& out) {
         p = WriteGroupsBelowOne<kBits>(p + 3, value);
         *p++ = '\n';
       } else if (typical && bits == 0) {
-        std::memcpy(p, "0. \n", 4);
-        p += 4;
+        constexpr char kNoGroups[] = {'0', '.', ' ', '\n'};
+        std::memcpy(p, kNoGroups, sizeof kNoGroups);
+        p += sizeof kNoGroups;
       } else {
         p = AnswerOther({line, size}, p, out, converted);
         if (p == nullptr) return converted;

@@ -69,7 +69,7 @@ std::string MixedLines(char separator, std::size_t count) {
                                         "4e38",
                                         "1" + s + "4e-45",
                                         "abc",
-                                        std::string("0") + s + "1\0" + "2",
+                                        std::string("0") + s + '1' + '\0' + '2',
                                         "0" + s + "\xb5",
                                         "\r",
                                         std::string(3000, '9'),
