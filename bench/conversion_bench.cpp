@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "conversion/convert.h"
-#include "conversion/exceptions.h"
-#include "conversion/explain.h"
-#include "conversion/locale_settings.h"
-#include "conversion/number_reader.h"
+#include "facts/explain.h"
 #include "plain_label.h"
+#include "runtime/exceptions.h"
+#include "runtime/locale_settings.h"
+#include "runtime/number_reader.h"
 
 namespace {
 
@@ -129,13 +129,14 @@ BENCHMARK_CAPTURE(StrToFloatLong, Junk, std::string("Junk"))
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 
-// What the CLI does per entry, without its input and output.
+// What the CLI does per entry, without its input and output: in its batch.
 void ConvertEntryTypical(benchmark::State& state) {
   const std::string entry = "0.12345678";
+  const fracbase::FloatEnvironmentBatch batch;
   std::string out;
   for (auto _ : state) {
     out.clear();
-    benchmark::DoNotOptimize(fracbase::ConvertEntry(entry, '.', 2.0f, out));
+    benchmark::DoNotOptimize(fracbase::ConvertEntry(entry, 2.0f, '.', out));
   }
 }
 BENCHMARK(ConvertEntryTypical);

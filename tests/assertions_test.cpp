@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "conversion/assertions.h"
 #include "conversion/convert.h"
-#include "conversion/number_reader.h"
+#include "runtime/assertions.h"
+#include "runtime/number_reader.h"
 
 namespace fracbase {
 namespace {

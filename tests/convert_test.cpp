@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "conversion/exceptions.h"
 #include "conversion/label_writer.h"
-#include "conversion/locale_settings.h"
 #include "label_examples.h"
 #include "plain_label.h"
+#include "runtime/exceptions.h"
+#include "runtime/locale_settings.h"
 #include "separator_fixture.h"
 
 namespace fracbase {
@@ -36,7 +36,7 @@ TEST_P(ConvertToBaseTest, GivesTheExpansionOfTheSinglePrecisionValue) {
       PlainLabel label;
       label.caption = "old";
       std::string batch = "kept";
-      const ConvertFailure failure = ConvertEntry(entry, GetParam(), kBases[i], batch);
+      const ConvertFailure failure = ConvertEntry(entry, kBases[i], GetParam(), batch);
       if (example.groups[i] == kProductOverflow) {
         try {
           ConvertToBase(entry, kBases[i], label);

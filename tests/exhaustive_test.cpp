@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "conversion/convert.h"
-#include "conversion/number_reader.h"
+#include "runtime/number_reader.h"
 
 namespace fracbase {
 namespace {

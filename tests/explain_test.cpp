@@ -1,4 +1,4 @@
-#include "conversion/explain.h"
+#include "facts/explain.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "conversion/convert.h"
-#include "conversion/exact_decimal.h"
-#include "conversion/explanation_text.h"
-#include "conversion/number_reader.h"
+#include "facts/exact_decimal.h"
+#include "facts/explanation_text.h"
 #include "label_examples.h"
+#include "runtime/number_reader.h"
 
 namespace fracbase {
 namespace {
@@ -237,7 +237,7 @@ TEST_P(ExplainEntryTest, LabelsAreTheConversionsOwn) {
     const EntryFacts facts = ExplainEntry(entry, GetParam());
     for (std::size_t i = 0; i < 3; ++i) {
       std::string label;
-      const ConvertFailure failure = ConvertEntry(entry, GetParam(), static_cast<float>(facts.bases[i].base), label);
+      const ConvertFailure failure = ConvertEntry(entry, static_cast<float>(facts.bases[i].base), GetParam(), label);
       if (failure == ConvertFailure::None) {
         EXPECT_EQ(facts.bases[i].label, label);
         EXPECT_EQ(facts.bases[i].failure, "");
@@ -376,16 +376,51 @@ TEST(ExpansionStepsTest, AreTheLabelsStepByStep) {
       const bool in_range = ExpansionSteps(value, static_cast<float>(base.base), '.', steps);
       EXPECT_EQ(in_range, base.failure.empty());
       std::string groups;
-      float remainder = value;
-      for (const ExpansionStep& step : steps) {
-        EXPECT_EQ(step.remainder, remainder);
-        EXPECT_EQ(step.product, static_cast<float>(static_cast<double>(remainder) * base.base));
-        remainder = step.product - std::trunc(step.product);
-        groups += step.group;
-      }
+      for (const ExpansionStep& step : steps) groups += step.group;
       if (in_range) {
         EXPECT_EQ("0. " + groups, base.label);
       }
+    }
+  }
+}
+
+TEST(ExpansionStepsTest, MultiplyTheRemainderByTheBase) {
+  struct Case {
+    float value;
+    float base;
+    bool in_range;
+    std::vector<ExpansionStep> steps;
+  };
+  const Case cases[] = {
+      {0.1875f, 2, true, {{0.1875f, 0.375f, "0"}, {0.375f, 0.75f, "0"}, {0.75f, 1.5f, "1"}, {0.5f, 1, "1"}}},
+      {0.625f, 16, true, {{0.625f, 10, "10"}}},
+      {1.5f, 8, true, {{1.5f, 12, "12"}}},  // the one turn at or above 1
+      {2.75f, 2, true, {{2.75f, 5.5f, "5"}, {0.5f, 1, "1"}}},
+      // 0x1p-149, the smallest float: its one bit is the 149th after the point.
+      {0x1p-149f, 16, true, {}},  // filled in below
+      {0, 2, true, {}},
+      {-0.5f, 2, true, {}},
+      {3e38f, 2, false, {}},  // 6e38 is beyond the float range
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value) + " in base " + std::to_string(c.base));
+    std::vector<ExpansionStep> steps;
+    EXPECT_EQ(ExpansionSteps(c.value, c.base, '.', steps), c.in_range);
+    if (c.value == 0x1p-149f) {
+      // 38 groups: 37 zeros and the last, 2^(4 * 38 - 149) = 8, each product
+      // 2^-145, 2^-141, ... 2^3.
+      ASSERT_EQ(steps.size(), 38u);
+      for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i].product, std::ldexp(1.0f, 4 * static_cast<int>(i + 1) - 149));
+        EXPECT_EQ(steps[i].group, i + 1 < steps.size() ? "0" : "8");
+      }
+      continue;
+    }
+    ASSERT_EQ(steps.size(), c.steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      EXPECT_EQ(steps[i].remainder, c.steps[i].remainder);
+      EXPECT_EQ(steps[i].product, c.steps[i].product);
+      EXPECT_EQ(steps[i].group, c.steps[i].group);
     }
   }
 }

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "conversion/convert.h"
-#include "conversion/exceptions.h"
-#include "conversion/locale_settings.h"
 #include "plain_label.h"
+#include "runtime/exceptions.h"
+#include "runtime/locale_settings.h"
 #include "separator_fixture.h"
 
 namespace fracbase {

@@ -1,4 +1,4 @@
-#include "conversion/number_reader.h"
+#include "runtime/number_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "conversion/arithmetic.h"
-#include "conversion/exact_decimal.h"
-#include "conversion/exceptions.h"
-#include "conversion/locale_settings.h"
-#include "conversion/typical_entry.h"
+#include "facts/exact_decimal.h"
+#include "runtime/arithmetic.h"
+#include "runtime/exceptions.h"
+#include "runtime/locale_settings.h"
+#include "runtime/typical_entry.h"
 #include "separator_fixture.h"
 
 namespace fracbase {
@@ -167,6 +167,45 @@ TEST(ReadNumber, LeavesTheFloatingPointEnvironmentAsFound) {
         for (const char* text : texts) (void)Read(text);
         for (const char* text : texts) (void)ReadSingle(text, ',');
       });
+    }
+  }
+  std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+TEST(ReadNumber, RoundsToNearestUnderAnyRoundingMode) {
+  // Each path of the reader: the double-precision float, the extended short
+  // form, the standard library's long form; the values are the compiler's
+  // own, rounded to nearest. Alone and in a batch, the caller's mode is
+  // left as it was.
+  struct Case {
+    const char* text;
+    long double extended;
+    float single;
+  };
+  const Case cases[] = {
+      {"0,7", 0.7L, 0.7f},
+      {"0,1", 0.1L, 0.1f},
+      {"0,12345678901234567890123", 0.12345678901234567890123L, 0.12345678901234567890123f},
+      {"0,1000000000000000000000000000000000000001", 0.1000000000000000000000000000000000000001L, 0.1f},
+      {"1e-4000", 1e-4000L, 0.0f},
+  };
+  for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    for (const bool batched : {false, true}) {
+      ASSERT_EQ(std::fesetround(mode), 0);
+      {
+        std::optional<FloatEnvironmentBatch> batch;
+        if (batched) batch.emplace();
+        for (const Case& c : cases) {
+          SCOPED_TRACE(std::string(c.text) + " mode " + std::to_string(mode) + (batched ? " in a batch" : ""));
+          const ReadResult read = ReadNumber(c.text, ',');
+          EXPECT_EQ(read.value, c.extended);
+          EXPECT_EQ(std::bit_cast<std::uint32_t>(ToSingle(read).value), std::bit_cast<std::uint32_t>(c.single));
+          EXPECT_EQ(std::bit_cast<std::uint32_t>(ReadSingle(c.text, ',').value),
+                    std::bit_cast<std::uint32_t>(c.single));
+        }
+      }
+      EXPECT_EQ(std::fegetround(), mode);
+      std::fesetround(FE_TONEAREST);
     }
   }
   std::feclearexcept(FE_ALL_EXCEPT);

@@ -1,10 +1,10 @@
-#include "conversion/number_writer.h"
+#include "runtime/number_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "conversion/locale_settings.h"
+#include "runtime/locale_settings.h"
 #include "separator_fixture.h"
 
 namespace fracbase {

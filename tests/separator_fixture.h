@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "conversion/locale_settings.h"
+#include "runtime/locale_settings.h"
 
 namespace fracbase {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion/exceptions.h"
+#include "runtime/exceptions.h"
 
 namespace fracbase {
 namespace {

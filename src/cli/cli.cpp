@@ -15,10 +15,10 @@
 #include "cli/messages.h"
 #include "cli/output_buffer.h"
 #include "conversion/convert.h"
-#include "conversion/exceptions.h"
-#include "conversion/explain.h"
-#include "conversion/locale_settings.h"
-#include "conversion/number_reader.h"
+#include "facts/explain.h"
+#include "runtime/exceptions.h"
+#include "runtime/locale_settings.h"
+#include "runtime/number_reader.h"
 
 #ifndef FRACBASE_VERSION
 #error "FRACBASE_VERSION must be defined by the build"
@@ -167,7 +167,7 @@ template <class ShownEntry>
 bool AppendAnswersOf(std::string& out, const SingleResult& read, const ShownEntry& shown_entry, char separator,
                      float base) {
   const auto append = [&](float each) {
-    const ConvertFailure failure = ConvertNumber(read, separator, each, out);
+    const ConvertFailure failure = ConvertEntry(read, each, separator, out);
     if (failure != ConvertFailure::None) AppendFailure(out, failure, shown_entry);
     out += '\n';
     return failure == ConvertFailure::None;
@@ -329,7 +329,7 @@ std::string UsageText(char separator) {
   const auto shown_entry = [entry] { return ShortenedText(entry); };
   if (base == 0) return AppendAnswersOf(out, ReadSingle(entry, separator), shown_entry, separator, base);
   // One base: the batch's own step, the reading and the expansion together.
-  const ConvertFailure failure = ConvertEntry(entry, separator, base, out);
+  const ConvertFailure failure = ConvertEntry(entry, base, separator, out);
   if (failure != ConvertFailure::None) AppendFailure(out, failure, shown_entry);
   out += '\n';
   return failure == ConvertFailure::None;

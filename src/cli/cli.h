@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/exceptions.h"
-#include "conversion/number_reader.h"
+#include "runtime/exceptions.h"
+#include "runtime/number_reader.h"
 
 namespace fracbase::cli {
 

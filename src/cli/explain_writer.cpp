@@ -1,7 +1,7 @@
 #include "cli/explain_writer.h"
 
 #include "cli/escaping.h"
-#include "conversion/explanation_text.h"
+#include "facts/explanation_text.h"
 
 namespace fracbase::cli {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "cli/output_buffer.h"
-#include "conversion/explain.h"
+#include "facts/explain.h"
 
 namespace fracbase::cli {
 

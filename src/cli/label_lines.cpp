@@ -9,7 +9,7 @@
 #include "cli/cli.h"
 #include "cli/line_reader.h"
 #include "conversion/label_writer.h"
-#include "conversion/typical_entry.h"
+#include "runtime/typical_entry.h"
 
 namespace fracbase::cli {
 

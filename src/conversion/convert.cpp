@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/arithmetic.h"
-#include "conversion/assertions.h"
-#include "conversion/exceptions.h"
 #include "conversion/label_writer.h"
-#include "conversion/locale_settings.h"
-#include "conversion/number_reader.h"
-#include "conversion/number_writer.h"
+#include "runtime/arithmetic.h"
+#include "runtime/assertions.h"
+#include "runtime/exceptions.h"
+#include "runtime/locale_settings.h"
+#include "runtime/number_reader.h"
+#include "runtime/number_writer.h"
 
 namespace fracbase {
 
@@ -60,39 +60,53 @@ double ExpandBelowOne(double r, float base, std::string& out, std::string_view p
                         : ExpandBits<4>(r, out, prefix);
 }
 
+// The groups of the literal loop, joined: what the fast path must write.
+std::string LoopGroups(float value, float base, char separator) {
+  std::vector<ExpansionStep> steps;
+  (void)ExpansionSteps(value, base, separator, steps);
+  std::string groups;
+  for (const ExpansionStep& step : steps) groups += step.group;
+  return groups;
+}
+
 }  // namespace
 
 // The loop in two cases, each exact (proofs at Step and GroupCount): while
 // r >= 1, which is at most once, a turn as written; then, below 1, the bits.
-[[gnu::hot]] bool ExpandFraction(float& remainder, float& scaled, std::string& digit_text, float base, char separator) {
+// The common case, 0 < r < 1, writes prefix and groups in one growth of
+// digit_text (bench/README.md, the converter's list).
+[[gnu::hot]] bool ExpandFraction(float& remainder, float& scaled, std::string& digit_text, float base, char separator,
+                                 std::string_view prefix) {
   FRACBASE_ASSERT(base == 2.0f || base == 8.0f || base == 16.0f);
+  [[maybe_unused]] const float value = remainder;
+  [[maybe_unused]] const std::size_t start = digit_text.size() + prefix.size();
   double r = remainder;
   double s = scaled;
-  if (r >= 1.0) {
-    if (!Step(r, s, base)) return false;
-    AppendGroup(digit_text, s, separator);
-  }
-  if (r > 0.0) {
-    s = ExpandBelowOne(r, base, digit_text);
+  if (r > 0.0 && r < 1.0) {
+    s = ExpandBelowOne(r, base, digit_text, prefix);
     r = 0;
+  } else {
+    digit_text += prefix;
+    if (r >= 1.0) {
+      if (!Step(r, s, base)) return false;
+      AppendGroup(digit_text, s, separator);
+    }
+    if (r > 0.0) {
+      s = ExpandBelowOne(r, base, digit_text);
+      r = 0;
+    }
   }
+  FRACBASE_ASSERT(digit_text.compare(start, std::string::npos, LoopGroups(value, base, separator)) == 0);
   remainder = static_cast<float>(r);
   scaled = static_cast<float>(s);
   return true;
 }
 
 [[gnu::hot]] bool AppendLabel(std::string& out, float value, float base, char separator) {
-  // The common case, 0 < value < 1: the label's start and its groups in one
-  // growth of out, 5 % of a batch's time.
-  if (value > 0.0f && value < 1.0f) {
-    ExpandBelowOne(value, base, out, "0. ");
-    return true;
-  }
   const std::size_t start = out.size();
-  out += "0. ";
   float remainder = value;
   float scaled = 0;
-  if (ExpandFraction(remainder, scaled, out, base, separator)) return true;
+  if (ExpandFraction(remainder, scaled, out, base, separator, "0. ")) return true;
   // ConvertToBase has set the label to "0." before the first product.
   out.resize(start + 2);
   return false;
@@ -138,15 +152,14 @@ std::string FailureMessage(ConvertFailure failure, std::string_view source) {
   return {};
 }
 
-// The functions that a batch runs for every entry are marked hot: placed
-// together, their speed no longer depends on where the rest of the program
-// puts them (a few per cent either way otherwise).
-[[gnu::hot]] ConvertFailure ConvertEntry(std::string_view source, char separator, float base, std::string& out) {
-  return ConvertNumber(ReadSingle(source, separator), separator, base, out);
+// Marked hot, as everything a batch runs for every entry: placed together,
+// their speed no longer depends on where the rest of the program puts them.
+[[gnu::hot]] ConvertFailure ConvertEntry(std::string_view source, float base, char separator, std::string& out) {
+  return ConvertEntry(ReadSingle(source, separator), base, separator, out);
 }
 
-[[gnu::hot]] ConvertFailure ConvertNumber(const SingleResult& read, char separator, float base, std::string& out) {
-  if (read.status == SingleStatus::Invalid) return ConvertFailure::NotAFloat;
+[[gnu::hot]] ConvertFailure ConvertEntry(const SingleResult& read, float base, char separator, std::string& out) {
+  if (read.status == SingleStatus::NotAFloat) return ConvertFailure::NotAFloat;
   if (read.status == SingleStatus::Overflow) return ConvertFailure::Overflow;
   const std::size_t start = out.size();
   if (!AppendLabel(out, read.value, base, separator)) {

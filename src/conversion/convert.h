@@ -5,17 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/number_reader.h"
+#include "runtime/number_reader.h"
+#include "runtime/result_label.h"
 
 namespace fracbase {
-
-// Whatever shows a result: a window's label, or a plain string in tests.
-class ResultLabel {
- public:
-  virtual ~ResultLabel() = default;
-  virtual std::string Caption() const = 0;
-  virtual void SetCaption(const std::string& caption) = 0;
-};
 
 // Shared by every conversion of the run; only the UI thread touches them.
 extern float Remainder;        // the part of the number not yet expanded
@@ -33,16 +26,19 @@ void ConvertToBase(std::string_view source, float base, ResultLabel& label);
 
 // The digit loop alone: while remainder > 0, scaled := remainder * base
 // (rounded to single precision), remainder := Frac(scaled), and Int(scaled)
-// is appended to digit_text in decimal. base is 2, 8 or 16. Returns false,
-// with remainder and scaled as that step found them, when a product is beyond
-// the float range. What runs gives the same groups in two cases, each with
-// its proof in convert.cpp: one turn while remainder >= 1, then the bits of a
-// remainder below 1 read a group at a time.
-bool ExpandFraction(float& remainder, float& scaled, std::string& digit_text, float base, char separator);
+// is appended to digit_text in decimal, after prefix. base is 2, 8 or 16.
+// Returns false, with remainder and scaled as that step found them, when a
+// product is beyond the float range. What runs gives the same groups in two
+// cases, each with its proof in convert.cpp: one turn while remainder >= 1,
+// then the bits of a remainder below 1 read a group at a time; the literal
+// loop, ExpansionSteps, checks it where assertions are active.
+bool ExpandFraction(float& remainder, float& scaled, std::string& digit_text, float base, char separator,
+                    std::string_view prefix = {});
 
 // The label text that ConvertToBase leaves for an entry whose value in
-// single precision is value: "0. " and the digit groups, or "0." when the
-// first product is beyond the float range (returns false then).
+// single precision is value, appended to out: "0. " and the digit groups, or
+// "0." when the first product is beyond the float range (returns false then).
+// Every face writes its labels through it.
 bool AppendLabel(std::string& out, float value, float base, char separator);
 
 // One turn of the digit loop: the remainder multiplied, the product as stored
@@ -53,9 +49,9 @@ struct ExpansionStep {
   std::string group;
 };
 
-// The digit loop for value, step by step; the groups joined are the label's.
-// Returns false where a product is beyond the float range (steps hold those
-// before it).
+// The digit loop for value as written, one turn at a time: the
+// explanation's steps; the groups joined are the label's. Returns false where
+// a product is beyond the float range (steps hold those before it).
 bool ExpansionSteps(float value, float base, char separator, std::vector<ExpansionStep>& steps);
 
 enum class ConvertFailure : std::uint8_t { None, NotAFloat, Overflow };
@@ -66,10 +62,10 @@ std::string FailureMessage(ConvertFailure failure, std::string_view source);
 // The same steps without exceptions, label or module state, for batches:
 // on success appends the label text ("0. " and the groups) to out; on failure
 // appends nothing. Never throws.
-ConvertFailure ConvertEntry(std::string_view source, char separator, float base, std::string& out);
+ConvertFailure ConvertEntry(std::string_view source, float base, char separator, std::string& out);
 
 // ConvertEntry of an entry read already: read is what ReadSingle, or
 // ToSingle of an IncrementalReader, gave for it.
-ConvertFailure ConvertNumber(const SingleResult& read, char separator, float base, std::string& out);
+ConvertFailure ConvertEntry(const SingleResult& read, float base, char separator, std::string& out);
 
 }  // namespace fracbase

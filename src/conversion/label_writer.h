@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "conversion/assertions.h"
+#include "runtime/assertions.h"
 
 namespace fracbase {
 

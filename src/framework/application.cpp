@@ -13,12 +13,12 @@
 #include <system_error>
 #include <utility>
 
-#include "conversion/locale_settings.h"
 #include "framework/accessibility.h"
 #include "framework/display.h"
 #include "framework/error_box.h"
 #include "framework/form_extensions.h"
 #include "framework/translations.h"
+#include "runtime/locale_settings.h"
 
 namespace fracbase {
 

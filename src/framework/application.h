@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "conversion/exceptions.h"
 #include "framework/forms.h"
+#include "runtime/exceptions.h"
 
 class QApplication;
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "conversion/convert.h"
+#include "runtime/result_label.h"
 
 class QMenu;
 

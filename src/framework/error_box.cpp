@@ -15,6 +15,11 @@ namespace fracbase {
 
 namespace {
 
+// The widest an error box grows: two thirds of its screen, or this many
+// pixels where it has none.
+constexpr int kWidestThirds = 2;
+constexpr int kWidthWithoutScreen = 640;
+
 // Qt's modality only filters input events: a queued call, an accessibility
 // action or a shortcut would still reach the windows behind the box, and
 // they would still call themselves sensitive. So they are disabled outright
@@ -62,7 +67,8 @@ void ShowErrorBox(QWidget* owner, const QString& caption, const QString& message
   box.setWindowTitle(caption);
   box.setTextFormat(Qt::PlainText);  // before the text, or Qt guesses rich text
   QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
-  const int max_width = screen != nullptr ? screen->availableGeometry().width() * 2 / 3 : 640;
+  const int max_width =
+      screen != nullptr ? screen->availableGeometry().width() * kWidestThirds / 3 : kWidthWithoutScreen;
   box.setText(ShortenedForDisplay(message, box.fontMetrics(), max_width));
   box.setStandardButtons(QMessageBox::Ok);
   box.setDefaultButton(QMessageBox::Ok);

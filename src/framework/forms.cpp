@@ -20,6 +20,16 @@ namespace fracbase {
 
 namespace {
 
+// How often a shown form looks for its window frame, and for how long.
+constexpr int kFrameWaitMs = 20;
+constexpr int kFrameChecks = 150;  // 3 s
+// What one arrow of a scroll bar moves the form's contents, in pixels.
+constexpr int kScrollStep = 8;
+// The height stored for the default font, 8 points, typographic points
+// being 1/72 inch.
+constexpr double kDefaultFontPoints = 8;
+constexpr double kPointsPerInch = 72;
+
 int RoundHalfAway(double x) { return static_cast<int>(std::lround(x)); }
 
 QColor SystemColor(const QString& name, const QPalette& palette) {
@@ -60,7 +70,7 @@ bool TForm::event(QEvent* event) {
       break;
     }
     case QEvent::Show:
-      if (!placed_ && isWindow()) frame_wait_.start(20, this);
+      if (!placed_ && isWindow()) frame_wait_.start(kFrameWaitMs, this);
       break;
     case QEvent::Move:
     case QEvent::Resize:
@@ -78,10 +88,10 @@ void TForm::timerEvent(QTimerEvent* event) {
     return;
   }
   FitFrame();
-  if (placed_ || ++frame_checks_ >= 150) {  // 3 s: no frame is coming
+  if (placed_ || ++frame_checks_ >= kFrameChecks) {  // no frame is coming
     frame_wait_.stop();
   } else {
-    frame_wait_.start(20, this);
+    frame_wait_.start(kFrameWaitMs, this);
   }
 }
 
@@ -161,12 +171,12 @@ void TForm::UpdateScrollBars() {
 
   horz_->setRange(0, need_h ? right - client_w : 0);
   horz_->setPageStep(std::max(1, client_w));
-  horz_->setSingleStep(8);
+  horz_->setSingleStep(kScrollStep);
   horz_->setGeometry(0, client_h, client_w, bar_height);
   horz_->setVisible(need_h);
   vert_->setRange(0, need_v ? bottom - client_h : 0);
   vert_->setPageStep(std::max(1, client_h));
-  vert_->setSingleStep(8);
+  vert_->setSingleStep(kScrollStep);
   vert_->setGeometry(client_w, 0, bar_width, client_h);
   vert_->setVisible(need_v);
   corner_->setGeometry(client_w, client_h, bar_width, bar_height);
@@ -244,7 +254,7 @@ void TForm::ScaleForDensity(double pixels_per_inch) {
   if (designed <= 0 || stored_height == 0 || pixels_per_inch == designed) return;
 
   int height = stored_height;
-  if (stored_height != -RoundHalfAway(8 * pixels_per_inch / 72)) {
+  if (stored_height != -RoundHalfAway(kDefaultFontPoints * pixels_per_inch / kPointsPerInch)) {
     height = RoundHalfAway(stored_height * pixels_per_inch / designed);
   }
   QFont scaled = font();

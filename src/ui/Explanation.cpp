@@ -11,11 +11,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "conversion/explain.h"
-#include "conversion/explanation_text.h"
-#include "conversion/locale_settings.h"
+#include "facts/explain.h"
+#include "facts/explanation_text.h"
 #include "framework/controls.h"
 #include "framework/forms.h"
+#include "runtime/locale_settings.h"
 
 namespace fracbase {
 namespace {
@@ -24,6 +24,9 @@ constexpr const char* kWindowName = "Explanation";
 // The window shows at most this much of a value as long as the entry.
 constexpr std::size_t kValueLimit = 20000;
 constexpr int kBases[] = {2, 8, 16};
+// The window's first size, in characters of the view's font and lines.
+constexpr int kColumns = 120;
+constexpr int kLines = 30;
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
@@ -128,7 +131,7 @@ TExplanationForm::TExplanationForm(QWidget* owner) : QWidget(owner, Qt::Window) 
 
   connect(steps_, &QComboBox::currentIndexChanged, this, [this] { Render(); });
   const QFontMetrics metrics(view_->font());
-  resize(metrics.horizontalAdvance(QLatin1Char(u'0')) * 120, metrics.lineSpacing() * 30);
+  resize(metrics.horizontalAdvance(QLatin1Char(u'0')) * kColumns, metrics.lineSpacing() * kLines);
 }
 
 void TExplanationForm::Explain(const std::string& entry) {

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,17 @@ struct Case {
   std::string out;
   int status;
 };
+
+// Each case run: its output and status as given, nothing on standard error.
+void ExpectEach(std::span<const Case> cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = RunCli(c.args, c.input, c.locale);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, "");
+  }
+}
 
 TEST_F(CliTest, AnswersAndExitStatus) {
   const Case cases[] = {
@@ -106,13 +118,7 @@ TEST_F(CliTest, AnswersAndExitStatus) {
       {"a line break in an argument", {"-b", "2", "abc\ndef"}, "", kCommaLocale, Refused("abc\\ndef") + "\n", 1},
 
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Result r = RunCli(c.args, c.input, c.locale);
-    EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.err, "");
-  }
+  ExpectEach(cases);
 }
 
 TEST_F(CliTest, OptionsAnywhereBeforeTheEndOfOptions) {
@@ -160,13 +166,7 @@ TEST_F(CliTest, OptionsAnywhereBeforeTheEndOfOptions) {
        "entry     abc\nfailure   'abc' is not a valid floating point value.\n\n",
        1},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Result r = RunCli(c.args, c.input, c.locale);
-    EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.err, "");
-  }
+  ExpectEach(cases);
 }
 
 TEST_F(CliTest, UsageErrorIsOneLineAndAPointerToHelp) {
@@ -484,13 +484,7 @@ TEST_F(CliTest, FactsAsJsonAndForPeople) {
        "\n",
        1},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Result r = RunCli(c.args, c.input, c.locale);
-    EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.err, "");
-  }
+  ExpectEach(cases);
   // A base's overflow fails the entry without -b, and with that -b only.
   for (const auto& [args, status] : {std::pair{std::vector<std::string>{"--json", "1e38"}, 1},
                                      std::pair{std::vector<std::string>{"--json", "-b", "2", "1e38"}, 0},

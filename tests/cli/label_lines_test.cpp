@@ -15,7 +15,7 @@
 #include "cli/cli.h"
 #include "cli/line_reader.h"
 #include "cli/output_buffer.h"
-#include "conversion/number_reader.h"
+#include "runtime/number_reader.h"
 
 namespace fracbase::cli {
 namespace {

@@ -13,11 +13,11 @@
 
 #include "check.h"
 #include "conversion/convert.h"
-#include "conversion/exceptions.h"
-#include "conversion/locale_settings.h"
-#include "conversion/number_reader.h"
-#include "conversion/number_writer.h"
 #include "plain_label.h"
+#include "runtime/exceptions.h"
+#include "runtime/locale_settings.h"
+#include "runtime/number_reader.h"
+#include "runtime/number_writer.h"
 
 namespace fracbase::fuzz {
 namespace {
@@ -75,7 +75,7 @@ void CheckBase(std::string_view text, char separator, int bits_per_digit) {
   const std::string where = std::string("separator ") + separator + ", base " + std::to_string(1 << bits_per_digit);
 
   std::string batch = "before";
-  const ConvertFailure failure = ConvertEntry(text, separator, base, batch);
+  const ConvertFailure failure = ConvertEntry(text, base, separator, batch);
 
   DecimalSeparator = separator;
   PlainLabel label;

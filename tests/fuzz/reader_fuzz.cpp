@@ -14,9 +14,9 @@
 #include <string_view>
 
 #include "check.h"
-#include "conversion/number_reader.h"
-#include "conversion/typical_entry.h"
 #include "exact.h"
+#include "runtime/number_reader.h"
+#include "runtime/typical_entry.h"
 
 namespace fracbase::fuzz {
 namespace {
@@ -183,7 +183,7 @@ void CheckSeparator(std::string_view text, char separator, Caller caller) {
   const bool parsed_ok = ParseDecimal(text, separator, parsed);
   Check(parsed_ok == g.accepted, parsed_ok ? "accepted outside the form" : "refused within the form", text);
   if (!g.accepted) {
-    Check(result.status == ReadStatus::Invalid, "read a text outside the form", text);
+    Check(result.status == ReadStatus::NotAFloat, "read a text outside the form", text);
     return;
   }
   Check(parsed.negative == g.negative && std::string(parsed.integral) + std::string(parsed.fraction) == g.digits &&
@@ -192,12 +192,12 @@ void CheckSeparator(std::string_view text, char separator, Caller caller) {
 
   const std::int64_t scale = g.exponent - g.fraction_digits;
   if (TooManyDigits(g.digits)) {
-    Check(result.status == ReadStatus::Invalid, "accepted an integer beyond the extended range", text);
+    Check(result.status == ReadStatus::NotAFloat, "accepted an integer beyond the extended range", text);
     return;
   }
   const BigInt digits = BigInt::FromDigits(g.digits);
   const bool integer_overflows = CompareDecimal(digits, 0, ExtendedOverflow()) >= 0;
-  if (result.status == ReadStatus::Invalid) {
+  if (result.status == ReadStatus::NotAFloat) {
     Check(integer_overflows || CompareDecimal(digits, scale, ExtendedOverflow()) >= 0,
           "refused a value within the extended range", text);
     return;

@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "check.h"
-#include "conversion/number_writer.h"
 #include "exact.h"
+#include "runtime/number_writer.h"
 
 namespace fracbase::fuzz {
 namespace {

@@ -432,10 +432,11 @@ class EntryBoxTest : public fracbase::testing::WidgetTest {
     box_->addAction(explain);
     std::unique_ptr<QMenu> menu(box_->CreateContextMenu());
     const QList<QAction*> actions = menu->actions();
-    QCOMPARE(actions.size(), 11);  // Undo, Redo, -, Cut, Copy, Paste, Delete, -, Select All, -, Explain
+    QStringList names;
+    for (const QAction* action : actions) names += action->isSeparator() ? QStringLiteral("-") : action->objectName();
+    QCOMPARE(names, QStringList({"edit-undo", "edit-redo", "-", "edit-cut", "edit-copy", "edit-paste", "edit-delete",
+                                 "-", "select-all", "-", ""}));
     QCOMPARE(actions.last(), explain);
-    QVERIFY(actions.at(actions.size() - 2)->isSeparator());
-    QCOMPARE(actions.first()->objectName(), QStringLiteral("edit-undo"));
   }
 
   // Typing across the length where the box starts to draw the text itself:

@@ -15,8 +15,8 @@
 #include <cstdlib>
 
 #include "box_closer.h"
-#include "conversion/locale_settings.h"
 #include "framework/application.h"
+#include "runtime/locale_settings.h"
 #include "ui/Explanation.h"
 #include "ui/Unit1.h"
 #include "widget_test.h"

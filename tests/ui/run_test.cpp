@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "box_closer.h"
+#include "conversion/convert.h"
 #include "framework/application.h"
 #include "ui/Unit1.h"
 #include "widget_test.h"

@@ -32,8 +32,8 @@
 #include <vector>
 
 #include "box_closer.h"
-#include "conversion/locale_settings.h"
 #include "framework/application.h"
+#include "runtime/locale_settings.h"
 #include "ui/Unit1.h"
 #include "widget_test.h"
 

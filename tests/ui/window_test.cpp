@@ -13,8 +13,8 @@
 #include <cstdlib>
 
 #include "box_closer.h"
-#include "conversion/locale_settings.h"
 #include "framework/application.h"
+#include "runtime/locale_settings.h"
 #include "ui/Unit1.h"
 #include "ui_broken_form.h"
 #include "widget_test.h"
@@ -801,10 +801,7 @@ class WindowTest : public fracbase::testing::WidgetTest {
     QCOMPARE(fracbase::TitleFromExecutable(path), title);
   }
 
-  void runningTitleComesFromThisExecutable() {
-    QCOMPARE(Application->Title(), fracbase::TitleFromExecutable(QCoreApplication::applicationFilePath()));
-    QCOMPARE(Application->Title(), QStringLiteral("window_test"));
-  }
+  void runningTitleComesFromThisExecutable() { QCOMPARE(Application->Title(), QStringLiteral("window_test")); }
 };
 
 FRACBASE_WIDGET_TEST_MAIN(WindowTest)

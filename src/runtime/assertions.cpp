@@ -1,4 +1,4 @@
-#include "conversion/assertions.h"
+#include "runtime/assertions.h"
 
 #include <cstdio>
 #include <cstdlib>

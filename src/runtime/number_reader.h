@@ -1,25 +1,26 @@
 #pragma once
 
 #include <array>
-#include <cfenv>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "conversion/decimal_grammar.h"
+#include "runtime/decimal_grammar.h"
+#include "runtime/float_environment.h"
 
 namespace fracbase {
 
-enum class ReadStatus : std::uint8_t { Ok, Invalid };
+enum class ReadStatus : std::uint8_t { Ok, NotAFloat };
 
 struct ReadResult {
-  ReadStatus status = ReadStatus::Invalid;
+  ReadStatus status = ReadStatus::NotAFloat;
   long double value = 0;
 };
 
 // The value of a parsed number (digits only in integral and fraction,
-// |exponent| <= 4999, as ParseDecimal gives it), correctly rounded (to nearest, ties to even)
-// to the 64-bit-significand extended format. Invalid when the integer formed
+// |exponent| <= 4999, as ParseDecimal gives it), correctly rounded (to
+// nearest, ties to even, whatever the caller's rounding mode) to the
+// 64-bit-significand extended format. NotAFloat when the integer formed
 // by all its digits, or the value itself, is beyond the extended range;
 // values too small for it round to a subnormal or zero. Leaves the caller's
 // floating-point environment (modes and flags) as it was.
@@ -31,9 +32,9 @@ ReadResult ReadNumber(std::string_view text, char separator);
 // An entry as the labels expand it: its extended value rounded again to
 // single precision, as StoreSingle rounds it (the double rounding is
 // deliberate). Overflow when that value is beyond the float range.
-enum class SingleStatus : std::uint8_t { Ok, Invalid, Overflow };
+enum class SingleStatus : std::uint8_t { Ok, NotAFloat, Overflow };
 struct SingleResult {
-  SingleStatus status = SingleStatus::Invalid;
+  SingleStatus status = SingleStatus::NotAFloat;
   float value = 0;
 };
 
@@ -41,8 +42,8 @@ struct SingleResult {
 SingleResult ToSingle(const ReadResult& read);
 
 // ToSingle(ReadNumber(text, separator)), bit for bit; the typical entry's
-// float comes without the extended format (proof at SingleOfDigits),
-// which takes a sixth off fracbase-cli's time. Both leave the caller's
+// float comes without the extended format (proof at SingleOfDigits), the
+// converter's way (bench/README.md, its list). Both leave the caller's
 // floating-point environment as it was, and never throw.
 SingleResult ReadSingle(std::string_view text, char separator);
 
@@ -81,24 +82,6 @@ class IncrementalReader {
   std::size_t kept_ = 0;
   bool too_many_ = false;  // more digits than any valid number has
   std::array<char, kOverflowDigits> digits_{};
-};
-
-// Many reads under one guard of the floating-point environment: for the
-// life of the batch the caller's environment is put aside (every trap
-// masked, no flag raised) and afterwards restored as it was, so that the
-// reads of this thread within it need not keep it each. That costs a typical
-// read more than its arithmetic: fracbase-cli took 115 ms instead of 94 ms
-// for a million typical entries without its batch (bench/cli_throughput.sh,
-// pinned). Batches nest.
-class FloatEnvironmentBatch {
- public:
-  FloatEnvironmentBatch();
-  ~FloatEnvironmentBatch();
-  FloatEnvironmentBatch(const FloatEnvironmentBatch&) = delete;
-  FloatEnvironmentBatch& operator=(const FloatEnvironmentBatch&) = delete;
-
- private:
-  std::fenv_t saved_;
 };
 
 // ReadNumber with DecimalSeparator; throws EConvertError with

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/exact_decimal.h"
-#include "conversion/number_reader.h"
+#include "facts/exact_decimal.h"
+#include "runtime/number_reader.h"
 
 namespace fracbase {
 
@@ -59,10 +59,6 @@ EntryFacts ExplainEntry(std::string_view entry, char separator);
 // The same for an entry read in pieces; shown_entry is what a refusal's
 // message shows of it (TextEnds::Shortened).
 EntryFacts ExplainEntry(const IncrementalReader& reader, std::string_view shown_entry, char separator);
-
-// The facts from the entry's reading and its exact decimal value.
-EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std::string_view shown_entry,
-                          char separator);
 
 // The error relative to the entry's value, and in units of the last place
 // of the float; 0 when the entry is exact.

@@ -1,13 +1,13 @@
-#include "conversion/number_writer.h"
+#include "runtime/number_writer.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
-#include "conversion/assertions.h"
-#include "conversion/locale_settings.h"
-#include "conversion/powers_of_ten.h"
+#include "runtime/assertions.h"
+#include "runtime/locale_settings.h"
+#include "runtime/powers_of_ten.h"
 
 namespace fracbase {
 namespace {

@@ -5,6 +5,9 @@
 
 namespace fracbase {
 
+// An ASCII decimal digit, the only digits the grammar takes.
+constexpr bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
 // A decimal number as the grammar found it, before any rounding.
 // Value: (-1)^negative * <integral digits><fraction digits> * 10^(exponent - fraction.size()).
 struct DecimalText {

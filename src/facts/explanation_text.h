@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/explain.h"
+#include "facts/explain.h"
 
 namespace fracbase {
 

@@ -1,22 +1,13 @@
-#include "conversion/exceptions.h"
+#include "runtime/exceptions.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "runtime/utf8.h"
+
 namespace fracbase {
 
 namespace {
-
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
-
-// The bytes of the UTF-8 sequence that c leads; 1 for any other byte.
-std::size_t SequenceLength(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  if (b >= 0xf0 && b < 0xf8) return 4;
-  if (b >= 0xe0 && b < 0xf0) return 3;
-  if (b >= 0xc0 && b < 0xe0) return 2;
-  return 1;
-}
 
 // The one rule. head: the text's first kShownEachEnd + 1 bytes or more;
 // tail: its last kShownEachEnd bytes. A sequence is never longer than four

@@ -1,4 +1,4 @@
-#include "conversion/locale_settings.h"
+#include "runtime/locale_settings.h"
 
 #include <langinfo.h>
 

@@ -1,7 +1,6 @@
-#include "conversion/number_reader.h"
+#include "runtime/number_reader.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -9,14 +8,13 @@
 #include <limits>
 #include <string>
 
-#include <xmmintrin.h>
-
-#include "conversion/arithmetic.h"
-#include "conversion/assertions.h"
-#include "conversion/exceptions.h"
-#include "conversion/locale_settings.h"
-#include "conversion/powers_of_ten.h"
-#include "conversion/typical_entry.h"
+#include "runtime/arithmetic.h"
+#include "runtime/assertions.h"
+#include "runtime/exceptions.h"
+#include "runtime/float_environment.h"
+#include "runtime/locale_settings.h"
+#include "runtime/powers_of_ten.h"
+#include "runtime/typical_entry.h"
 
 static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384,
               "fracbase reads numbers into the x87 extended format: long double must have a "
@@ -27,75 +25,7 @@ namespace {
 
 constexpr auto kOverflowDigitCount = static_cast<std::int64_t>(kOverflowDigits);
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool AllDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
-
-// A read's floating-point code runs in a batch of this thread or under a
-// guard of its own.
-thread_local int Batches = 0;
-
-// The x87 unit's exception flags alone: <cfenv> reports both units' flags
-// merged, and a read uses both (its double-precision path SSE, the rest the
-// x87 unit). Saving and restoring the whole environment instead made
-// StrToFloatTypical 232 ns, against 45 ns with the flags kept per unit
-// (bench/conversion_bench, a caller with a flag raised).
-std::uint16_t X87Flags() {
-  std::uint16_t status = 0;
-  asm volatile("fnstsw %0" : "=am"(status));
-  return static_cast<std::uint16_t>(status & FE_ALL_EXCEPT);
-}
-
-// The one guard of the caller's floating-point environment: after a read the
-// modes and flags of both units are as they were before, and no trap fires
-// meanwhile. When the caller has a trap enabled the environment is saved
-// and restored whole; otherwise only the flags raised meanwhile are cleared,
-// in each unit. Within a FloatEnvironmentBatch it leaves all that to the
-// batch.
-class QuietFloatEnvironment {
- public:
-  QuietFloatEnvironment() : mode_(Choose()) {
-    if (mode_ == Mode::Whole) {
-      std::feholdexcept(&saved_);
-    } else if (mode_ == Mode::Flags) {
-      x87_flags_ = X87Flags();
-      sse_state_ = _mm_getcsr();
-    }
-  }
-  ~QuietFloatEnvironment() {
-    if (mode_ == Mode::Whole) {
-      std::fesetenv(&saved_);
-    } else if (mode_ == Mode::Flags) {
-      // feclearexcept clears in both units; SSE's state is put back next.
-      if (const int raised = X87Flags() & ~x87_flags_) {
-        // fnclex when the caller had none: feclearexcept rewrites the
-        // unit's whole environment (StrToFloatTypical alone, no flag raised
-        // before: 172 ns against 113 ns).
-        if (x87_flags_ == 0) {
-          asm volatile("fnclex");
-        } else {
-          std::feclearexcept(raised);
-        }
-      }
-      if (_mm_getcsr() != sse_state_) _mm_setcsr(sse_state_);
-    }
-  }
-  QuietFloatEnvironment(const QuietFloatEnvironment&) = delete;
-  QuietFloatEnvironment& operator=(const QuietFloatEnvironment&) = delete;
-
- private:
-  enum class Mode : std::uint8_t { Batch, Whole, Flags };
-
-  static Mode Choose() {
-    if (Batches > 0) return Mode::Batch;
-    return fegetexcept() != 0 ? Mode::Whole : Mode::Flags;
-  }
-
-  Mode mode_;
-  std::uint16_t x87_flags_ = 0;
-  unsigned sse_state_ = 0;
-  std::fenv_t saved_{};
-};
 
 // The significant digits of a number: value = digits * 10^scale, and the
 // integer of all its digits is digits * 10^trailing_zeros.
@@ -164,9 +94,8 @@ long double ReadLongForm(const Significand& s, std::int64_t exponent) {
 
 // Clinger's fast path: with both operands exact (digits < 10^19 < 2^64, and
 // the power of ten), the one rounding of the product or quotient gives the
-// correctly rounded value. (Done on integers alone, with no floating-point
-// state to guard, the division of 128 bits made fracbase-cli slower by a
-// sixth.)
+// correctly rounded value. (On 128-bit integers it needs no guard but is
+// slower: bench/README.md, the converter's list.)
 [[gnu::hot]] long double ReadShortForm(const Significand& s) {
   FRACBASE_ASSERT(s.digit_count <= 19 && s.scale >= -kExactPowers && s.scale <= kExactPowers);
   const std::uint64_t digits = DigitsValue(s.integral, s.fraction);
@@ -215,16 +144,6 @@ bool SingleOfFewDigits(const DecimalText& number, float& out) {
   FRACBASE_ASSERT(AllDigits(number.integral) && AllDigits(number.fraction));
   FRACBASE_ASSERT(number.exponent > -5000 && number.exponent < 5000);
   return SignificandToExtended(SplitSignificand(number), number.negative);
-}
-
-FloatEnvironmentBatch::FloatEnvironmentBatch() {
-  std::feholdexcept(&saved_);
-  ++Batches;
-}
-
-FloatEnvironmentBatch::~FloatEnvironmentBatch() {
-  --Batches;
-  std::fesetenv(&saved_);
 }
 
 void IncrementalReader::Add(std::string_view piece) {

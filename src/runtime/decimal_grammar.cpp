@@ -1,11 +1,9 @@
-#include "conversion/decimal_grammar.h"
+#include "runtime/decimal_grammar.h"
 
 namespace fracbase {
 namespace {
 
 constexpr int kExponentDigitLimit = 500;
-
-bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 const char* SkipDigits(const char* p, const char* end) {
   while (p != end && IsDigit(*p)) ++p;

@@ -1,11 +1,12 @@
-#include "conversion/explanation_text.h"
+#include "facts/explanation_text.h"
 
 #include <algorithm>
 #include <bit>
 #include <vector>
 
 #include "conversion/convert.h"
-#include "conversion/exact_decimal.h"
+#include "facts/exact_decimal.h"
+#include "runtime/utf8.h"
 
 namespace fracbase {
 namespace {
@@ -16,8 +17,6 @@ constexpr std::size_t kFirstSteps = 8;
 constexpr std::size_t kLastSteps = 4;
 constexpr std::size_t kDrainSize = std::size_t{64} * 1024;
 constexpr std::string_view kGap = " … ";
-
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
 
 // Characters, not bytes, so that columns line up in any language.
 std::size_t Width(std::string_view text) {

@@ -1,4 +1,4 @@
-#include "conversion/exact_decimal.h"
+#include "facts/exact_decimal.h"
 
 #include <bit>
 #include <charconv>
@@ -8,7 +8,8 @@
 #include <limits>
 #include <vector>
 
-#include "conversion/powers_of_ten.h"
+#include "runtime/assertions.h"
+#include "runtime/powers_of_ten.h"
 
 static_assert(std::numeric_limits<long double>::digits == 64, "ExactValue reads the x87 extended format");
 
@@ -18,16 +19,26 @@ namespace {
 // A natural number in limbs of nine decimal digits, least significant first.
 class DecimalLimbs {
  public:
+  static constexpr int kLimbDigits = 9;
+  // 5^13, the largest power of five below 2^32, the most one Multiply takes.
+  static constexpr std::uint64_t kFivePower13 = 1'220'703'125;
+  static constexpr int kLargestShift = 32;
+  static constexpr std::uint64_t kLargestFactor = std::uint64_t{1} << kLargestShift;
+
+  // digits_expected: an estimate of the digits the number will reach; the
+  // limbs reserved allow for it to be short by two limbs.
   DecimalLimbs(std::uint64_t n, std::size_t digits_expected) {
-    limbs_.reserve(digits_expected / 9 + 3);
+    limbs_.reserve(digits_expected / kLimbDigits + 3);
     do {
       limbs_.push_back(static_cast<std::uint32_t>(n % kLimb));
       n /= kLimb;
     } while (n != 0);
   }
 
-  // factor < 2^32: a limb times it, plus the carry, stays below 2^64.
+  // factor <= 2^32: a limb (below 10^9) times it, plus the carry (at most
+  // 2^32), is at most 10^9 * 2^32 < 2^62.
   void Multiply(std::uint64_t factor) {
+    FRACBASE_ASSERT(factor <= kLargestFactor);
     std::uint64_t carry = 0;
     for (std::uint32_t& limb : limbs_) {
       const std::uint64_t product = limb * factor + carry;
@@ -41,14 +52,14 @@ class DecimalLimbs {
   }
 
   std::string Digits() const {
-    char top[10];
+    char top[kLimbDigits];
     const auto [top_end, error] = std::to_chars(top, top + sizeof top, limbs_.back());
     (void)error;  // a limb has at most nine digits
     const auto top_size = static_cast<std::size_t>(top_end - top);
-    std::string text(top_size + 9 * (limbs_.size() - 1), '0');
+    std::string text(top_size + kLimbDigits * (limbs_.size() - 1), '0');
     std::memcpy(text.data(), top, top_size);
     char* out = text.data() + top_size;
-    for (auto limb = limbs_.rbegin() + 1; limb != limbs_.rend(); ++limb, out += 9) {
+    for (auto limb = limbs_.rbegin() + 1; limb != limbs_.rend(); ++limb, out += kLimbDigits) {
       // Nine digits as one digit and four pairs.
       std::uint32_t rest = *limb;
       for (int i = 7; i >= 1; i -= 2) {
@@ -69,7 +80,14 @@ class DecimalLimbs {
   std::vector<std::uint32_t> limbs_;
 };
 
-constexpr std::uint64_t kFivePower13 = 1'220'703'125;
+// The digits of n * 2^k and of n * 5^k, n of 64 bits: at most 20 of n's, and
+// k times log10(2) < 0.31 or log10(5) < 0.70 more.
+constexpr std::size_t kDigitsOf64Bits = 20;
+std::size_t DigitsEstimate(std::int64_t k, std::size_t per_hundred) {
+  return kDigitsOf64Bits + static_cast<std::size_t>(k) * per_hundred / 100;
+}
+constexpr std::size_t kTwoDigitsPerHundred = 31;
+constexpr std::size_t kFiveDigitsPerHundred = 70;
 
 std::int64_t Top(const ExactDecimal& d) { return d.scale + std::ssize(d.digits); }
 
@@ -142,15 +160,17 @@ ExactDecimal BinaryToDecimal(bool negative, std::uint64_t significand, std::int6
   significand >>= zeros;
   exponent += zeros;
   if (exponent >= 0) {
-    DecimalLimbs n(significand, 20 + static_cast<std::size_t>(exponent) * 31 / 100);
-    for (std::int64_t left = exponent; left > 0; left -= 32)
-      n.Multiply(std::uint64_t{1} << std::min<std::int64_t>(left, 32));
+    DecimalLimbs n(significand, DigitsEstimate(exponent, kTwoDigitsPerHundred));
+    constexpr int kShift = DecimalLimbs::kLargestShift;
+    for (std::int64_t left = exponent; left > 0; left -= kShift)
+      n.Multiply(std::uint64_t{1} << std::min<std::int64_t>(left, kShift));
     return Normalized(negative, n.Digits(), 0);
   }
   // m * 2^-k = m * 5^k * 10^-k; m is odd, so no trailing zeros arise.
   std::int64_t left = -exponent;
-  DecimalLimbs n(significand, 20 + static_cast<std::size_t>(left) * 70 / 100);
-  for (; left >= 13; left -= 13) n.Multiply(kFivePower13);
+  DecimalLimbs n(significand, DigitsEstimate(left, kFiveDigitsPerHundred));
+  constexpr int kFives = 13;
+  for (; left >= kFives; left -= kFives) n.Multiply(DecimalLimbs::kFivePower13);
   std::uint64_t rest = 1;
   for (; left > 0; --left) rest *= 5;
   n.Multiply(rest);
@@ -160,14 +180,19 @@ ExactDecimal BinaryToDecimal(bool negative, std::uint64_t significand, std::int6
 ExactDecimal ExactValue(long double x) {
   // The x87 format: a 64-bit significand with its integer bit, then the sign
   // and a 15-bit exponent biased by 16383 (subnormals as if it were 1).
+  constexpr int kBias = 16383;
+  constexpr int kFractionBits = 63;  // below the integer bit
+  constexpr std::uint16_t kExponentMask = 0x7fff;
+  constexpr std::uint16_t kSignBit = 0x8000;
   std::uint64_t significand = 0;
   std::uint16_t sign_exponent = 0;
   unsigned char bytes[sizeof x];
   std::memcpy(bytes, &x, sizeof x);
   std::memcpy(&significand, bytes, sizeof significand);
   std::memcpy(&sign_exponent, bytes + sizeof significand, sizeof sign_exponent);
-  const int biased = sign_exponent & 0x7fff;
-  return BinaryToDecimal((sign_exponent & 0x8000) != 0, significand, std::int64_t{std::max(biased, 1)} - 16383 - 63);
+  const int biased = sign_exponent & kExponentMask;
+  return BinaryToDecimal((sign_exponent & kSignBit) != 0, significand,
+                         std::int64_t{std::max(biased, 1)} - kBias - kFractionBits);
 }
 
 ExactDecimal DigitsToDecimal(bool negative, std::string_view integral, std::string_view fraction,
@@ -212,7 +237,8 @@ int Compare(const ExactDecimal& a, const ExactDecimal& b) {
 }
 
 std::string_view ZeroBlock() {
-  static const std::string kBlock(4096, '0');
+  constexpr std::size_t kBlockSize = 4096;  // the size exact_decimal.h promises
+  static const std::string kBlock(kBlockSize, '0');
   return kBlock;
 }
 
@@ -245,7 +271,8 @@ Approximation Normalize(long double mantissa, std::int64_t exponent) {
 
 Approximation Approximate(const ExactDecimal& d) {
   if (d.IsZero()) return {};
-  const std::size_t taken = std::min<std::size_t>(d.digits.size(), 19);
+  constexpr std::size_t kExactDigits = 19;  // 10^19 < 2^64: exact as an integer
+  const std::size_t taken = std::min<std::size_t>(d.digits.size(), kExactDigits);
   std::uint64_t leading = 0;
   for (std::size_t i = 0; i < taken; ++i) leading = leading * 10 + static_cast<std::uint64_t>(d.digits[i] - '0');
   const long double mantissa = static_cast<long double>(leading) / kPowersOfTen[taken - 1];
@@ -258,24 +285,30 @@ Approximation Divide(Approximation a, Approximation b) {
 
 Approximation PowerOfTwo(std::int64_t exponent) {
   // 2^e = 10^k * 2^(e - k log2(10)), k = floor(e log10(2)).
-  const auto k = static_cast<std::int64_t>(
-      std::floor(static_cast<long double>(exponent) * 0.301029995663981195213738894724493027L));
-  const long double rest =
-      static_cast<long double>(exponent) - static_cast<long double>(k) * 3.32192809488736234787031942948939018L;
+  constexpr long double kLog10Of2 = 0.301029995663981195213738894724493027L;
+  constexpr long double kLog2Of10 = 3.32192809488736234787031942948939018L;
+  const auto k = static_cast<std::int64_t>(std::floor(static_cast<long double>(exponent) * kLog10Of2));
+  const long double rest = static_cast<long double>(exponent) - static_cast<long double>(k) * kLog2Of10;
   return Normalize(std::exp2(rest), k);
 }
 
 std::string ApproximateText(Approximation a, char separator) {
+  // Three significant digits: the mantissa in hundredths, from 100 to 999.
+  constexpr long double kHundredths = 100;
+  constexpr int kFourDigits = 1000;
+  // Plain from 10^-4 to below 10^6, as exact_decimal.h shows.
+  constexpr std::int64_t kLowestPlain = -4;
+  constexpr std::int64_t kAbovePlain = 6;
   if (a.mantissa == 0) return "0";
-  auto hundreds = static_cast<int>(std::lround(std::fabs(a.mantissa) * 100));
+  auto hundreds = static_cast<int>(std::lround(std::fabs(a.mantissa) * kHundredths));
   std::int64_t exponent = a.exponent;
-  if (hundreds >= 1000) {
+  if (hundreds >= kFourDigits) {  // rounded up to 10
     hundreds /= 10;
     ++exponent;
   }
   std::string digits = std::to_string(hundreds);
   digits.erase(digits.find_last_not_of('0') + 1);
-  if (exponent >= -4 && exponent < 6) {
+  if (exponent >= kLowestPlain && exponent < kAbovePlain) {
     const std::int64_t scale = exponent + 1 - std::ssize(digits);
     return PlainText(ExactDecimal{a.mantissa < 0, std::move(digits), scale}, separator);
   }

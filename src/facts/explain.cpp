@@ -1,4 +1,4 @@
-#include "conversion/explain.h"
+#include "facts/explain.h"
 
 #include <bit>
 #include <charconv>
@@ -6,10 +6,10 @@
 #include <limits>
 #include <system_error>
 
-#include "conversion/arithmetic.h"
 #include "conversion/convert.h"
-#include "conversion/exceptions.h"
-#include "conversion/number_reader.h"
+#include "runtime/arithmetic.h"
+#include "runtime/exceptions.h"
+#include "runtime/number_reader.h"
 
 namespace fracbase {
 namespace {
@@ -45,35 +45,7 @@ std::optional<ExactDecimal> Neighbour(float f, float toward) {
   return ExactValue(next);
 }
 
-}  // namespace
-
-std::string_view FloatClassName(FloatClass float_class) {
-  switch (float_class) {
-    case FloatClass::Zero:
-      return "zero";
-    case FloatClass::Subnormal:
-      return "subnormal";
-    case FloatClass::Normal:
-      break;
-  }
-  return "normal";
-}
-
-EntryFacts ExplainEntry(std::string_view entry, char separator) {
-  DecimalText number;
-  ReadResult read;
-  if (!ParseDecimal(entry, separator, number)) return ExplainReading(read, {}, ShortenedText(entry), separator);
-  read = DecimalToExtended(number);
-  return ExplainReading(read, DigitsToDecimal(number.negative, number.integral, number.fraction, number.exponent),
-                        ShortenedText(entry), separator);
-}
-
-EntryFacts ExplainEntry(const IncrementalReader& reader, std::string_view shown_entry, char separator) {
-  const IncrementalReader::Kept kept = reader.Significant();
-  return ExplainReading(reader.Finish(), DigitsToDecimal(kept.negative, kept.digits, {}, kept.scale), shown_entry,
-                        separator);
-}
-
+// The facts from the entry's reading and its exact decimal value.
 EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std::string_view shown_entry,
                           char separator) {
   EntryFacts facts;
@@ -117,6 +89,35 @@ EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std
     }
   }
   return facts;
+}
+
+}  // namespace
+
+std::string_view FloatClassName(FloatClass float_class) {
+  switch (float_class) {
+    case FloatClass::Zero:
+      return "zero";
+    case FloatClass::Subnormal:
+      return "subnormal";
+    case FloatClass::Normal:
+      break;
+  }
+  return "normal";
+}
+
+EntryFacts ExplainEntry(std::string_view entry, char separator) {
+  DecimalText number;
+  ReadResult read;
+  if (!ParseDecimal(entry, separator, number)) return ExplainReading(read, {}, ShortenedText(entry), separator);
+  read = DecimalToExtended(number);
+  return ExplainReading(read, DigitsToDecimal(number.negative, number.integral, number.fraction, number.exponent),
+                        ShortenedText(entry), separator);
+}
+
+EntryFacts ExplainEntry(const IncrementalReader& reader, std::string_view shown_entry, char separator) {
+  const IncrementalReader::Kept kept = reader.Significant();
+  return ExplainReading(reader.Finish(), DigitsToDecimal(kept.negative, kept.digits, {}, kept.scale), shown_entry,
+                        separator);
 }
 
 Approximation RelativeError(const EntryFacts& facts) {

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "conversion/assertions.h"
-#include "conversion/powers_of_ten.h"
+#include "runtime/assertions.h"
+#include "runtime/powers_of_ten.h"
 
 namespace fracbase {
 
