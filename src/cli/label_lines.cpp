@@ -9,6 +9,7 @@
 #include "cli/cli.h"
 #include "cli/line_reader.h"
 #include "conversion/label_writer.h"
+#include "runtime/float_environment.h"
 #include "runtime/typical_entry.h"
 
 namespace fracbase::cli {
@@ -39,6 +40,9 @@ LabelLines::LabelLines(char separator, float base)
     : separator_(separator), base_(base), answers_(new char[kCapacity]) {}
 
 bool LabelLines::Answer(std::string_view lines, OutputBuffer& out) {
+  // The reads round to nearest and raise flags: a batch of its own, nested
+  // in the caller's if it has one.
+  const FloatEnvironmentBatch batch;
   return base_ == 2.0f ? AnswerIn<1>(lines, out) : base_ == 8.0f ? AnswerIn<3>(lines, out) : AnswerIn<4>(lines, out);
 }
 

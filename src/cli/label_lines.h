@@ -26,7 +26,8 @@ class LabelLines {
   // Appends the answers to lines: whole lines, each ending in "\n" (less one
   // "\r" before it, as LineReader reads them), followed by
   // LineReader::kPadding readable bytes. Returns false when any entry
-  // failed; a write error stops it early, and out.error() tells.
+  // failed; a write error stops it early, and out.error() tells. Leaves the
+  // floating-point environment as it found it.
   bool Answer(std::string_view lines, OutputBuffer& out);
 
  private:

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cfenv>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -15,7 +16,6 @@
 #include "cli/cli.h"
 #include "cli/line_reader.h"
 #include "cli/output_buffer.h"
-#include "runtime/number_reader.h"
 
 namespace fracbase::cli {
 namespace {
@@ -98,7 +98,6 @@ TEST_P(LabelLinesTest, AnswersEachLineAsAppendAnswersDoes) {
   const std::string lines = MixedLines(separator, 120000);
   std::string padded = lines;
   padded.append(LineReader::kPadding, '\n');
-  const FloatEnvironmentBatch batch;
   for (const float base : {2.0f, 8.0f, 16.0f}) {
     SCOPED_TRACE(base);
     std::string expected;
@@ -116,7 +115,9 @@ TEST_P(LabelLinesTest, AnswersEachLineAsAppendAnswersDoes) {
     {
       OutputBuffer out(file.fd());
       LabelLines batch_of_lines(separator, base);
+      std::feclearexcept(FE_ALL_EXCEPT);
       converted = batch_of_lines.Answer({padded.data(), lines.size()}, out);
+      EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << "a flag raised by the reads was left";
       out.Flush();
       ASSERT_EQ(out.error(), 0);
     }
