@@ -199,7 +199,7 @@ void TEdit::TextEdited(const QString& now) {
     // A selection removed, or a word or the rest of the line selected and removed.
     kind = Kind::Selection;
   }
-  history_->Record(std::move(edit), kind, {before.cursor, before.anchor}, cursorPosition());
+  history_->Record(edit, kind, {before.cursor, before.anchor}, cursorPosition());
 }
 
 void TEdit::TextChanged(const QString& now) {
@@ -227,8 +227,13 @@ void TEdit::Replace(qsizetype start, qsizetype removed, const QString& inserted)
   // Before a long text goes in, or Qt lays it all out once.
   if (IsLongText(size)) FitEchoTo(size);
   if (removed + inserted.size() > kLargeEdit) {
-    QString next = text();
-    next.replace(start, removed, inserted);
+    // Made afresh: a replace in place would first copy the whole text,
+    // which the history may share. With room for typing, which would
+    // otherwise copy it all at the first key.
+    const QString now = text();
+    QString next;
+    next.reserve(size + kLargeEdit);
+    next.append(QStringView(now).first(start)).append(inserted).append(QStringView(now).sliced(start + removed));
     setText(next);
   } else {
     if (removed > 0) {
@@ -249,7 +254,7 @@ void TEdit::Edit(qsizetype start, qsizetype removed, const QString& inserted, in
   editing_ = true;
   Replace(start, removed, inserted);
   editing_ = false;
-  history_->Record(std::move(edit), static_cast<Kind>(kind), {before.cursor, before.anchor}, start + inserted.size());
+  history_->Record(edit, static_cast<Kind>(kind), {before.cursor, before.anchor}, start + inserted.size());
   TakeShown();
   update();
 }
@@ -314,11 +319,15 @@ void TEdit::DeleteSelection() {
 
 void TEdit::ApplyChange(bool undo) {
   if (isReadOnly()) return;
-  const EditHistory::Change change = undo ? history_->Undo() : history_->Redo();
-  if (change.edits.empty()) return;
+  if (undo ? !history_->CanUndo() : !history_->CanRedo()) return;
+  const EditHistory::Replace replace = [this](qsizetype start, qsizetype length, const QString& with) {
+    QString taken = text().mid(start, length);
+    Replace(start, length, with);
+    return taken;
+  };
   editing_ = true;
-  for (const EditHistory::Edit& edit : change.edits) Replace(edit.start, edit.removed.size(), edit.inserted);
-  Select(change.after.anchor, change.after.cursor);
+  const EditHistory::Place after = undo ? history_->Undo(replace) : history_->Redo(replace);
+  Select(after.anchor, after.cursor);
   editing_ = false;
   TakeShown();
   update();

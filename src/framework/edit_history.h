@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <deque>
+#include <functional>
 #include <vector>
 
 namespace fracbase {
@@ -13,9 +16,21 @@ namespace fracbase {
 // Backspaces or Deletes that follow; a paste or a drop is a step of its
 // own. A step keeps whole stretches of text, never a record per character,
 // so a paste of megabytes costs one record.
+//
+// An edit keeps only the text that the box does not hold: what it removed
+// while it is done, what it inserted once undone; the other is in the box,
+// and Undo and Redo take it from there.
+//
+// What it keeps is bounded: when an edit is recorded, the oldest steps are
+// dropped while the steps kept hold more than kBoundBytes, counted as 2
+// bytes a character of their text and a little for each step and edit. The
+// newest step is always kept, however large, so that Undo always takes back
+// the last edit.
 class EditHistory {
  public:
   enum class Kind { Typing, Backspace, Delete, Selection, Alone };
+
+  static constexpr std::size_t kBoundBytes = std::size_t{32} << 20;
 
   // length characters at start replaced by inserted; removed is what they were.
   struct Edit {
@@ -29,34 +44,47 @@ class EditHistory {
     qsizetype cursor = 0;
     qsizetype anchor = 0;
   };
-  // What to apply, in order, and where the cursor goes afterwards.
-  struct Change {
-    std::vector<Edit> edits;
-    Place after;
-  };
+  // Replaces length characters of the box's text at start with text, and
+  // gives back what they were.
+  using Replace = std::function<QString(qsizetype start, qsizetype length, QString text)>;
 
-  void Record(Edit edit, Kind kind, Place before, qsizetype cursor_after);
+  void Record(const Edit& edit, Kind kind, Place before, qsizetype cursor_after);
   // The next edit starts a new step.
   void Separate();
   void Clear();
 
   bool CanUndo() const { return done_ > 0; }
   bool CanRedo() const { return done_ < steps_.size(); }
-  Change Undo();
-  Change Redo();
+  // Takes back the last step done, or does the first undone one again,
+  // through replace; where the cursor and the selection go then.
+  Place Undo(const Replace& replace);
+  Place Redo(const Replace& replace);
 
  private:
+  struct Kept {
+    qsizetype start;
+    qsizetype removed;   // characters
+    qsizetype inserted;  // characters
+    QString text;        // removed while done, inserted while undone
+  };
   struct Step {
     Kind kind;
     bool open;
     Place before;
     qsizetype cursor_after;
-    std::vector<Edit> edits;
+    std::vector<Kept> edits;
+    std::size_t bytes = 0;
   };
-  static bool Merge(Edit& last, const Edit& next);
+  static bool Merge(Kept& last, const Edit& next);
+  static std::size_t BytesOf(const Step& step);
+  void Count(Step& step);
+  // Drops the oldest steps while the bound is exceeded.
+  void Trim();
 
-  std::vector<Step> steps_;
-  size_t done_ = 0;  // steps_[done_...] are undone, ready for Redo
+  // A deque: the oldest step goes at each edit once the bound is reached.
+  std::deque<Step> steps_;
+  std::size_t done_ = 0;  // steps_[done_...] are undone, ready for Redo
+  std::size_t bytes_ = 0;
 };
 
 }  // namespace fracbase

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPalette>
 #include <QScreen>
@@ -41,6 +42,25 @@ QColor SystemColor(const QString& name, const QPalette& palette) {
 }
 
 }  // namespace
+
+QPoint PlaceOnScreen(const QRect& outer, const QList<QRect>& available) {
+  if (available.isEmpty()) return outer.topLeft();
+  for (const QRect& area : available) {
+    if (area.contains(outer)) return outer.topLeft();
+  }
+  QRect area = available.first();
+  for (const QRect& candidate : available) {
+    if (candidate.contains(outer.topLeft())) {
+      area = candidate;
+      break;
+    }
+  }
+  // Left and up only as far as the area's own top-left corner: a window
+  // larger than the screen keeps its title bar and the corner in view.
+  const int x = std::max(area.left(), std::min(outer.left(), area.left() + area.width() - outer.width()));
+  const int y = std::max(area.top(), std::min(outer.top(), area.top() + area.height() - outer.height()));
+  return {x, y};
+}
 
 TForm::TForm(QWidget* parent) : QWidget(parent) {
   horz_ = new QScrollBar(Qt::Horizontal, this);
@@ -217,6 +237,9 @@ void TForm::Loaded() {
   const QVariant left = property("Left");
   const QVariant top = property("Top");
   if (left.isValid() && top.isValid()) move(left.toInt(), top.toInt());
+  QList<QRect> available;
+  for (const QScreen* each : QGuiApplication::screens()) available.push_back(each->availableGeometry());
+  move(PlaceOnScreen(QRect(pos(), size()), available));
   outer_ = QRect(pos(), size());
 
   QPalette colors = palette();

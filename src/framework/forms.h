@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBasicTimer>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -8,6 +9,14 @@
 class QScrollBar;
 
 namespace fracbase {
+
+// Where a window of the given outer geometry opens, given the screens'
+// available areas: where it is stored while it fits on one of them; else
+// moved, never resized, as little as brings it onto the screen under its
+// top-left corner (or the first), and never so far that its frame's
+// top-left corner, with the title bar, leaves that screen.
+//   {192, 127, 657, 291} on {0, 0, 640, 400} -> (0, 109)
+QPoint PlaceOnScreen(const QRect& outer, const QList<QRect>& available);
 
 // A top-level window whose layout comes from a form description compiled in
 // with uic (the form class derives from the description's Ui class, so it is
@@ -22,7 +31,8 @@ namespace fracbase {
 // the sender (QObject*). The children never move by themselves; when they
 // reach past the client area the form shows scroll bars and scrolls them.
 // The stored size and position are the outer ones, frame included: once the
-// window system tells the frame, the client area is sized to fit it.
+// window system tells the frame, the client area is sized to fit it. A
+// window that would reach past the screen is moved onto it (PlaceOnScreen).
 class TForm : public QWidget {
   Q_OBJECT
  public:

@@ -1,5 +1,8 @@
 #include "ui/Explanation.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -7,9 +10,13 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "facts/explain.h"
 #include "facts/explanation_text.h"
@@ -88,12 +95,111 @@ ExplanationWords TranslatedWords() {
   return words;
 }
 
+// Qt 6.4 shows a closed combo box to assistive technology with neither a
+// text nor a selection, so a screen reader finds no value to say. This one
+// is the choice's text as well, wholly selected, and tells each change as
+// that text inserted: what a screen reader says of a choice made in an
+// editable box.
+class StepsChoice final : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit StepsChoice(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {
+    // Told as inserted alone: a removal of the selected text would be
+    // announced as such first.
+    QObject::connect(box, &QComboBox::currentTextChanged, box, [box](const QString& text) {
+      QAccessibleTextInsertEvent event(box, 0, text);
+      QAccessible::updateAccessibility(&event);
+    });
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+
+  // The list it opens, as Qt's own combo box has it.
+  int childCount() const override { return 1; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 ? QAccessible::queryAccessibleInterface(Box()->view()) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && child->object() == Box()->view() ? 0 : -1;
+  }
+
+  QString text(QAccessible::Text which) const override {
+    // The label names it by its relation; the name is the choice.
+    if (which == QAccessible::Name || which == QAccessible::Value) return Box()->currentText();
+    return QAccessibleWidget::text(which);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.expandable = true;
+    state.expanded = Box()->view()->isVisible();
+    state.collapsed = !state.expanded;
+    return state;
+  }
+
+  QStringList actionNames() const override {
+    return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& name) override {
+    if (name == showMenuAction() || name == pressAction()) {
+      Box()->showPopup();
+    } else {
+      QAccessibleWidget::doAction(name);
+    }
+  }
+
+  // QAccessibleTextInterface
+  void selection(int index, int* start, int* end) const override {
+    *start = 0;
+    *end = index == 0 ? characterCount() : 0;
+  }
+  int selectionCount() const override { return 1; }
+  void addSelection(int /*start*/, int /*end*/) override {}
+  void removeSelection(int /*index*/) override {}
+  void setSelection(int /*index*/, int /*start*/, int /*end*/) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int /*position*/) override {}
+  QString text(int start, int end) const override { return Box()->currentText().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(Box()->currentText().size()); }
+  QRect characterRect(int /*offset*/) const override { return rect(); }
+  int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
+  void scrollToSubstring(int /*start*/, int /*end*/) override {}
+  QString attributes(int /*offset*/, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return QString();
+  }
+
+ private:
+  QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
+};
+
+// The window as a frame named by its title (Qt offers a plain widget as a
+// filler), and its choice of steps as above.
+QAccessibleInterface* CreateAccessible(const QString& class_name, QObject* object) {
+  if (class_name == QLatin1String("fracbase::TExplanationForm")) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  }
+  if (class_name == QLatin1String("QComboBox") && object->objectName() == QLatin1String("Steps") &&
+      qobject_cast<TExplanationForm*>(static_cast<QWidget*>(object)->window()) != nullptr) {
+    return new StepsChoice(static_cast<QComboBox*>(object));
+  }
+  return nullptr;
+}
+
+// Where a line of the explanation may wrap: its sentences do, its values
+// and the table keep their lines.
+bool IsSentence(const QString& line) { return line.startsWith(QLatin1Char(' ')); }
+
 }  // namespace
 
 TExplanationForm::TExplanationForm(QWidget* owner) : QWidget(owner, Qt::Window) {
   setObjectName(QLatin1String(kWindowName));
   setWindowTitle(tr("Explanation"));
   setAttribute(Qt::WA_DeleteOnClose, false);
+  static const bool kAccessible = (QAccessible::installFactory(CreateAccessible), true);
+  (void)kAccessible;
 
   auto* steps_label = new QLabel(tr("&Steps:"), this);
   steps_ = new QComboBox(this);
@@ -102,12 +208,15 @@ TExplanationForm::TExplanationForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   for (const int base : kBases) steps_->addItem(tr("base %1").arg(base), base);
   steps_label->setBuddy(steps_);
 
-  view_ = new QPlainTextEdit(this);
+  view_ = new QTextEdit(this);
   view_->setObjectName(QStringLiteral("Text"));
   view_->setReadOnly(true);
   // Read-only, yet the caret moves and selects with the keyboard.
   view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  view_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  view_->setAcceptRichText(false);
+  view_->setLineWrapMode(QTextEdit::WidgetWidth);
+  view_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  view_->document()->setUndoRedoEnabled(false);
   view_->setTabChangesFocus(true);
   view_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   view_->setAccessibleName(tr("Explanation"));
@@ -115,6 +224,7 @@ TExplanationForm::TExplanationForm(QWidget* owner) : QWidget(owner, Qt::Window) 
 
   auto* close = new QPushButton(tr("Close"), this);
   close->setObjectName(QStringLiteral("Close"));
+  close->setAutoDefault(true);  // Enter presses it while it has the focus, as Space does
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 
   auto* top = new QHBoxLayout;
@@ -157,14 +267,45 @@ void TExplanationForm::keyPressEvent(QKeyEvent* event) {
 
 void TExplanationForm::Render() {
   const char separator = DecimalSeparator;
+  const EntryFacts facts = ExplainEntry(entry_, separator);
+  const ExplanationWords words = TranslatedWords();
   ExplanationLayout layout;
-  layout.steps_base = StepsBase();
   layout.shorten_steps = false;  // the window scrolls
   layout.value_limit = kValueLimit;
+  // Written once without the steps, to know where they begin: their first
+  // line is a sentence, the rest the table.
   std::string text;
-  WriteExplanation(text, {}, entry_, ExplainEntry(entry_, separator), separator, TranslatedWords(), layout);
+  WriteExplanation(text, {}, entry_, facts, separator, words, layout);
+  const auto facts_lines = std::count(text.begin(), text.end(), '\n') - 1;
+  if (StepsBase() != 0) {
+    layout.steps_base = StepsBase();
+    text.clear();
+    WriteExplanation(text, {}, entry_, facts, separator, words, layout);
+  }
   while (!text.empty() && text.back() == '\n') text.pop_back();
   view_->setPlainText(QString::fromStdString(text));
+
+  // A sentence wraps under its own start: a hanging indent as deep as its
+  // leading spaces, which stay in the text.
+  const qreal space = QFontMetricsF(view_->font()).horizontalAdvance(QLatin1Char(' '));
+  QTextCursor cursor(view_->document());
+  cursor.beginEditBlock();
+  std::ptrdiff_t line = 0;
+  for (QTextBlock block = view_->document()->begin(); block.isValid(); block = block.next(), ++line) {
+    const QString content = block.text();
+    QTextBlockFormat format = block.blockFormat();
+    const bool sentence = line < facts_lines ? IsSentence(content) : line == facts_lines;
+    format.setNonBreakableLines(!sentence);
+    if (sentence) {
+      qsizetype indent = 0;
+      while (indent < content.size() && content[indent] == QLatin1Char(' ')) ++indent;
+      format.setLeftMargin(space * static_cast<qreal>(indent));
+      format.setTextIndent(-space * static_cast<qreal>(indent));
+    }
+    cursor.setPosition(block.position());
+    cursor.setBlockFormat(format);
+  }
+  cursor.endEditBlock();
 }
 
 void AddExplainAction(TForm& form) {

@@ -5,7 +5,7 @@
 #include <string>
 
 class QComboBox;
-class QPlainTextEdit;
+class QTextEdit;
 
 namespace fracbase {
 
@@ -17,6 +17,8 @@ class TForm;
 // request the steps of one base's expansion, every one of them. The text can
 // be selected, copied and read by assistive technology; a refused entry is
 // explained by its error text. Not modal: the main window goes on working.
+// Its sentences wrap at the view's width; the values and the steps' table
+// keep their lines and scroll sideways.
 class TExplanationForm : public QWidget {
   Q_OBJECT
  public:
@@ -28,7 +30,7 @@ class TExplanationForm : public QWidget {
   // 0 for none, else 2, 8 or 16.
   int StepsBase() const;
   void SetStepsBase(int base);
-  QPlainTextEdit* View() const { return view_; }
+  QTextEdit* View() const { return view_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -37,7 +39,7 @@ class TExplanationForm : public QWidget {
   void Render();
 
   QComboBox* steps_ = nullptr;
-  QPlainTextEdit* view_ = nullptr;
+  QTextEdit* view_ = nullptr;
   std::string entry_;
 };
 

@@ -26,7 +26,7 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
 done
 ! grep -q 'asan\|ubsan' <<<"$depends" || fail "Depends names a sanitizer run-time: $depends"
 dpkg-deb --info "$deb" md5sums >/dev/null || fail "the package has no md5sums"
-[ "$(field Recommends)" = "qt6-wayland, qt6-translations-l10n" ] || fail "Recommends: $(field Recommends)"
+[ "$(field Recommends)" = "qt6-wayland, qt6-translations-l10n, qt6-gtk-platformtheme" ] || fail "Recommends: $(field Recommends)"
 # Debian's own checks: no error, no warning (lintian warns against root only).
 lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || fail "lintian: $(cat "$work/lintian")"
 

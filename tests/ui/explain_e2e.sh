@@ -3,14 +3,24 @@
 # the context menu opened with the context-menu key and its last item chosen
 # with Up and Enter, the explanation window's whole text selected with Ctrl+A
 # and read back from the X selection: it must be what fracbase-cli --explain
-# writes for the entry. The window then closes with Escape and the main one
-# goes on working.
+# writes for the entry. On the accessibility bus (in a private D-Bus session)
+# it is a frame whose choice of steps tells its value (atspi_explanation.py).
+# The window then closes with Escape, and opened again, with Enter on Close;
+# the main one goes on working.
 # Usage: explain_e2e.sh FRACBASE FRACBASE-CLI XPROBE
 set -euo pipefail
 program=$1
 cli=$2
 probe=$3
-. "$(dirname "$0")/xvfb_session.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${FRACBASE_IN_DBUS:-}" ]; then
+  set +e
+  FRACBASE_IN_DBUS=1 dbus-run-session -- "$0" "$@" 2>&1 |
+    grep --line-buffered -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' -e 'SpiRegistry daemon'
+  exit "${PIPESTATUS[0]}"
+fi
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+. "$here/xvfb_session.sh"
 
 begin_session || fail "no X server"
 "$program" >"$work/fracbase.log" 2>&1 &
@@ -39,9 +49,22 @@ $(cat "$work/shown")
 where fracbase-cli --explain writes
 $(cat "$work/expected")"
 
-# Escape closes it; the main window still converts.
+/usr/bin/python3 "$here/atspi_explanation.py" || fail "the explanation on the accessibility bus"
+
+closed() {
+  for _ in $(seq 50); do xdotool search --onlyvisible --name '^Explanation$' >/dev/null 2>&1 || break; sleep 0.1; done
+  ! xdotool search --onlyvisible --name '^Explanation$' >/dev/null 2>&1
+}
+# Escape closes it; so does Enter on Close. The main window still converts.
 xdotool key Escape
-for _ in $(seq 50); do xdotool search --onlyvisible --name '^Explanation$' >/dev/null 2>&1 || break; sleep 0.1; done
-! xdotool search --onlyvisible --name '^Explanation$' >/dev/null 2>&1 || fail "Escape did not close the explanation"
+closed || fail "Escape did not close the explanation"
+xdotool windowfocus --sync "$window"
+xdotool key Menu
+sleep 0.5
+xdotool key Up Return
+explanation=$(find_window '^Explanation$') || fail "no explanation the second time"
+xdotool windowfocus --sync "$explanation"
+xdotool key Tab Return
+closed || fail "Enter on Close did not close the explanation"
 close_and_expect_exit "$probe" "$window"
 echo "explanation end to end: passed"

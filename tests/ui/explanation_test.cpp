@@ -1,7 +1,10 @@
 // The explanation window on Qt's offscreen platform: opened from the entry
 // box's context menu by the keyboard, the facts of the entry, the steps of a
-// base, refused entries, asked again, copying, assistive technology, the
-// user's language (FRACBASE_EXPECT_LANGUAGE=ru: run under a Russian locale).
+// base, refused entries, asked again, copying, the keys of Close, sentences
+// that wrap, assistive technology, the user's language
+// (FRACBASE_EXPECT_LANGUAGE=ru: run under a Russian locale).
+#include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QClipboard>
@@ -9,8 +12,13 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 
 #include <cstdlib>
 
@@ -55,6 +63,16 @@ TExplanationForm* ExplainByKeys(const QString& entry) {
 }
 
 QString Text(TExplanationForm* window) { return window->View()->toPlainText(); }
+
+QString Translated(const char* english, const char* russian) {
+  return Russian() ? QString::fromUtf8(russian) : QString::fromUtf8(english);
+}
+
+bool IsSentence(const QString& line) {
+  const QString text = line.trimmed();
+  return text.startsWith(Translated("steps in base", "шаги в")) ||
+         text.startsWith(Translated("Double rounding", "Двойное округление"));
+}
 
 }  // namespace
 
@@ -159,6 +177,102 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     QCOMPARE(window->StepsBase(), 0);
   }
 
+  void closeAnswersItsKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int{Qt::Key_Return} << int{Qt::NoModifier};
+    QTest::newRow("keypad Enter") << int{Qt::Key_Enter} << int{Qt::KeypadModifier};
+    QTest::newRow("Space") << int{Qt::Key_Space} << int{Qt::NoModifier};
+    QTest::newRow("Escape") << int{Qt::Key_Escape} << int{Qt::NoModifier};
+  }
+  void closeAnswersItsKeys() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1"));
+    QVERIFY(window != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* close = window->findChild<QPushButton*>(QStringLiteral("Close"));
+    QTest::keyClick(window->View(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), close);
+    QTest::keyClick(close, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(!window->isVisible());
+  }
+
+  void windowAndChoiceAsAssistiveTechnologyFindsThem() {
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1"));
+    QVERIFY(window != nullptr);
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
+    QCOMPARE(frame->role(), QAccessible::Window);
+    QCOMPARE(frame->text(QAccessible::Name), window->windowTitle());
+
+    auto* combo = window->findChild<QComboBox*>(QStringLiteral("Steps"));
+    QAccessibleInterface* choice = QAccessible::queryAccessibleInterface(combo);
+    QCOMPARE(choice->role(), QAccessible::ComboBox);
+    QCOMPARE(choice->childCount(), 1);  // the list it opens
+    QCOMPARE(choice->child(0)->object(), static_cast<QObject*>(combo->view()));
+    const auto told = [choice] {
+      QAccessibleTextInterface* text = choice->textInterface();
+      if (text == nullptr) return QStringLiteral("no text");
+      int start = -1;
+      int end = -1;
+      text->selection(0, &start, &end);
+      const QString all = text->text(0, text->characterCount());
+      return start == 0 && end == all.size() ? all : QStringLiteral("not selected: ") + all;
+    };
+    QCOMPARE(told(), Translated("none", "нет"));
+    QCOMPARE(choice->text(QAccessible::Value), Translated("none", "нет"));
+
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_End);
+    QCOMPARE(window->StepsBase(), 16);
+    QCOMPARE(told(), Translated("base 16", "16 сс"));
+  }
+
+  // The heading of the steps and the double rounding's sentence.
+  void sentencesWrapTheTableScrolls_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("steps") << QStringLiteral("1.4e-45") << Translated("steps in base 2:", "шаги в 2 сс:");
+    QTest::newRow("double rounding") << QStringLiteral("0.50000002980232238769531250000001")
+                                     << Translated("Double rounding:", "Двойное округление:");
+  }
+  void sentencesWrapTheTableScrolls() {
+    QFETCH(QString, entry);
+    QFETCH(QString, sentence);
+    TExplanationForm* window = ExplainByKeys(entry);
+    QVERIFY(window != nullptr);
+    window->SetStepsBase(2);
+    window->resize(500, 400);
+    QTextEdit* view = window->View();
+    QTRY_VERIFY(view->viewport()->width() < 500);
+    view->document()->documentLayout()->documentSize();  // laid out to the end
+    const qreal width = view->viewport()->width();
+    const qreal space = QFontMetricsF(view->font()).horizontalAdvance(QLatin1Char(' '));
+    int sentences = 0;
+    int rows = 0;
+    for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+      const QString line = block.text();
+      const QTextLayout* layout = block.layout();
+      if (line.trimmed().startsWith(sentence)) {
+        ++sentences;
+        QVERIFY2(layout->lineCount() > 1, qPrintable(line));
+        for (int i = 0; i < layout->lineCount(); ++i) {
+          QVERIFY2(layout->lineAt(i).naturalTextWidth() <= width, qPrintable(line));
+        }
+        // Its lines begin under its first word, not under the names.
+        const auto indent = static_cast<qreal>(line.indexOf(sentence));
+        QCOMPARE(layout->lineAt(1).x(), layout->lineAt(0).x() + indent * space);
+      } else if (!line.isEmpty() && !IsSentence(line)) {  // a value or a row of the table
+        ++rows;
+        QCOMPARE(layout->lineCount(), 1);
+      }
+    }
+    QCOMPARE(sentences, 1);
+    QVERIFY(rows >= 13);  // the values, the table's header and its first row
+    // The lines wider than the view are reached by scrolling.
+    QVERIFY(view->horizontalScrollBar()->maximum() > 0);
+  }
+
   void valuesWithTheLocalesSeparator() {
     fracbase::DecimalSeparator = ',';
     TExplanationForm* window = ExplainByKeys(QStringLiteral("0,1"));
@@ -170,7 +284,7 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
   void selectableCopyableAndReadable() {
     TExplanationForm* window = ExplainByKeys(QStringLiteral("0.50000002980232238769531250000001"));
     QVERIFY(window != nullptr);
-    QPlainTextEdit* view = window->View();
+    QTextEdit* view = window->View();
     QVERIFY(view->isReadOnly());
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);

@@ -2,6 +2,7 @@
 // window comes up, converts, reports a refused entry, and closing it ends Run
 // with the forms, the module's text and the Qt application gone.
 #include <QClipboard>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -41,7 +42,11 @@ int main() {
   QString long_entry_result;
   QTimer::singleShot(0, [&] {
     Check(QTest::qWaitForWindowActive(Form1), "the form becomes the active window");
-    Check(Form1->isVisible() && Form1->pos() == QPoint(192, 127), "Run shows the form at its place");
+    // At its stored place, or moved left onto a screen too narrow for it
+    // (the offscreen one is 800 wide).
+    const QRect screen = Form1->screen()->availableGeometry();
+    const int x = screen.contains(QRect(192, 127, 657, 291)) ? 192 : screen.right() + 1 - 657;
+    Check(Form1->isVisible() && Form1->pos() == QPoint(x, 127), "Run shows the form at its place");
     Check(QApplication::focusWidget() == Form1->Edit1, "the focus starts in Edit1");
     auto* boxes = new BoxCloser;
     QTest::keyClicks(Form1->Edit1, "abc");

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -125,8 +126,13 @@ class WindowTest : public fracbase::testing::WidgetTest {
 
   void formIsTheDescription() {
     QCOMPARE(Form1->windowTitle(), QStringLiteral("Перевод дробных чисел"));
-    QCOMPARE(Form1->pos(), QPoint(192, 127));
-    QCOMPARE(Form1->size(), QSize(657, 291));
+    // Stored, unless the screen is too small for it (the offscreen one is
+    // 800 × 600: moved left, by as much as it reaches past).
+    const QRect stored(192, 127, 657, 291);
+    const QRect screen = Form1->screen()->availableGeometry();
+    QCOMPARE(Form1->pos(),
+             screen.contains(stored) ? stored.topLeft() : QPoint(screen.right() + 1 - stored.width(), stored.top()));
+    QCOMPARE(Form1->size(), stored.size());
     QCOMPARE(Form1->font().families().value(0), QStringLiteral("MS Sans Serif"));
     QCOMPARE(Form1->font().pixelSize(), 11);
     QCOMPARE(Form1->palette().color(QPalette::Window), Form1->palette().color(QPalette::Button));
@@ -135,6 +141,30 @@ class WindowTest : public fracbase::testing::WidgetTest {
     QVERIFY(!Form1->VertScrollBar()->isVisible());
     QVERIFY(!QApplication::windowIcon().isNull());
     QCOMPARE(QApplication::applicationName(), Application->Title());
+  }
+
+  // Outer geometry 657 × 291 at (192, 127), as stored.
+  void placedOnTheScreen_data() {
+    QTest::addColumn<QList<QRect>>("available");
+    QTest::addColumn<QPoint>("placed");
+    QTest::newRow("fits") << QList<QRect>{{0, 0, 1024, 768}} << QPoint(192, 127);
+    QTest::newRow("fits exactly") << QList<QRect>{{192, 127, 657, 291}} << QPoint(192, 127);
+    QTest::newRow("fits on the second screen")
+        << QList<QRect>{{-800, 0, 800, 600}, {0, 0, 1280, 1024}} << QPoint(192, 127);
+    QTest::newRow("scale 2 on 1280 x 800") << QList<QRect>{{0, 0, 640, 400}} << QPoint(0, 109);
+    QTest::newRow("800 x 600") << QList<QRect>{{0, 0, 800, 600}} << QPoint(143, 127);
+    QTest::newRow("a panel on top") << QList<QRect>{{0, 200, 1280, 600}} << QPoint(192, 200);
+    QTest::newRow("a panel on the left") << QList<QRect>{{300, 0, 980, 800}} << QPoint(300, 127);
+    QTest::newRow("smaller than the window") << QList<QRect>{{0, 0, 500, 200}} << QPoint(0, 0);
+    QTest::newRow("the screen under its corner")
+        << QList<QRect>{{1000, 0, 800, 600}, {0, 0, 640, 400}} << QPoint(0, 109);
+    QTest::newRow("on none: the first") << QList<QRect>{{1000, 0, 800, 600}} << QPoint(1000, 127);
+    QTest::newRow("no screen") << QList<QRect>{} << QPoint(192, 127);
+  }
+  void placedOnTheScreen() {
+    QFETCH(QList<QRect>, available);
+    QFETCH(QPoint, placed);
+    QCOMPARE(fracbase::PlaceOnScreen({192, 127, 657, 291}, available), placed);
   }
 
   void clickWritesOnlyItsOwnLabel_data() {

@@ -1,0 +1,74 @@
+#!/usr/bin/python3
+"""The explanation window of the running fracbase as assistive technology
+finds it: a frame named "Explanation" whose choice of steps shows its value
+as text, "none", and tells a change made with the keyboard as that text
+inserted. Exits non-zero with a message on the first failure.
+Usage: atspi_explanation.py"""
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, probe, seconds=30):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = probe()
+        if found:
+            return found
+        time.sleep(0.1)
+    fail("timed out waiting for " + what)
+
+
+def windows():
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is not None and application.name == "fracbase":
+            return [w for w in application if w is not None]
+    return []
+
+
+def text_of(accessible):
+    text = accessible.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def main():
+    window = wait_for("the explanation on the bus",
+                      lambda: next((w for w in windows() if w.name == "Explanation"), None))
+    if window.getRole() != pyatspi.ROLE_FRAME:
+        fail("the explanation is a %s, not a frame" % window.getRoleName())
+    choice = pyatspi.findDescendant(window, lambda a: a.getRole() == pyatspi.ROLE_COMBO_BOX)
+    if choice is None:
+        fail("no choice of steps")
+    if "Text" not in pyatspi.listInterfaces(choice) or text_of(choice) != "none":
+        fail("the choice of steps shows no value: %s" % pyatspi.listInterfaces(choice))
+
+    inserted = []
+
+    def heard(event):
+        if event.source == choice:
+            inserted.append(event.any_data)
+
+    pyatspi.Registry.registerEventListener(heard, "object:text-changed:insert")
+    subprocess.run(["xdotool", "key", "shift+Tab"], check=True)
+    wait_for("the focus on the choice", lambda: choice.getState().contains(pyatspi.STATE_FOCUSED))
+    subprocess.run(["xdotool", "key", "Down"], check=True)
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and "base 2" not in inserted:
+        while GLib.MainContext.default().iteration(False):
+            pass
+        time.sleep(0.1)
+    pyatspi.Registry.deregisterEventListener(heard, "object:text-changed:insert")
+    if text_of(choice) != "base 2" or "base 2" not in inserted:
+        fail("the change reads %r, told as %r" % (text_of(choice), inserted))
+    print("explanation on the accessibility bus: passed")
+
+
+main()
