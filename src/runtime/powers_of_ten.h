@@ -25,8 +25,8 @@ inline constexpr auto kPowersOfTen = PowersOfTen<long double, kExactPowers>();
 inline constexpr int kExactDoublePowers = 22;
 inline constexpr auto kDoublePowersOfTen = PowersOfTen<double, kExactDoublePowers>();
 
-// The doubles nearest 10^-k for k <= 22, each within 2^-53 of its value
-// (the division of exact operands rounds once).
+// The doubles nearest 10^-k for k <= 22, each off by at most 2^-53 of its
+// value (the division of exact operands rounds once).
 inline constexpr auto kDoubleTenths = [] {
   std::array<double, kExactDoublePowers + 1> tenths{};
   for (std::size_t k = 0; k < tenths.size(); ++k) tenths[k] = 1.0 / kDoublePowersOfTen[k];

@@ -20,17 +20,18 @@ namespace fracbase {
 // value must decide. Raises the inexact flag: the caller guards the
 // floating-point environment.
 //
-// Why: q, digits times the double nearest 10^scale, is within two of its
-// places of the exact value x. (From scale 0 up both operands are exact and
-// q is x rounded once; below, each of the two roundings is within 2^-53 of
-// its value, so |q - x| <= 2^-52 x.) Rounding to float steps only at the
-// midpoints between floats, which have 25 significant bits and so are
-// doubles, none within two places of a power of two. A midpoint M between x
-// and q, or at either, is within two places of q, and so is one that x64 (x
-// rounded to the extended format, 11 bits finer) reaches or passes. Any other
-// way x, x64 and q lie between the same two midpoints and round to the same
-// float. So only a q within two places of a midpoint (5 in 2^29 doubles) is
-// left to the extended value.
+// Why: q, digits times the double nearest 10^scale, is close to the exact
+// value x: from scale 0 up both operands are exact and q is x rounded once;
+// below, each of the two roundings errs by at most 2^-53 of its value, so
+// |q - x| <= 2^-52 x, a hair over two of q's places. Rounding to float steps
+// only at the midpoints between floats, which have 25 significant bits and
+// so are doubles, none near a power of two. A midpoint M between x and q,
+// or at either, is therefore at most two places from q (a whole number of
+// places, as both are doubles of one binade), and so is one that x64 (x
+// rounded to the extended format, 11 bits finer) reaches or passes. Any
+// other way x, x64 and q lie between the same two midpoints and round to
+// the same float. So only a q within two places of a midpoint (5 in 2^29
+// doubles) is left to the extended value.
 //
 // For a fraction of at most 11 digits after "0." that never happens: x =
 // d / 10^n and a midpoint M = o / 2^k (o odd, 2^24 < o < 2^25, so k >= 25 >
