@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# fracbase-cli against the bare baseline loop and the I/O floor on the same
-# million typical entries, the three run in turn; prints the median of each
-# and the ratios, for each base.
+# fracbase-cli against the bare baseline loop and the two I/O floors on the
+# same million typical entries, the four run in turn; prints the median of
+# each and the ratios, for each base, and last the three ratios to the lean
+# floor.
 #   bench/cli_throughput.sh [BUILD_DIR]     (default build/release)
 #   taskset -c 9 bench/cli_throughput.sh     pinned to one processor
 # RUNS (default 11), COUNT (1000000) and BASES ("2 8 16") may be set in the
-# environment.
+# environment; BASELINE=0 leaves out the baseline loop, the slowest of them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
@@ -15,7 +16,9 @@ bases=${BASES:-${BASE:-2 8 16}}
 cli=$build/src/cli/fracbase-cli
 baseline=$build/bench/baseline_loop
 floor=$build/bench/io_floor
-for program in "$cli" "$baseline" "$floor" "$build/bench/make_entries"; do
+lean=$build/bench/lean_floor
+with_baseline=${BASELINE:-1}
+for program in "$cli" "$baseline" "$floor" "$lean" "$build/bench/make_entries"; do
   [ -x "$program" ] || { echo "cli_throughput: $program not built" >&2; exit 1; }
 done
 
@@ -34,7 +37,9 @@ seconds() {  # runs "$@" with the entries on stdin; prints the wall time
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 printf '%d entries, median of %d runs each\n' "$count" "$runs"
-printf '%-5s %13s %14s %10s %13s %10s\n' base fracbase-cli "baseline loop" "I/O floor" "cli/baseline" "cli/floor"
+printf '%-5s %13s %14s %10s %11s %13s %10s %9s\n' base fracbase-cli "baseline loop" "I/O floor" "lean floor" \
+  "cli/baseline" "cli/floor" "cli/lean"
+ratios=""
 for base in $bases; do
   # The baseline must give the same answers, and the floor as many bytes, or
   # the comparison means nothing.
@@ -47,22 +52,32 @@ for base in $bases; do
   fi
   bytes=$(wc -c <"$work/cli.out")
   lines=$(wc -l <"$work/cli.out")
-  "$floor" "$bytes" "$lines" <"$work/entries" >"$work/floor.out"
-  if [ "$(wc -c <"$work/floor.out")" -ne "$bytes" ] || [ "$(wc -l <"$work/floor.out")" -ne "$lines" ]; then
-    echo "cli_throughput: the I/O floor does not write what fracbase-cli writes in base $base" >&2
-    exit 1
-  fi
+  for each in "$floor" "$lean"; do
+    "$each" "$bytes" "$lines" <"$work/entries" >"$work/floor.out"
+    if [ "$(wc -c <"$work/floor.out")" -ne "$bytes" ] || [ "$(wc -l <"$work/floor.out")" -ne "$lines" ]; then
+      echo "cli_throughput: $(basename "$each") does not write what fracbase-cli writes in base $base" >&2
+      exit 1
+    fi
+  done
 
   : >"$work/cli.times"
   : >"$work/baseline.times"
   : >"$work/floor.times"
+  : >"$work/lean.times"
   for ((i = 0; i < runs; i++)); do
     seconds "$cli" -b "$base" >>"$work/cli.times"
-    seconds "$baseline" "$base" >>"$work/baseline.times"
+    if [ "$with_baseline" != 0 ]; then seconds "$baseline" "$base" >>"$work/baseline.times"; fi
     seconds "$floor" "$bytes" "$lines" >>"$work/floor.times"
+    seconds "$lean" "$bytes" "$lines" >>"$work/lean.times"
   done
-  awk -v b="$base" -v c="$(median <"$work/cli.times")" -v l="$(median <"$work/baseline.times")" \
-      -v f="$(median <"$work/floor.times")" 'BEGIN {
-    printf "%-5s %10.1f ms %11.1f ms %7.1f ms %13.2f %10.1f\n", b, c * 1000, l * 1000, f * 1000, c / l, c / f
+  [ -s "$work/baseline.times" ] || echo 0 >"$work/baseline.times"
+  c=$(median <"$work/cli.times")
+  n=$(median <"$work/lean.times")
+  awk -v b="$base" -v c="$c" -v l="$(median <"$work/baseline.times")" -v f="$(median <"$work/floor.times")" \
+      -v n="$n" 'BEGIN {
+    printf "%-5s %10.1f ms %11.1f ms %7.1f ms %8.1f ms %13s %10.2f %9.2f\n", b, c * 1000, l * 1000, f * 1000,
+           n * 1000, (l > 0 ? sprintf("%.2f", c / l) : "-"), c / f, c / n
   }'
+  ratios+=$(awk -v b="$base" -v c="$c" -v n="$n" 'BEGIN { printf "  -b %s: %.2f", b, c / n }')
 done
+echo "fracbase-cli / lean floor:$ratios"

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "conversion/label_writer.h"
 #include "label_examples.h"
 #include "plain_label.h"
 #include "runtime/exceptions.h"
@@ -109,6 +113,37 @@ TEST_F(ConvertToBaseMessages, FailureMessages) {
   }
   EXPECT_EQ(FailureMessage(ConvertFailure::NotAFloat, "1,2,3"), "'1,2,3' is not a valid floating point value");
   EXPECT_EQ(FailureMessage(ConvertFailure::Overflow, "4e38"), "Floating point overflow");
+}
+
+// The raw writer gives the loop's groups and writes nothing past its room,
+// for the floats with the most groups and the longest chunks and for random
+// ones of every exponent.
+template <int kBits>
+void ExpectWriterInItsRoom(float value) {
+  constexpr char kUntouched = '#';
+  std::vector<char> buffer(kGroupsBelowOneRoom + 64, kUntouched);
+  const char* const begin = buffer.data();
+  const char* const end = WriteGroupsBelowOne<kBits>(buffer.data(), value);
+  std::string expected;
+  float remainder = value;
+  float scaled = 0;
+  ASSERT_TRUE(ExpandFraction(remainder, scaled, expected, static_cast<float>(1 << kBits), '.'));
+  ASSERT_EQ(std::string(begin, end), expected) << std::hexfloat << value << " in base " << (1 << kBits);
+  EXPECT_TRUE(std::all_of(buffer.begin() + kGroupsBelowOneRoom, buffer.end(), [](char c) { return c == kUntouched; }))
+      << std::hexfloat << value << " in base " << (1 << kBits);
+}
+
+TEST(WriteGroupsBelowOne, GivesTheLoopsGroupsWithinItsRoom) {
+  std::vector<float> values = {0x1p-149f, 0x1.fffffcp-127f, 0x1p-126f,       0x1.fffffep-1f, 0.5f,
+                               0.1f,      0x1.ddddd0p-1f,   0x1.777776p-126f};
+  std::mt19937 random(3);
+  for (int i = 0; i < 20000; ++i)
+    values.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(1 + random() % 0x3f7fffff)));
+  for (const float value : values) {
+    ExpectWriterInItsRoom<1>(value);
+    ExpectWriterInItsRoom<3>(value);
+    ExpectWriterInItsRoom<4>(value);
+  }
 }
 
 TEST(DisplayedMessage, AppendsAFullStopAfterCharactersAboveIt) {

@@ -16,6 +16,7 @@
 #include "runtime/arithmetic.h"
 #include "runtime/exceptions.h"
 #include "runtime/locale_settings.h"
+#include "runtime/typical_entry.h"
 #include "separator_fixture.h"
 
 namespace fracbase {
@@ -416,6 +417,65 @@ TEST(ReadSingle, AgreesNextToEveryKindOfHalfwayPoint) {
       for (const auto digits : {cut - 1, cut, cut + 1}) {
         ExpectSingleOfExtended(std::to_string(digits) + "e" + std::to_string(scale));
       }
+    }
+  }
+}
+
+// ReadTypicalEntry on text with the padding it may read, filled with digits
+// that must not be taken.
+std::optional<float> ReadTypical(std::string_view text, char separator) {
+  std::string padded(text);
+  padded.append(kTypicalDigits, '7');
+  float value = -1;
+  if (!ReadTypicalEntry(padded.data(), text.size(), separator, value)) return std::nullopt;
+  return value;
+}
+
+TEST(ReadTypicalEntry, TakesOnlyTheTypicalFormAndReadsItAsReadSingle) {
+  struct Case {
+    std::string text;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"0,625", true},      {",5", true},
+      {"0,1", true},        {"0,00000000", true},
+      {"0,99999999", true},                          // rounds to 1
+      {"0,12345678", true}, {"0,123456789", false},  // nine digits
+      {"0,", false},        {",", false},
+      {"0", false},         {"", false},
+      {"00,5", false},      {"1,5", false},
+      {"-0,5", false},      {" 0,5", false},
+      {"0,5 ", false},      {"0,5e1", false},
+      {"0,5\r", false},     {"0.5", false},  // the other separator
+      {"0,5/", false},                       // the bytes either side of the digits
+      {"0,5:", false},      {std::string("0,5\0", 4), false},
+      {"0,5\xb5", false},   {"0,\xff", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<float> typical = ReadTypical(c.text, ',');
+    EXPECT_EQ(typical.has_value(), c.taken);
+    if (typical) {
+      const SingleResult single = ReadSingle(c.text, ',');
+      ASSERT_EQ(single.status, SingleStatus::Ok);
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(*typical), std::bit_cast<std::uint32_t>(single.value));
+    }
+  }
+}
+
+TEST(ReadTypicalEntry, WhatItTakesOfRandomBytesReadsAsReadSingle) {
+  std::mt19937 random(11);
+  const std::string alphabet = "0123456789,.e- \x80";
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = random() % 2 == 0 ? "0," : "";
+    for (auto n = random() % 10; n > 0; --n) text += alphabet[random() % (random() % 4 == 0 ? alphabet.size() : 10)];
+    const std::optional<float> typical = ReadTypical(text, ',');
+    if (!typical) continue;
+    const SingleResult single = ReadSingle(text, ',');
+    if (single.status != SingleStatus::Ok ||
+        std::bit_cast<std::uint32_t>(*typical) != std::bit_cast<std::uint32_t>(single.value)) {
+      ADD_FAILURE() << "'" << text << "' reads otherwise";
+      break;
     }
   }
 }

@@ -11,6 +11,7 @@
 #include "cli/escaping.h"
 #include "cli/explain_writer.h"
 #include "cli/json_writer.h"
+#include "cli/label_lines.h"
 #include "cli/line_reader.h"
 #include "cli/messages.h"
 #include "cli/output_buffer.h"
@@ -386,7 +387,13 @@ namespace {
 class LabelWriter {
  public:
   LabelWriter(OutputBuffer& out, char separator, float base, bool bits)
-      : out_(out), separator_(separator), base_(base), bits_(bits), reader_(separator) {}
+      : out_(out), separator_(separator), base_(base), bits_(bits), reader_(separator) {
+    if (base != 0 && !bits && LabelLines::Takes(separator)) batch_.emplace(separator, base);
+  }
+
+  // With one base, the lines that lie whole in a block go in one batch.
+  bool TakesWholeLines() const { return batch_.has_value(); }
+  bool WholeLines(std::string_view lines) { return batch_->Answer(lines, out_); }
 
   // Each returns whether the entry converted.
   bool Whole(std::string_view entry) {
@@ -413,6 +420,7 @@ class LabelWriter {
   bool bits_;
   IncrementalReader reader_;
   TextEnds ends_;
+  std::optional<LabelLines> batch_;
 };
 
 // The same shape for the facts, as JSON or for people. Of an entry in
@@ -486,7 +494,16 @@ bool AnswerLines(LineReader& lines, OutputBuffer& out, Writer& writer) {
   bool in_pieces = false;
   std::string_view piece;
   bool line_ends = false;
-  while (out.error() == 0 && lines.Next(piece, line_ends)) {
+  while (out.error() == 0) {
+    if constexpr (requires { writer.WholeLines(piece); }) {
+      if (writer.TakesWholeLines()) {
+        if (const std::string_view whole = lines.TakeWholeLines(); !whole.empty()) {
+          converted &= writer.WholeLines(whole);
+          continue;
+        }
+      }
+    }
+    if (!lines.Next(piece, line_ends)) break;
     if (line_ends && !in_pieces) {
       converted &= writer.Whole(piece);
     } else {

@@ -14,7 +14,7 @@ constexpr std::string_view kCarriageReturn = "\r";
 }  // namespace
 
 LineReader::LineReader(int fd, std::function<void()> before_read, std::size_t block_size)
-    : fd_(fd), before_read_(std::move(before_read)), block_size_(block_size), block_(new char[block_size]) {}
+    : fd_(fd), before_read_(std::move(before_read)), block_size_(block_size), block_(new char[block_size + kPadding]) {}
 
 bool LineReader::NextAtEdge(std::string_view& piece, bool& line_ends) {
   for (;;) {
@@ -48,6 +48,15 @@ bool LineReader::NextAtEdge(std::string_view& piece, bool& line_ends) {
   }
 }
 
+std::string_view LineReader::TakeWholeLines() {
+  if (in_line_ || held_cr_ || pos_ == end_) return {};
+  const auto* last = static_cast<const char*>(::memrchr(pos_, '\n', static_cast<std::size_t>(end_ - pos_)));
+  if (last == nullptr) return {};
+  const std::string_view lines(pos_, static_cast<std::size_t>(last + 1 - pos_));
+  pos_ = last + 1;
+  return lines;
+}
+
 bool LineReader::Fill() {
   if (before_read_) before_read_();
   for (;;) {
@@ -55,6 +64,9 @@ bool LineReader::Fill() {
     if (n > 0) {
       pos_ = block_.get();
       end_ = pos_ + n;
+      // Readers of whole lines load past their end; what they find there is
+      // defined, for valgrind's sake.
+      std::memset(block_.get() + n, 0, kPadding);
       return true;
     }
     if (n < 0 && errno == EINTR) continue;

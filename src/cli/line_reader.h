@@ -31,6 +31,14 @@ class LineReader {
     return true;
   }
 
+  // Between lines, the lines that lie whole in the current block from here
+  // on, each with its "\n" (and a "\r" before it, if any), taken as if each
+  // had come from Next; empty when none does. Valid until the next call;
+  // kPadding readable bytes follow them.
+  std::string_view TakeWholeLines();
+
+  static constexpr std::size_t kPadding = 64;
+
   int error() const { return error_; }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace fracbase::cli {
 
@@ -14,6 +15,10 @@ class OutputBuffer {
   // Append here; MaybeFlush or Flush afterwards.
   std::string& text() { return text_; }
 
+  // Appends bytes and writes once flush_size bytes or more are held; a
+  // flush's worth with nothing held before goes out without the copy.
+  bool Write(std::string_view bytes);
+
   // Writes the buffer once it holds flush_size bytes or more.
   bool MaybeFlush() { return text_.size() < flush_size_ || Flush(); }
 
@@ -24,6 +29,8 @@ class OutputBuffer {
   int error() const { return error_; }
 
  private:
+  bool WriteOut(std::string_view bytes);
+
   int fd_;
   std::size_t flush_size_;
   std::string text_;

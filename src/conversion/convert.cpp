@@ -1,13 +1,12 @@
 #include "conversion/convert.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "conversion/label_writer.h"
 #include "runtime/arithmetic.h"
 #include "runtime/assertions.h"
 #include "runtime/exceptions.h"
@@ -41,98 +40,20 @@ bool Step(double& r, double& s, double base) {
   return true;
 }
 
-// The groups of several turns at once, for a base of 2^kBits: the text of
-// every chunk of kDigits groups (8 or 9 bits), as AppendGroup writes them one
-// after the other, at most 8 characters. Built once per base. Every chunk is
-// copied 8 bytes at a time, from up to 7 bytes into its text, so the text
-// has room for that.
-constexpr std::size_t kChunkCopy = 8;
-
-struct Chunk {
-  char text[2 * kChunkCopy];
-  std::uint8_t size;
-};
-
-template <int kBits>
-struct ChunkTable {
-  static constexpr int kDigits = kBits == 3 ? 3 : 8 / kBits;
-  static constexpr int kChunkBits = kDigits * kBits;
-  // In bases 2 and 8 every group is one decimal digit, so every chunk has
-  // kDigits characters: its size need not be loaded, which puts the table's
-  // load off the chain of writes.
-  static constexpr bool kFixedSize = kBits <= 3;
-  std::vector<Chunk> chunks;  // indexed by the bits of the chunk
-};
-
-template <int kBits>
-const ChunkTable<kBits>& Chunks() {
-  using Table = ChunkTable<kBits>;
-  static const Table kTable = [] {
-    Table table{std::vector<Chunk>(std::size_t{1} << Table::kChunkBits)};
-    std::string text;
-    for (unsigned value = 0; value < table.chunks.size(); ++value) {
-      text.clear();
-      for (int shift = Table::kChunkBits - kBits; shift >= 0; shift -= kBits) {
-        AppendGroup(text, (value >> shift) & ((1u << kBits) - 1), '.');
-      }
-      Chunk& chunk = table.chunks[value];
-      FRACBASE_ASSERT(text.size() <= kChunkCopy);
-      FRACBASE_ASSERT(!Table::kFixedSize || text.size() == Table::kDigits);
-      std::copy(text.begin(), text.end(), chunk.text);
-      chunk.size = static_cast<std::uint8_t>(text.size());
-    }
-    return table;
-  }();
-  return kTable;
-}
-
-// Case 2 of the loop, 0 < r < 1, written out at once. As a float, r is
-// m / 2^k with m odd, m < 2^24 and 0 < k <= 149. A turn multiplies by
-// 2^kBits, exactly: s = m / 2^(k - kBits), so Int(s) = m >> (k - kBits), the
-// next kBits bits of r after the point, and Frac(s) = (m mod 2^(k - kBits)) /
-// 2^(k - kBits), r without them. The groups are therefore the bits of r after
-// the point read kBits at a time, the last group filled with zeros on the
-// right: ceil(k / kBits) of them. The loop ends after the last, whose Frac is
-// 0, and its product is that group. Returns the last product.
+// The groups of 0 < r < 1 in the base asked for (proof at GroupCount),
+// written after prefix in one growth of out. Returns the last product: the
+// last group, whose Frac is 0.
 template <int kBits>
 double ExpandBits(double r, std::string& out, std::string_view prefix) {
-  FRACBASE_ASSERT(r > 0 && r < 1);
-  const auto pattern = std::bit_cast<std::uint64_t>(r);
-  std::uint64_t m = (pattern & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-  const int zeros = std::countr_zero(m);
-  m >>= zeros;
-  const int k = 1075 - static_cast<int>(pattern >> 52) - zeros;
-  FRACBASE_ASSERT(m < (std::uint64_t{1} << 24) && k > 0 && k <= 149);
-
-  // The groups are the base-2^kBits digits of `padded`, leading zeros
-  // included, written a chunk at a time from the top; the first chunk's
-  // groups above them are zeros of one character each, skipped. They are
-  // written into out in place: copied through a buffer, the copy would wait
-  // for the chunks' stores to land.
-  using Table = ChunkTable<kBits>;
-  const int groups = (k + kBits - 1) / kBits;
-  const std::uint64_t padded = m << (groups * kBits - k);
-  const int chunks = (groups + Table::kDigits - 1) / Table::kDigits;
-  // Held in a local: the chunks' stores may alias the table's own pointer,
-  // which would be loaded again for every chunk.
-  const Chunk* const table = Chunks<kBits>().chunks.data();
+  const auto value = static_cast<float>(r);  // exact: r is a float's value
   const std::size_t start = out.size();
-  out.resize(start + prefix.size() + static_cast<std::size_t>(chunks) * kChunkCopy);
+  out.resize(start + prefix.size() + kGroupsBelowOneRoom);
   char* p = std::copy(prefix.begin(), prefix.end(), out.data() + start);
-  int skip = chunks * Table::kDigits - groups;
-  for (int shift = (chunks - 1) * Table::kChunkBits; shift >= 0; shift -= Table::kChunkBits) {
-    const std::uint64_t bits = shift < 64 ? padded >> shift : 0;
-    const Chunk& chunk = table[bits & ((1u << Table::kChunkBits) - 1)];
-    std::memcpy(p, chunk.text + skip, kChunkCopy);
-    p += (Table::kFixedSize ? Table::kDigits : chunk.size) - skip;
-    skip = 0;
-  }
+  p = WriteGroupsBelowOne<kBits>(p, value);
   out.resize(static_cast<std::size_t>(p - out.data()));
-  return static_cast<double>(padded & ((1u << kBits) - 1));
+  return static_cast<double>(LastGroup<kBits>(BitsBelowOne(value)));
 }
 
-// ExpandBits in the base asked for; prefix is written before the groups, in
-// the same growth of out.
 double ExpandBelowOne(double r, float base, std::string& out, std::string_view prefix = {}) {
   return base == 2.0f   ? ExpandBits<1>(r, out, prefix)
          : base == 8.0f ? ExpandBits<3>(r, out, prefix)
@@ -150,7 +71,7 @@ std::string LoopGroups(float value, float base, char separator) {
 
 }  // namespace
 
-// The loop in two cases, each exact (proofs at Step and ExpandBits): while
+// The loop in two cases, each exact (proofs at Step and GroupCount): while
 // r >= 1, which is at most once, a turn as written; then, below 1, the bits.
 // The common case, 0 < r < 1, writes prefix and groups in one growth of
 // digit_text (bench/README.md, the converter's list).

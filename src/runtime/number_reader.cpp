@@ -1,7 +1,6 @@
 #include "runtime/number_reader.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include "runtime/float_environment.h"
 #include "runtime/locale_settings.h"
 #include "runtime/powers_of_ten.h"
+#include "runtime/typical_entry.h"
 
 static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384,
               "fracbase reads numbers into the x87 extended format: long double must have a "
@@ -105,35 +105,18 @@ long double ReadLongForm(const Significand& s, std::int64_t exponent) {
                       : m / kPowersOfTen[static_cast<std::size_t>(-s.scale)];
 }
 
-// The float of the double rounding found in double precision, for a number
-// of at most 19 digits (leading and trailing zeros included), their integer
-// at most 2^53 and |scale| <= 22; false when the extended value must decide.
-// Both operands are exact, so q = digits * 10^scale is the exact value x
-// rounded once to double (Clinger). Rounding to float steps only at the
-// midpoints between floats, which have 25 significant bits and so are
-// doubles. Unless q is one, a midpoint below q is at most q's predecessor,
-// and x lies at least halfway from that to q; so does x64, x rounded to the
-// extended format, as that halfway point has 54 bits. Likewise above: x64
-// and q lie between the same two midpoints and round to the same float. A q
-// that is a midpoint (1 in 2^29 doubles) is left to the extended value.
+// The float of the double rounding found in double precision (proof at
+// SingleOfDigits) for a number of at most 19 digits, leading and trailing
+// zeros included; false when the extended value must decide.
 bool SingleOfFewDigits(const DecimalText& number, float& out) {
   const std::string_view integral(number.integral.data(), number.integral.size());
   const std::string_view fraction(number.fraction.data(), number.fraction.size());
   if (integral.size() + fraction.size() > 19) return false;
   const std::uint64_t digits = DigitsValue(integral, fraction);
   const int scale = number.exponent - static_cast<int>(fraction.size());
-  if (digits > (std::uint64_t{1} << 53) || scale < -kExactDoublePowers || scale > kExactDoublePowers) return false;
   const QuietFloatEnvironment quiet;
-  const auto m = static_cast<double>(digits);
-  const double q = scale >= 0 ? m * kDoublePowersOfTen[static_cast<std::size_t>(scale)]
-                              : m / kDoublePowersOfTen[static_cast<std::size_t>(-scale)];
-  // From 10^-22 to below 2^53 * 10^22 < 2^127, or zero: a normal float's
-  // binade, where a midpoint's 29 bits below the float's 24 read 1 and then
-  // 28 zeros.
-  FRACBASE_ASSERT(q == 0 || (q > 0x1p-126 && q < 0x1p127));
-  constexpr std::uint64_t kMidpoint = std::uint64_t{1} << 28;
-  if ((std::bit_cast<std::uint64_t>(q) & (2 * kMidpoint - 1)) == kMidpoint) return false;
-  const auto f = static_cast<float>(q);
+  float f = 0;
+  if (!SingleOfDigits(digits, scale, f)) return false;
   out = number.negative ? -f : f;
   return true;
 }

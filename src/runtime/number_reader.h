@@ -42,7 +42,7 @@ struct SingleResult {
 SingleResult ToSingle(const ReadResult& read);
 
 // ToSingle(ReadNumber(text, separator)), bit for bit; the typical entry's
-// float comes without the extended format (proof at SingleOfFewDigits), the
+// float comes without the extended format (proof at SingleOfDigits), the
 // converter's way (bench/README.md, its list). Both leave the caller's
 // floating-point environment as it was, and never throw.
 SingleResult ReadSingle(std::string_view text, char separator);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace fracbase {
 
@@ -23,5 +24,13 @@ inline constexpr auto kPowersOfTen = PowersOfTen<long double, kExactPowers>();
 // 10^k for k <= 22, each exact in double precision (5^22 < 2^53).
 inline constexpr int kExactDoublePowers = 22;
 inline constexpr auto kDoublePowersOfTen = PowersOfTen<double, kExactDoublePowers>();
+
+// The doubles nearest 10^-k for k <= 22, each off by at most 2^-53 of its
+// value (the division of exact operands rounds once).
+inline constexpr auto kDoubleTenths = [] {
+  std::array<double, kExactDoublePowers + 1> tenths{};
+  for (std::size_t k = 0; k < tenths.size(); ++k) tenths[k] = 1.0 / kDoublePowersOfTen[k];
+  return tenths;
+}();
 
 }  // namespace fracbase

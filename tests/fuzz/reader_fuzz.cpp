@@ -16,6 +16,7 @@
 #include "check.h"
 #include "exact.h"
 #include "runtime/number_reader.h"
+#include "runtime/typical_entry.h"
 
 namespace fracbase::fuzz {
 namespace {
@@ -162,6 +163,15 @@ ReadResult ReadObserved(std::string_view text, char separator, Caller caller) {
   Check(single.status == rounded.status &&
             std::bit_cast<std::uint32_t>(single.value) == std::bit_cast<std::uint32_t>(rounded.value),
         "the float read directly is not the extended value rounded again", text);
+  // The batch's reader of the typical entry takes a text only as ReadSingle
+  // reads it; it may read 8 bytes past the text.
+  std::string padded(text);
+  padded.append(kTypicalDigits, '5');
+  if (float typical = 0; ReadTypicalEntry(padded.data(), text.size(), separator, typical)) {
+    Check(single.status == SingleStatus::Ok &&
+              std::bit_cast<std::uint32_t>(typical) == std::bit_cast<std::uint32_t>(single.value),
+          "the typical entry's float differs", text);
+  }
   return result;
 }
 
