@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -23,6 +25,8 @@
 #include "framework/controls.h"
 #include "framework/forms.h"
 #include "runtime/locale_settings.h"
+#include "ui/FloatPanel.h"
+#include "ui/FloatSteps.h"
 
 namespace fracbase {
 namespace {
@@ -226,6 +230,10 @@ QAccessibleInterface* CreateAccessible(const QString& class_name, QObject* objec
       qobject_cast<TExplanationForm*>(static_cast<QWidget*>(object)->window()) != nullptr) {
     return new StepsChoice(static_cast<QComboBox*>(object));
   }
+  // Pictures, each told by its description.
+  if (class_name == QLatin1String("fracbase::TNumberLine") || class_name == QLatin1String("fracbase::TCutDrawing")) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+  }
   return nullptr;
 }
 
@@ -273,6 +281,30 @@ TExplanationForm::TExplanationForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   close->setAutoDefault(true);  // Enter presses it while it has the focus, as Space does
   connect(close, &QPushButton::clicked, this, &QWidget::close);
 
+  bits_row_ = new TBitsRow(this);
+  previous_ = new QPushButton(tr("&Previous float"), this);
+  previous_->setObjectName(QStringLiteral("PreviousFloat"));
+  next_ = new QPushButton(tr("&Next float"), this);
+  next_->setObjectName(QStringLiteral("NextFloat"));
+  for (QPushButton* step : {previous_, next_}) step->setAutoDefault(true);
+  number_line_ = new TNumberLine(this);
+  cut_ = new TCutDrawing(this);
+  connect(bits_row_, &TBitsRow::BitsToggled, this, &TExplanationForm::ExplainFloat);
+  connect(previous_, &QPushButton::clicked, this, [this] {
+    if (const auto bits = shown_bits_ ? PreviousFloatBits(*shown_bits_) : std::nullopt) ExplainFloat(*bits);
+  });
+  connect(next_, &QPushButton::clicked, this, [this] {
+    if (const auto bits = shown_bits_ ? NextFloatBits(*shown_bits_) : std::nullopt) ExplainFloat(*bits);
+  });
+
+  // The float to touch, scrolled sideways in a narrow window.
+  auto* panel = new QWidget;
+  auto* stepping = new QHBoxLayout;
+  stepping->addWidget(bits_row_);
+  stepping->addSpacing(QFontMetrics(font()).horizontalAdvance(QStringLiteral("00")));
+  stepping->addWidget(previous_, 0, Qt::AlignBottom);
+  stepping->addWidget(next_, 0, Qt::AlignBottom);
+  stepping->addStretch();
   auto* top = new QHBoxLayout;
   top->addWidget(steps_label);
   top->addWidget(steps_);
@@ -280,18 +312,43 @@ TExplanationForm::TExplanationForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   auto* bottom = new QHBoxLayout;
   bottom->addStretch();
   bottom->addWidget(close);
+  auto* touch = new QVBoxLayout(panel);
+  touch->setContentsMargins(0, 0, 0, 0);
+  touch->addLayout(stepping);
+  touch->addWidget(number_line_);
+  touch->addWidget(cut_);
+  auto* scroller = new QScrollArea(this);
+  scroller->setObjectName(QStringLiteral("Float"));
+  scroller->setFrameShape(QFrame::NoFrame);
+  scroller->setWidgetResizable(true);
+  scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroller->setWidget(panel);
+  scroller->setFixedHeight(panel->sizeHint().height() +
+                           scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller));
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(scroller);
   layout->addLayout(top);
-  layout->addWidget(view_);
+  layout->addWidget(view_, 1);
   layout->addLayout(bottom);
+  // The Tab chain from the top down: the bits, the steps, the pictures, then
+  // the choice of steps, the text and Close.
+  setTabOrder(bits_row_->Toggle(0), previous_);
+  setTabOrder(previous_, next_);
+  setTabOrder(next_, number_line_);
+  setTabOrder(number_line_, cut_);
+  setTabOrder(cut_, steps_);
+  setTabOrder(steps_, view_);
+  setTabOrder(view_, close);
 
   connect(steps_, &QComboBox::currentIndexChanged, this, [this] { Render(); });
   const QFontMetrics metrics(view_->font());
-  resize(metrics.horizontalAdvance(QLatin1Char(u'0')) * kColumns, metrics.lineSpacing() * kLines);
+  resize(std::max(metrics.horizontalAdvance(QLatin1Char(u'0')) * kColumns, panel->sizeHint().width() + 24),
+         metrics.lineSpacing() * kLines + scroller->height());
 }
 
 void TExplanationForm::Explain(const std::string& entry) {
   entry_ = entry;
+  touched_.reset();
   Render();
   show();
   raise();
@@ -311,9 +368,25 @@ void TExplanationForm::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+void TExplanationForm::ExplainFloat(std::uint32_t bits) {
+  touched_ = bits;
+  Render();
+}
+
 void TExplanationForm::Render() {
   const char separator = DecimalSeparator;
-  const EntryFacts facts = ExplainEntry(entry_, separator);
+  // A float touched is explained as its pattern typed to --bits.
+  const std::string pattern = touched_ ? BitsText(*touched_) : std::string();
+  const std::string& entry = touched_ ? pattern : entry_;
+  const EntryFacts facts = touched_ ? ExplainBits(*touched_, pattern, separator) : ExplainEntry(entry_, separator);
+  shown_bits_ = touched_;
+  if (!touched_ && facts.failure.empty()) shown_bits_ = facts.bits;
+  bits_row_->SetBits(shown_bits_);
+  previous_->setEnabled(shown_bits_ && PreviousFloatBits(*shown_bits_));
+  next_->setEnabled(shown_bits_ && NextFloatBits(*shown_bits_));
+  number_line_->SetFacts(facts);
+  cut_->SetFacts(facts);
+
   const ExplanationWords words = TranslatedWords();
   ExplanationLayout layout;
   layout.shorten_steps = false;  // the window scrolls
@@ -322,12 +395,12 @@ void TExplanationForm::Render() {
   // Written once without the steps, to know where they begin: their first
   // line is a sentence, the rest the table.
   std::string text;
-  WriteExplanation(text, {}, entry_, facts, separator, words, layout);
+  WriteExplanation(text, {}, entry, facts, separator, words, layout);
   const auto facts_lines = std::count(text.begin(), text.end(), '\n') - 1;
   if (StepsBase() != 0) {
     layout.steps_base = StepsBase();
     text.clear();
-    WriteExplanation(text, {}, entry_, facts, separator, words, layout);
+    WriteExplanation(text, {}, entry, facts, separator, words, layout);
   }
   while (!text.empty() && text.back() == '\n') text.pop_back();
   view_->setPlainText(QString::fromStdString(text));

@@ -2,14 +2,20 @@
 
 #include <QWidget>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 class QComboBox;
+class QPushButton;
 class QTextEdit;
 
 namespace fracbase {
 
 class TForm;
+class TBitsRow;
+class TNumberLine;
+class TCutDrawing;
 
 // A window beside the main one that explains an entry: the exact values on
 // the way from the typed decimal to the labels, as fracbase-cli --explain
@@ -19,6 +25,11 @@ class TForm;
 // explained by its error text. Not modal: the main window goes on working.
 // Its sentences wrap at the view's width; the values and the steps' table
 // keep their lines and scroll sideways.
+//
+// Above the text, the float to touch: its 32 bits as toggles, a step to the
+// float before or after it, a number line and the roundings drawn as cuts.
+// A toggle or a step explains the float with those bits, as
+// fracbase-cli --bits --explain does; the main window's entry stays.
 class TExplanationForm : public QWidget {
   Q_OBJECT
  public:
@@ -31,6 +42,14 @@ class TExplanationForm : public QWidget {
   int StepsBase() const;
   void SetStepsBase(int base);
   QTextEdit* View() const { return view_; }
+  TBitsRow* BitsRow() const { return bits_row_; }
+  QPushButton* PreviousFloat() const { return previous_; }
+  QPushButton* NextFloat() const { return next_; }
+  TNumberLine* NumberLine() const { return number_line_; }
+  TCutDrawing* Cut() const { return cut_; }
+
+  // Explains the float with these bits, as a toggle or a step does.
+  void ExplainFloat(std::uint32_t bits);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -40,7 +59,16 @@ class TExplanationForm : public QWidget {
 
   QComboBox* steps_ = nullptr;
   QTextEdit* view_ = nullptr;
+  TBitsRow* bits_row_ = nullptr;
+  QPushButton* previous_ = nullptr;
+  QPushButton* next_ = nullptr;
+  TNumberLine* number_line_ = nullptr;
+  TCutDrawing* cut_ = nullptr;
   std::string entry_;
+  // The bits of the float explained since a toggle or a step, if any.
+  std::optional<std::uint32_t> touched_;
+  // Those of the float shown, for the steps; none for a failure.
+  std::optional<std::uint32_t> shown_bits_;
 };
 
 // Gives the form's entry box Edit1 the action "Explain…", the last of its

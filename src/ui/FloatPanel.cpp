@@ -1,0 +1,521 @@
+#include "ui/FloatPanel.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+#include <algorithm>
+#include <cmath>
+
+#include "facts/binary_expansion.h"
+#include "runtime/locale_settings.h"
+
+namespace fracbase {
+namespace {
+
+constexpr int kSignBit = 31;
+constexpr int kFirstFractionBit = 22;
+constexpr int kPadding = 3;
+// The bits of the rest that a cut shows, and the most columns of a drawing.
+constexpr int kLongestRow = 80;
+
+enum class Field { Sign, Exponent, Fraction };
+
+Field FieldOf(int bit) {
+  if (bit == kSignBit) return Field::Sign;
+  return bit > kFirstFractionBit ? Field::Exponent : Field::Fraction;
+}
+
+// The fields' hues; pale, so that the digit in the text colour of a light
+// theme and black alike reads on them. Set bits are the deeper shade.
+int HueOf(Field field) {
+  switch (field) {
+    case Field::Sign:
+      return 0;
+    case Field::Exponent:
+      return 120;
+    case Field::Fraction:
+      break;
+  }
+  return 215;
+}
+
+QString FieldName(Field field) {
+  switch (field) {
+    case Field::Sign:
+      return TBitsRow::tr("sign");
+    case Field::Exponent:
+      return TBitsRow::tr("exponent");
+    case Field::Fraction:
+      break;
+  }
+  return TBitsRow::tr("fraction");
+}
+
+QString Separated(const std::string& text) {
+  QString shown = QString::fromStdString(text);
+  if (DecimalSeparator != '.') shown.replace(QLatin1Char('.'), QLatin1Char(DecimalSeparator));
+  return shown;
+}
+
+// "−0.2", "≈ 0.2": a distance in steps with its sign, and whether it is only
+// near.
+QString SignedSteps(const StepDistance& distance) {
+  QString text = QString::fromStdString(distance.text);
+  if (distance.sign < 0) text.prepend(QChar(0x2212));
+  if (distance.sign > 0) text.prepend(QLatin1Char('+'));
+  if (!distance.exact) text.prepend(QStringLiteral("≈ "));
+  return text;
+}
+
+// The sentence for one mark of the number line.
+QString Whereabouts(bool entry, const StepDistance& distance) {
+  const QString steps = QString::fromStdString(distance.text);
+  if (distance.sign == 0) {
+    return entry ? TNumberLine::tr("the entry is the float") : TNumberLine::tr("the extended value is the float");
+  }
+  if (entry) {
+    if (distance.exact) {
+      return distance.sign < 0 ? TNumberLine::tr("the entry lies %1 of a step below the float").arg(steps)
+                               : TNumberLine::tr("the entry lies %1 of a step above the float").arg(steps);
+    }
+    return distance.sign < 0 ? TNumberLine::tr("the entry lies about %1 of a step below the float").arg(steps)
+                             : TNumberLine::tr("the entry lies about %1 of a step above the float").arg(steps);
+  }
+  if (distance.exact) {
+    return distance.sign < 0 ? TNumberLine::tr("the extended value lies %1 of a step below the float").arg(steps)
+                             : TNumberLine::tr("the extended value lies %1 of a step above the float").arg(steps);
+  }
+  return distance.sign < 0 ? TNumberLine::tr("the extended value lies about %1 of a step below the float").arg(steps)
+                           : TNumberLine::tr("the extended value lies about %1 of a step above the float").arg(steps);
+}
+
+double StepsBetween(const ExactDecimal& value, const EntryFacts& facts) {
+  const StepDistance distance = DistanceInSteps(value, facts, '.');
+  return static_cast<double>(distance.steps.mantissa) * std::pow(10.0, static_cast<double>(distance.steps.exponent));
+}
+
+QString StageWord(Stage stage) {
+  switch (stage) {
+    case Stage::Entry:
+      return TCutDrawing::tr("entry");
+    case Stage::Extended:
+      return TCutDrawing::tr("extended");
+    case Stage::Float:
+      break;
+  }
+  return TCutDrawing::tr("float");
+}
+
+QString ResultWord(const Rounding& cut) {
+  if (cut.result == RoundingResult::Exact) return TCutDrawing::tr("= exact");
+  const bool tie = cut.guard == 1 && !cut.sticky;
+  if (cut.result == RoundingResult::TowardZero) {
+    return tie ? TCutDrawing::tr("tie, to even: toward zero") : TCutDrawing::tr("toward zero");
+  }
+  return tie ? TCutDrawing::tr("tie, to even: away from zero") : TCutDrawing::tr("away from zero");
+}
+
+}  // namespace
+
+TBitToggle::TBitToggle(int bit, QWidget* parent) : QAbstractButton(parent), bit_(bit) {
+  setCheckable(true);
+  setObjectName(QStringLiteral("Bit%1").arg(bit));
+  setText(QStringLiteral("0"));
+  connect(this, &QAbstractButton::toggled, this,
+          [this](bool on) { setText(on ? QStringLiteral("1") : QStringLiteral("0")); });
+  static const char* const kNames[] = {QT_TRANSLATE_NOOP("fracbase::TBitsRow", "Bit %1, sign"),
+                                       QT_TRANSLATE_NOOP("fracbase::TBitsRow", "Bit %1, exponent"),
+                                       QT_TRANSLATE_NOOP("fracbase::TBitsRow", "Bit %1, fraction")};
+  setAccessibleName(TBitsRow::tr(kNames[static_cast<int>(FieldOf(bit))]).arg(bit));
+}
+
+QSize TBitToggle::sizeHint() const {
+  const QFontMetrics metrics(font());
+  return {metrics.horizontalAdvance(QLatin1Char('0')) + 4 * kPadding, metrics.height() + 2 * kPadding};
+}
+
+void TBitToggle::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const int hue = HueOf(FieldOf(bit_));
+  const bool enabled = isEnabled();
+  const QColor fill = !enabled      ? palette().color(QPalette::Disabled, QPalette::Button)
+                      : isChecked() ? QColor::fromHsl(hue, 170, 165)
+                                    : QColor::fromHsl(hue, 110, 232);
+  const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+  painter.setPen(QPen(enabled ? QColor::fromHsl(hue, 150, 80) : palette().color(QPalette::Disabled, QPalette::Mid),
+                      isChecked() ? 1.5 : 1.0));
+  painter.setBrush(fill);
+  painter.drawRoundedRect(box, 2, 2);
+  QFont digit = font();
+  digit.setBold(isChecked());
+  painter.setFont(digit);
+  painter.setPen(enabled ? QColor(Qt::black) : palette().color(QPalette::Disabled, QPalette::Text));
+  painter.drawText(rect(), Qt::AlignCenter, text());
+  if (hasFocus()) {
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 2, 2);
+  }
+}
+
+TBitsRow::TBitsRow(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Bits"));
+  setLayoutDirection(Qt::LeftToRight);  // bit 31 first, as a number is written
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(1);
+  // Columns: the sign, a gap, eight of the exponent, a gap, 23 of the fraction.
+  const auto column = [](int bit) { return bit == kSignBit ? 0 : bit > kFirstFractionBit ? 32 - bit : 33 - bit; };
+  const QFontMetrics metrics(font());
+  grid->setColumnMinimumWidth(1, metrics.horizontalAdvance(QLatin1Char('0')));
+  grid->setColumnMinimumWidth(10, metrics.horizontalAdvance(QLatin1Char('0')));
+  for (const auto& [field, first, span] :
+       {std::tuple{Field::Sign, 0, 1}, std::tuple{Field::Exponent, 2, 8}, std::tuple{Field::Fraction, 11, 23}}) {
+    auto* caption = new QLabel(FieldName(field), this);
+    caption->setAlignment(span == 1 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignBottom);
+    grid->addWidget(caption, 0, first, 1, span);
+  }
+  for (int bit = 0; bit < 32; ++bit) {
+    auto* toggle = new TBitToggle(bit, this);
+    toggles_[static_cast<std::size_t>(bit)] = toggle;
+    toggle->setFocusPolicy(bit == current_ ? Qt::StrongFocus : Qt::ClickFocus);
+    toggle->installEventFilter(this);
+    // The state, not the click: assistive technology toggles without one.
+    connect(toggle, &QAbstractButton::toggled, this, [this] {
+      if (!setting_) emit BitsToggled(Bits());
+    });
+    grid->addWidget(toggle, 1, column(bit), Qt::AlignCenter);
+  }
+  // The Tab chain in the order of the row.
+  for (int bit = kSignBit; bit > 0; --bit) setTabOrder(Toggle(bit), Toggle(bit - 1));
+}
+
+std::uint32_t TBitsRow::Bits() const {
+  std::uint32_t bits = 0;
+  for (int bit = 0; bit < 32; ++bit) {
+    if (Toggle(bit)->isChecked()) bits |= std::uint32_t{1} << bit;
+  }
+  return bits;
+}
+
+void TBitsRow::SetBits(std::optional<std::uint32_t> bits) {
+  setting_ = true;
+  for (int bit = 0; bit < 32; ++bit) Toggle(bit)->setChecked(bits && (*bits >> bit & 1) != 0);
+  setting_ = false;
+  setEnabled(bits.has_value());
+}
+
+void TBitsRow::MakeCurrent(int bit) {
+  Toggle(current_)->setFocusPolicy(Qt::ClickFocus);
+  current_ = bit;
+  Toggle(current_)->setFocusPolicy(Qt::StrongFocus);
+}
+
+bool TBitsRow::eventFilter(QObject* watched, QEvent* event) {
+  auto* toggle = qobject_cast<TBitToggle*>(watched);
+  if (toggle == nullptr) return false;
+  if (event->type() == QEvent::FocusIn) {
+    MakeCurrent(toggle->Bit());
+  } else if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    int to = -1;
+    if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+      switch (key->key()) {
+        case Qt::Key_Left:
+          to = std::min(toggle->Bit() + 1, kSignBit);
+          break;
+        case Qt::Key_Right:
+          to = std::max(toggle->Bit() - 1, 0);
+          break;
+        case Qt::Key_Home:
+          to = kSignBit;
+          break;
+        case Qt::Key_End:
+          to = 0;
+          break;
+        default:
+          break;
+      }
+    }
+    if (to >= 0) {
+      MakeCurrent(to);
+      Toggle(to)->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
+  }
+  return false;
+}
+
+TNumberLine::TNumberLine(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("NumberLine"));
+  setAccessibleName(tr("Number line"));
+  setFocusPolicy(Qt::TabFocus);  // so that a screen reader on the Tab chain reads its description
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void TNumberLine::SetFacts(const EntryFacts& facts) {
+  shown_ = facts.failure.empty();
+  if (!shown_) {
+    setAccessibleDescription(tr("no float"));
+    update();
+    return;
+  }
+  below_.reset();
+  above_.reset();
+  if (facts.below) below_ = StepsBetween(*facts.below, facts);
+  if (facts.above) above_ = StepsBetween(*facts.above, facts);
+  const StepDistance entry = DistanceInSteps(EntryValue(facts), facts, DecimalSeparator);
+  const StepDistance extended = DistanceInSteps(facts.extended, facts, DecimalSeparator);
+  entry_ = {StepsBetween(EntryValue(facts), facts), tr("entry %1").arg(SignedSteps(entry))};
+  extended_ = {StepsBetween(facts.extended, facts), tr("extended %1").arg(SignedSteps(extended))};
+  setAccessibleDescription(Whereabouts(true, entry) + QStringLiteral("; ") + Whereabouts(false, extended));
+  update();
+}
+
+QSize TNumberLine::sizeHint() const {
+  const QFontMetrics metrics(font());
+  return {metrics.horizontalAdvance(QLatin1Char('0')) * 60, metrics.lineSpacing() * 6};
+}
+
+void TNumberLine::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QFontMetricsF metrics(font());
+  const qreal line_height = metrics.lineSpacing();
+  if (hasFocus()) {
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+  }
+  if (!shown_) return;
+  const QColor text = palette().color(QPalette::WindowText);
+  const qreal margin = metrics.horizontalAdvance(QStringLiteral("extended ≈ +0.000"));
+  // From 1.25 steps below the float to 1.25 above.
+  const qreal unit = std::max<qreal>(1, (width() - 2 * margin) / 2.5);
+  const qreal centre = width() / 2.0;
+  const qreal axis = line_height * 2.5;
+  const auto x = [&](double steps) { return centre + unit * std::clamp(steps, -1.25, 1.25); };
+
+  painter.setPen(QPen(text, 1));
+  painter.drawLine(QPointF(x(-1.25), axis), QPointF(x(1.25), axis));
+  // The halfway points, where rounding turns: dashed.
+  QPen dashed(palette().color(QPalette::Mid), 1, Qt::DashLine);
+  for (const auto& neighbour : {below_, above_}) {
+    if (!neighbour) continue;
+    painter.setPen(dashed);
+    const qreal half = x(*neighbour / 2);
+    painter.drawLine(QPointF(half, axis - line_height * 0.4), QPointF(half, axis + line_height * 0.4));
+  }
+  // The floats: ticks, named under the line with their distance.
+  const auto tick = [&](double at, const QString& name) {
+    painter.setPen(QPen(text, 2));
+    painter.drawLine(QPointF(x(at), axis - line_height * 0.6), QPointF(x(at), axis + line_height * 0.6));
+    const QString label =
+        at == 0 ? name : QStringLiteral("%1 %2").arg(name, Separated(QString::number(at).toStdString()));
+    const qreal w = metrics.horizontalAdvance(label);
+    painter.drawText(QPointF(x(at) - w / 2, axis + line_height * 2.6), label);
+  };
+  if (below_) tick(*below_, tr("below"));
+  tick(0, tr("float"));
+  if (above_) tick(*above_, tr("above"));
+
+  // The entry above the line, a triangle pointing down at it; the extended
+  // value below, a diamond: told apart by shape and place, not by colour.
+  const QColor entry_colour = QColor::fromHsl(20, 200, 110);
+  const QColor extended_colour = QColor::fromHsl(270, 150, 110);
+  const qreal size = line_height * 0.35;
+  {
+    const qreal at = x(entry_.at);
+    QPainterPath triangle;
+    triangle.moveTo(at - size, axis - 2 * size);
+    triangle.lineTo(at + size, axis - 2 * size);
+    triangle.lineTo(at, axis);
+    triangle.closeSubpath();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(entry_colour);
+    painter.drawPath(triangle);
+    painter.setPen(text);
+    const qreal w = metrics.horizontalAdvance(entry_.label);
+    painter.drawText(QPointF(std::clamp(at - w / 2, 0.0, width() - w), axis - 2 * size - metrics.descent() - 2),
+                     entry_.label);
+  }
+  {
+    const qreal at = x(extended_.at);
+    QPainterPath diamond;
+    diamond.moveTo(at, axis);
+    diamond.lineTo(at + size, axis + size);
+    diamond.lineTo(at, axis + 2 * size);
+    diamond.lineTo(at - size, axis + size);
+    diamond.closeSubpath();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(extended_colour);
+    painter.drawPath(diamond);
+    painter.setPen(text);
+    const qreal w = metrics.horizontalAdvance(extended_.label);
+    painter.drawText(QPointF(std::clamp(at - w / 2, 0.0, width() - w), axis + 2 * size + metrics.ascent() + 1),
+                     extended_.label);
+  }
+}
+
+TCutDrawing::TCutDrawing(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Cut"));
+  setAccessibleName(tr("The roundings as cuts"));
+  setFocusPolicy(Qt::TabFocus);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void TCutDrawing::SetFacts(const EntryFacts& facts) {
+  rows_.clear();
+  period_length_ = 0;
+  if (!facts.failure.empty()) {
+    setAccessibleDescription(tr("no float"));
+    updateGeometry();
+    update();
+    return;
+  }
+  // The columns begin at the leading one of the values cut.
+  top_ = std::max(facts.roundings[0].top, facts.roundings[1].top);
+  std::int64_t lowest = top_;
+  for (const Rounding& cut : facts.roundings) {
+    const std::int64_t guard = cut.top - std::max(cut.kept, 1);
+    lowest = std::min(lowest, guard - cut.rest_bits);
+  }
+  lowest = std::max(lowest, top_ - (kLongestRow - 1));
+
+  Row entry;
+  entry.caption = tr("entry");
+  entry.top = top_;
+  const ExactDecimal value = EntryValue(facts);
+  BinaryDigits digits(value, lowest);
+  if (!digits.zero() && !digits.below_floor()) {
+    digits.AppendBits(entry.bits, top_, top_ - lowest + 1);
+    entry.more = digits.AnyBitBelow(lowest);
+  } else {
+    entry.bits.assign(static_cast<std::size_t>(top_ - lowest + 1), '0');
+    entry.more = !digits.zero();
+  }
+  rows_.push_back(entry);
+  if (facts.binary && facts.binary->period && !facts.binary->period->empty()) {
+    const std::string& shown = facts.binary->digits;
+    const auto point = shown.find('.');
+    const std::int64_t before =
+        point == std::string::npos ? 0 : std::ssize(shown) - static_cast<std::int64_t>(point) - 1;
+    period_top_ = -before - 1;
+    period_length_ = std::ssize(*facts.binary->period);
+  }
+
+  QStringList told;
+  for (const Rounding& cut : facts.roundings) {
+    Row row;
+    row.caption = tr("%1 to %2").arg(StageWord(cut.from), StageWord(cut.to));
+    row.top = cut.kept > 0 ? cut.top : cut.top - 1;
+    row.kept = cut.kept;
+    for (int i = cut.kept - 1; i >= 0; --i) row.bits += static_cast<char>('0' + (cut.kept_bits >> i & 1));
+    row.bits += static_cast<char>('0' + cut.guard);
+    for (int i = cut.rest_bits - 1; i >= 0; --i) row.bits += static_cast<char>('0' + (cut.rest >> i & 1));
+    row.more = cut.more;
+    row.result = ResultWord(cut);
+    rows_.push_back(row);
+    told << tr("%1: %2 bits kept, guard bit %3, %4, %5")
+                .arg(row.caption)
+                .arg(cut.kept)
+                .arg(cut.guard)
+                .arg(cut.sticky ? tr("a bit after it set") : tr("none after it set"))
+                .arg(row.result);
+  }
+  setAccessibleDescription(told.join(QStringLiteral("; ")));
+  updateGeometry();
+  update();
+}
+
+int TCutDrawing::Columns() const { return kLongestRow + 1; }
+
+int TCutDrawing::CaptionWidth() const {
+  const QFontMetrics metrics(font());
+  int width = 0;
+  for (const Row& row : rows_) width = std::max(width, metrics.horizontalAdvance(row.caption));
+  return width + metrics.horizontalAdvance(QLatin1Char(' ')) * 2;
+}
+
+QSize TCutDrawing::sizeHint() const {
+  const QFontMetrics metrics(font());
+  int result = 0;
+  for (const Row& row : rows_) result = std::max(result, metrics.horizontalAdvance(row.result));
+  const int cell = metrics.horizontalAdvance(QLatin1Char('0')) + 2;
+  return {CaptionWidth() + cell * Columns() + result + 2 * cell, (metrics.lineSpacing() + 2) * 6};
+}
+
+void TCutDrawing::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (hasFocus()) {
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+  }
+  if (rows_.empty()) return;
+  const QFontMetricsF metrics(font());
+  const qreal cell = metrics.horizontalAdvance(QLatin1Char('0')) + 2;
+  const qreal line = metrics.lineSpacing() + 2;
+  const qreal left = CaptionWidth();
+  const QColor text = palette().color(QPalette::WindowText);
+  const QColor faint = palette().color(QPalette::Disabled, QPalette::WindowText);
+  const auto x = [&](std::int64_t place) { return left + cell * static_cast<qreal>(top_ - place); };
+
+  // The weight of the first column, and the binary point where it is shown.
+  painter.setPen(faint);
+  painter.drawText(QPointF(left, metrics.ascent()), QStringLiteral("2^%1").arg(top_));
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    const Row& row = rows_[r];
+    const qreal y = line * static_cast<qreal>(r + 1);
+    painter.setPen(text);
+    painter.drawText(QPointF(0, y + metrics.ascent()), row.caption);
+    for (std::size_t i = 0; i < row.bits.size(); ++i) {
+      const std::int64_t place = row.top - static_cast<std::int64_t>(i);
+      if (top_ - place >= Columns()) break;
+      const QRectF box(x(place), y, cell, line - 2);
+      const int k = static_cast<int>(i);
+      if (row.kept < 0) {
+        // The period: its repetitions shaded in turn, the first one too.
+        if (period_length_ > 0 && place <= period_top_ && ((period_top_ - place) / period_length_) % 2 == 0) {
+          painter.fillRect(box, QColor::fromHsl(50, 200, 215));
+        }
+      } else if (k < row.kept) {
+        painter.fillRect(box, QColor::fromHsl(215, 110, 225));
+      } else if (k == row.kept) {
+        painter.setPen(QPen(text, 1.5));
+        painter.setBrush(QColor::fromHsl(20, 200, 205));
+        painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+      }
+      const bool rest = row.kept >= 0 && k > row.kept;
+      painter.setPen(rest ? faint : (row.kept >= 0 && k <= row.kept ? QColor(Qt::black) : text));
+      painter.drawText(box, Qt::AlignCenter, QString(QLatin1Char(row.bits[i])));
+      if (place == 0 && top_ - place + 1 < Columns()) {  // the binary point after the units
+        painter.setPen(text);
+        painter.drawText(QPointF(box.right() - 2, y + metrics.ascent()), QStringLiteral("."));
+      }
+    }
+    qreal end = x(row.top - static_cast<std::int64_t>(row.bits.size()) + 1) + cell;
+    end = std::min(end, left + cell * Columns());
+    painter.setPen(row.kept >= 0 ? faint : text);
+    if (row.more) painter.drawText(QPointF(end, y + metrics.ascent()), QStringLiteral("…"));
+    if (row.kept >= 0) {
+      painter.setPen(text);
+      painter.drawText(QPointF(end + cell * 2, y + metrics.ascent()), row.result);
+    }
+  }
+  if (period_length_ > 0 && top_ - period_top_ < Columns()) {
+    painter.setPen(faint);
+    painter.drawText(
+        QPointF(x(std::min(period_top_, top_)), line * static_cast<qreal>(rows_.size() + 1) + metrics.ascent()),
+        tr("↑ the period, %1 bits").arg(period_length_));
+  }
+}
+
+}  // namespace fracbase

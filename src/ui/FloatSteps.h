@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "facts/exact_decimal.h"
+#include "facts/explain.h"
+
+namespace fracbase {
+
+// The float one step up or down from the one with these bits, in the order
+// of the bit patterns: ... -2^-149, -0, +0, 2^-149 ... (both zeros are
+// visited, as they are two floats). None past the largest float either way,
+// and from a NaN; an infinity steps back to the largest float.
+//   0x00000000 -> next 0x00000001, previous 0x80000000
+//   0x7f7fffff -> next none        0x7f800000 -> previous 0x7f7fffff
+std::optional<std::uint32_t> NextFloatBits(std::uint32_t bits);
+std::optional<std::uint32_t> PreviousFloatBits(std::uint32_t bits);
+
+// A value's distance from the float of the facts, in the float's steps
+// (units in its last place, 2^last_place): to three significant digits, and
+// whether those are the exact distance.
+//   0.1 typed: the entry -0.2 (exact), the extended value -0.2 (not exact)
+struct StepDistance {
+  Approximation steps;
+  std::string text;  // of the magnitude, with the separator: "0.2"
+  bool exact = true;
+  int sign = 0;  // -1 below the float, 0 on it, 1 above
+};
+StepDistance DistanceInSteps(const ExactDecimal& value, const EntryFacts& facts, char separator);
+
+// The entry's exact value: the float less the error.
+ExactDecimal EntryValue(const EntryFacts& facts);
+
+}  // namespace fracbase
