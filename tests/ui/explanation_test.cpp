@@ -2,7 +2,8 @@
 // box's context menu by the keyboard, the facts of the entry, the steps of a
 // base, refused entries, asked again, copying, the keys of Close, sentences
 // that wrap, assistive technology, the user's language
-// (FRACBASE_EXPECT_LANGUAGE=ru: run under a Russian locale).
+// (FRACBASE_EXPECT_LANGUAGE=ru: run under a Russian locale); the float to
+// touch: its bits toggled, stepped to its neighbours, the number line.
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -10,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,12 +22,15 @@
 #include <QTextEdit>
 #include <QTextLayout>
 
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 
 #include "box_closer.h"
 #include "framework/application.h"
 #include "runtime/locale_settings.h"
 #include "ui/Explanation.h"
+#include "ui/FloatPanel.h"
 #include "ui/Unit1.h"
 #include "widget_test.h"
 
@@ -74,6 +79,25 @@ bool IsSentence(const QString& line) {
   const QString text = line.trimmed();
   return line.startsWith(QLatin1Char(' ')) && !text.isEmpty() && text.front().isLetter();
 }
+
+// The pattern on the explanation's bits line, and the float its float line
+// reads as (a float's exact decimal is a double too, read by Qt's own reader).
+struct Shown {
+  QString bits;
+  float value = 0;
+};
+Shown ShownFloat(TExplanationForm* window) {
+  Shown shown;
+  for (const QString& line : Text(window).split(QLatin1Char('\n'))) {
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() < 2) continue;
+    if (words[0] == Translated("bits", "биты")) shown.bits = words[1];
+    if (words[0] == Translated("float", "одинарное")) shown.value = static_cast<float>(words[1].toDouble());
+  }
+  return shown;
+}
+
+QString BitsText(std::uint32_t bits) { return QStringLiteral("0x%1").arg(bits, 8, 16, QLatin1Char('0')); }
 
 }  // namespace
 
@@ -334,6 +358,184 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     QAccessibleTextInterface* text = accessible->textInterface();
     QVERIFY(text != nullptr);
     QCOMPARE(text->text(0, text->characterCount()), Text(window));
+  }
+
+  // A toggle of bit k explains the float with that bit flipped, whether
+  // clicked, pressed with Space or toggled by assistive technology's action,
+  // which changes the state without a click.
+  void aToggleExplainsTheFloatWithThatBitFlipped_data() {
+    QTest::addColumn<int>("bit");
+    QTest::addColumn<QString>("how");
+    for (const char* how : {"click", "space", "action"}) {
+      for (const int bit : {0, 22, 23, 30, 31}) {
+        QTest::addRow("bit %d by %s", bit, how) << bit << QString::fromLatin1(how);
+      }
+    }
+  }
+  void aToggleExplainsTheFloatWithThatBitFlipped() {
+    QFETCH(int, bit);
+    QFETCH(QString, how);
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1"));
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->BitsRow()->Bits(), std::uint32_t{0x3dcccccd});
+    fracbase::TBitToggle* toggle = window->BitsRow()->Toggle(bit);
+    const std::uint32_t flipped = 0x3dcccccdU ^ (std::uint32_t{1} << bit);
+    if (how == QLatin1String("click")) {
+      QTest::mouseClick(toggle, Qt::LeftButton);
+    } else if (how == QLatin1String("space")) {
+      toggle->setFocus();
+      QTest::keyClick(toggle, Qt::Key_Space);
+    } else {
+      QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(toggle)->actionInterface();
+      QVERIFY(actions != nullptr);
+      QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+      actions->doAction(QAccessibleActionInterface::toggleAction());
+    }
+    QCOMPARE(window->BitsRow()->Bits(), flipped);
+    const Shown shown = ShownFloat(window);
+    QCOMPARE(shown.bits, BitsText(flipped));
+    QCOMPARE(std::bit_cast<std::uint32_t>(shown.value), flipped);
+    QVERIFY2(Text(window).startsWith(Translated("entry", "введено")), qPrintable(Text(window)));
+    QVERIFY2(Text(window).split(QLatin1Char('\n')).first().endsWith(BitsText(flipped)), qPrintable(Text(window)));
+    // The main window's entry is left as it was.
+    QCOMPARE(Form1->Edit1->text(), QStringLiteral("0.1"));
+  }
+
+  // One representable float at a time, both zeros and the subnormals on the
+  // way; no step past the largest floats.
+  void stepsGoOneFloatAtATime_data() {
+    QTest::addColumn<std::uint32_t>("from");
+    QTest::addColumn<bool>("next");
+    QTest::addColumn<std::uint32_t>("to");
+    QTest::addColumn<bool>("again");  // the same step still possible
+    QTest::addColumn<bool>("back");   // and the other one
+    QTest::newRow("+0 up") << 0x00000000U << true << 0x00000001U << true << true;
+    QTest::newRow("+0 down to -0") << 0x00000000U << false << 0x80000000U << true << true;
+    QTest::newRow("-0 up to +0") << 0x80000000U << true << 0x00000000U << true << true;
+    QTest::newRow("-0 down") << 0x80000000U << false << 0x80000001U << true << true;
+    QTest::newRow("smallest subnormal down") << 0x00000001U << false << 0x00000000U << true << true;
+    QTest::newRow("-smallest subnormal up") << 0x80000001U << true << 0x80000000U << true << true;
+    QTest::newRow("largest subnormal up") << 0x007fffffU << true << 0x00800000U << true << true;
+    QTest::newRow("1 down") << 0x3f800000U << false << 0x3f7fffffU << true << true;
+    QTest::newRow("to the largest") << 0x7f7ffffeU << true << 0x7f7fffffU << false << true;
+    QTest::newRow("to the most negative") << 0xff7ffffeU << false << 0xff7fffffU << false << true;
+    QTest::newRow("infinity back") << 0x7f800000U << false << 0x7f7fffffU << true << false;
+  }
+  void stepsGoOneFloatAtATime() {
+    QFETCH(std::uint32_t, from);
+    QFETCH(bool, next);
+    QFETCH(std::uint32_t, to);
+    QFETCH(bool, again);
+    QFETCH(bool, back);
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1"));
+    QVERIFY(window != nullptr);
+    window->ExplainFloat(from);
+    QPushButton* step = next ? window->NextFloat() : window->PreviousFloat();
+    QVERIFY(step->isEnabled());
+    QTest::mouseClick(step, Qt::LeftButton);
+    QCOMPARE(window->BitsRow()->Bits(), to);
+    const Shown shown = ShownFloat(window);
+    QCOMPARE(shown.bits, BitsText(to));
+    QCOMPARE(std::bit_cast<std::uint32_t>(shown.value), to);
+    QCOMPARE(step->isEnabled(), again);
+    QCOMPARE((next ? window->PreviousFloat() : window->NextFloat())->isEnabled(), back);
+    QCOMPARE(QAccessible::queryAccessibleInterface(step)->text(QAccessible::Name),
+             next ? Translated("Next float", "Следующее число") : Translated("Previous float", "Предыдущее число"));
+  }
+
+  void stepsFromTheEntryAndNoneFromAFailure() {
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1"));
+    QVERIFY(window != nullptr);
+    QTest::mouseClick(window->NextFloat(), Qt::LeftButton);
+    QCOMPARE(ShownFloat(window).bits, QStringLiteral("0x3dccccce"));
+    // A toggle into the infinity: its failure, the row still there to go back.
+    window->ExplainFloat(0x7f000000);
+    QTest::mouseClick(window->BitsRow()->Toggle(23), Qt::LeftButton);
+    QVERIFY2(Text(window).contains(QStringLiteral("'0x7f800000' is an infinity")), qPrintable(Text(window)));
+    QVERIFY(window->BitsRow()->isEnabled());
+    QVERIFY(!window->NextFloat()->isEnabled());
+    QVERIFY(window->PreviousFloat()->isEnabled());
+    // A refused entry has no float to touch.
+    window = ExplainByKeys(QStringLiteral("abc"));
+    QVERIFY(!window->BitsRow()->isEnabled());
+    QCOMPARE(window->BitsRow()->Bits(), std::uint32_t{0});
+    QVERIFY(!window->NextFloat()->isEnabled() && !window->PreviousFloat()->isEnabled());
+    // Explained again, the entry's own float.
+    window = ExplainByKeys(QStringLiteral("0.5"));
+    QCOMPARE(window->BitsRow()->Bits(), std::uint32_t{0x3f000000});
+  }
+
+  void togglesAsAssistiveTechnologyFindsThem() {
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("-0.1"));
+    QVERIFY(window != nullptr);
+    constexpr std::uint32_t kBits = 0xbdcccccd;
+    for (int bit = 0; bit < 32; ++bit) {
+      QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(window->BitsRow()->Toggle(bit));
+      const QString field = bit == 31   ? Translated("sign", "знак")
+                            : bit >= 23 ? Translated("exponent", "порядок")
+                                        : Translated("fraction", "мантисса");
+      QCOMPARE(toggle->text(QAccessible::Name), Translated("Bit %1, %2", "Бит %1, %2").arg(bit).arg(field));
+      QVERIFY(toggle->state().checkable);
+      QCOMPARE(bool(toggle->state().checked), (kBits >> bit & 1) != 0);
+    }
+    // Its fields captioned in words, not by colour alone.
+    QStringList captions;
+    for (const QLabel* label : window->BitsRow()->findChildren<QLabel*>()) captions << label->text();
+    QCOMPARE(captions, (QStringList{Translated("sign", "знак"), Translated("exponent", "порядок"),
+                                    Translated("fraction", "мантисса")}));
+  }
+
+  // Tab enters the row at its current bit, Left and Right move along it,
+  // Space toggles, Tab leaves it for the steps.
+  void theRowIsOneStopOfTheTabChain() {
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1"));
+    QVERIFY(window != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    fracbase::TBitsRow* row = window->BitsRow();
+    window->NextFloat()->setFocus();
+    QTest::keyClick(window->NextFloat(), Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(window->PreviousFloat(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), row->Toggle(31));
+    QTest::keyClick(row->Toggle(31), Qt::Key_Right);
+    QTest::keyClick(row->Toggle(30), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), row->Toggle(29));
+    QTest::keyClick(row->Toggle(29), Qt::Key_Left);
+    QCOMPARE(QApplication::focusWidget(), row->Toggle(30));
+    QTest::keyClick(row->Toggle(30), Qt::Key_Space);
+    QCOMPARE(row->Bits(), std::uint32_t{0x3dcccccd ^ 0x40000000});
+    QCOMPARE(ShownFloat(window).bits, QStringLiteral("0x7dcccccd"));
+    QTest::keyClick(row->Toggle(30), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->PreviousFloat());
+    QTest::keyClick(window->PreviousFloat(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), row->Toggle(30));
+  }
+
+  // 0.1 = 1/10; its float is 13421773 * 2^-27, a step 2^-27; its extended
+  // value is round(2^67 / 10) * 2^-67. Worked out here in integers.
+  void numberLineSaysWhereTheEntryLies() {
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1"));
+    QVERIFY(window != nullptr);
+    constexpr std::uint64_t kFloat = 13421773;
+    // (float - 1/10) / 2^-27 = (10 * float - 2^27) / 10.
+    constexpr std::uint64_t kEntryTenths = 10 * kFloat - (std::uint64_t{1} << 27);
+    static_assert(kEntryTenths == 2);  // 0.2 of a step, the entry below the float
+    // (float - extended) / 2^-27 = (float * 2^40 - extended significand) / 2^40.
+    const auto extended = static_cast<std::uint64_t>(((static_cast<unsigned __int128>(1) << 67) + 5) / 10);
+    const auto below = static_cast<std::uint64_t>((static_cast<unsigned __int128>(kFloat) << 40) - extended);
+    const long double steps = static_cast<long double>(below) / static_cast<long double>(std::uint64_t{1} << 40);
+    QVERIFY(steps != 0.2L && steps > 0.1995L && steps < 0.2005L);  // near 0.2 to three digits, not exactly
+    const QString expected = Translated(
+        "the entry lies 0.2 of a step below the float; "
+        "the extended value lies about 0.2 of a step below the float",
+        "введённое лежит на 0.2 шага ниже одинарного; расширенное лежит примерно на 0.2 шага ниже одинарного");
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(window->NumberLine());
+    QCOMPARE(line->text(QAccessible::Description), expected);
+    QCOMPARE(line->role(), QAccessible::Graphic);
+    // A float touched is its own entry.
+    window->ExplainFloat(0x3dcccccd);
+    QCOMPARE(line->text(QAccessible::Description),
+             Translated("the entry is the float; the extended value is the float",
+                        "введённое равно одинарному; расширенное равно одинарному"));
   }
 
  private:

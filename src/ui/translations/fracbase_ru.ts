@@ -21,6 +21,96 @@
     </message>
 </context>
 <context>
+    <name>fracbase::TBitsRow</name>
+    <message>
+        <source>sign</source>
+        <translation>знак</translation>
+    </message>
+    <message>
+        <source>exponent</source>
+        <translation>порядок</translation>
+    </message>
+    <message>
+        <source>fraction</source>
+        <translation>мантисса</translation>
+    </message>
+    <message>
+        <source>Bit %1, sign</source>
+        <translation>Бит %1, знак</translation>
+    </message>
+    <message>
+        <source>Bit %1, exponent</source>
+        <translation>Бит %1, порядок</translation>
+    </message>
+    <message>
+        <source>Bit %1, fraction</source>
+        <translation>Бит %1, мантисса</translation>
+    </message>
+</context>
+<context>
+    <name>fracbase::TCutDrawing</name>
+    <message>
+        <source>entry</source>
+        <translation>введено</translation>
+    </message>
+    <message>
+        <source>extended</source>
+        <translation>расширенное</translation>
+    </message>
+    <message>
+        <source>float</source>
+        <translation>одинарное</translation>
+    </message>
+    <message>
+        <source>= exact</source>
+        <translation>= точно</translation>
+    </message>
+    <message>
+        <source>tie, to even: toward zero</source>
+        <translation>ровно половина, к чётному: к нулю</translation>
+    </message>
+    <message>
+        <source>toward zero</source>
+        <translation>к нулю</translation>
+    </message>
+    <message>
+        <source>tie, to even: away from zero</source>
+        <translation>ровно половина, к чётному: от нуля</translation>
+    </message>
+    <message>
+        <source>away from zero</source>
+        <translation>от нуля</translation>
+    </message>
+    <message>
+        <source>The roundings as cuts</source>
+        <translation>Округления как отсечения</translation>
+    </message>
+    <message>
+        <source>no float</source>
+        <translation>нет числа</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 в %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 bits kept, guard bit %3, %4, %5</source>
+        <translation>%1: оставлено битов: %2, защитный бит %3, %4, %5</translation>
+    </message>
+    <message>
+        <source>a bit after it set</source>
+        <translation>за ним есть единичный бит</translation>
+    </message>
+    <message>
+        <source>none after it set</source>
+        <translation>за ним одни нули</translation>
+    </message>
+    <message>
+        <source>↑ the period, %1 bits</source>
+        <translation>↑ период, битов: %1</translation>
+    </message>
+</context>
+<context>
     <name>fracbase::TExplanationForm</name>
     <message>
         <source>entry</source>
@@ -277,6 +367,85 @@
     <message>
         <source>%1…%2 (%3 digits)</source>
         <translation>%1…%2 (цифр: %3)</translation>
+    </message>
+    <message>
+        <source>&amp;Previous float</source>
+        <translation>&amp;Предыдущее число</translation>
+    </message>
+    <message>
+        <source>&amp;Next float</source>
+        <translation>С&amp;ледующее число</translation>
+    </message>
+</context>
+<context>
+    <name>fracbase::TNumberLine</name>
+    <message>
+        <source>the entry is the float</source>
+        <translation>введённое равно одинарному</translation>
+    </message>
+    <message>
+        <source>the extended value is the float</source>
+        <translation>расширенное равно одинарному</translation>
+    </message>
+    <message>
+        <source>the entry lies %1 of a step below the float</source>
+        <translation>введённое лежит на %1 шага ниже одинарного</translation>
+    </message>
+    <message>
+        <source>the entry lies %1 of a step above the float</source>
+        <translation>введённое лежит на %1 шага выше одинарного</translation>
+    </message>
+    <message>
+        <source>the entry lies about %1 of a step below the float</source>
+        <translation>введённое лежит примерно на %1 шага ниже одинарного</translation>
+    </message>
+    <message>
+        <source>the entry lies about %1 of a step above the float</source>
+        <translation>введённое лежит примерно на %1 шага выше одинарного</translation>
+    </message>
+    <message>
+        <source>the extended value lies %1 of a step below the float</source>
+        <translation>расширенное лежит на %1 шага ниже одинарного</translation>
+    </message>
+    <message>
+        <source>the extended value lies %1 of a step above the float</source>
+        <translation>расширенное лежит на %1 шага выше одинарного</translation>
+    </message>
+    <message>
+        <source>the extended value lies about %1 of a step below the float</source>
+        <translation>расширенное лежит примерно на %1 шага ниже одинарного</translation>
+    </message>
+    <message>
+        <source>the extended value lies about %1 of a step above the float</source>
+        <translation>расширенное лежит примерно на %1 шага выше одинарного</translation>
+    </message>
+    <message>
+        <source>Number line</source>
+        <translation>Числовая прямая</translation>
+    </message>
+    <message>
+        <source>no float</source>
+        <translation>нет числа</translation>
+    </message>
+    <message>
+        <source>entry %1</source>
+        <translation>введено %1</translation>
+    </message>
+    <message>
+        <source>extended %1</source>
+        <translation>расширенное %1</translation>
+    </message>
+    <message>
+        <source>below</source>
+        <translation>ниже</translation>
+    </message>
+    <message>
+        <source>float</source>
+        <translation>одинарное</translation>
+    </message>
+    <message>
+        <source>above</source>
+        <translation>выше</translation>
     </message>
 </context>
 </TS>
