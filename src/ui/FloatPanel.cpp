@@ -56,10 +56,17 @@ QString FieldName(Field field) {
   return TBitsRow::tr("fraction");
 }
 
-QString Separated(const std::string& text) {
-  QString shown = QString::fromStdString(text);
+// A neighbour's distance, -1, -0.5 or +1, with the locale's separator.
+QString TickSteps(double steps) {
+  QString shown = QString::number(std::fabs(steps));
   if (DecimalSeparator != '.') shown.replace(QLatin1Char('.'), QLatin1Char(DecimalSeparator));
-  return shown;
+  return (steps < 0 ? QString(QChar(0x2212)) : QStringLiteral("+")) + shown;
+}
+
+// 2^-4 as the explanation writes it, with a minus sign.
+QString PowerOfTwoText(std::int64_t exponent) {
+  return QStringLiteral("2^") + (exponent < 0 ? QString(QChar(0x2212)) : QString()) +
+         QString::number(exponent < 0 ? -exponent : exponent);
 }
 
 // "−0.2", "≈ 0.2": a distance in steps with its sign, and whether it is only
@@ -316,8 +323,7 @@ void TNumberLine::paintEvent(QPaintEvent* /*event*/) {
   const auto tick = [&](double at, const QString& name) {
     painter.setPen(QPen(text, 2));
     painter.drawLine(QPointF(x(at), axis - line_height * 0.6), QPointF(x(at), axis + line_height * 0.6));
-    const QString label =
-        at == 0 ? name : QStringLiteral("%1 %2").arg(name, Separated(QString::number(at).toStdString()));
+    const QString label = at == 0 ? name : QStringLiteral("%1 %2").arg(name, TickSteps(at));
     const qreal w = metrics.horizontalAdvance(label);
     painter.drawText(QPointF(x(at) - w / 2, axis + line_height * 2.6), label);
   };
@@ -470,7 +476,7 @@ void TCutDrawing::paintEvent(QPaintEvent* /*event*/) {
 
   // The weight of the first column, and the binary point where it is shown.
   painter.setPen(faint);
-  painter.drawText(QPointF(left, metrics.ascent()), QStringLiteral("2^%1").arg(top_));
+  painter.drawText(QPointF(left, metrics.ascent()), PowerOfTwoText(top_));
   for (std::size_t r = 0; r < rows_.size(); ++r) {
     const Row& row = rows_[r];
     const qreal y = line * static_cast<qreal>(r + 1);

@@ -2,8 +2,12 @@
 """The explanation window of the running fracbase as assistive technology
 finds it: a frame named "Explanation" whose choice of steps shows its value
 as text, "none", and tells a change made with the keyboard as that text
-inserted. Exits non-zero with a message on the first failure.
-Usage: atspi_explanation.py"""
+inserted; then the toggle "Bit 0, fraction", found by its name, toggled by
+its Toggle action without a click: it is checked and the text explains the
+float with that bit set (PATTERN), and the choice goes back to "none" for
+the text to be compared with fracbase-cli. Exits non-zero with a message on
+the first failure.
+Usage: atspi_explanation.py PATTERN"""
 import subprocess
 import sys
 import time
@@ -68,6 +72,27 @@ def main():
     pyatspi.Registry.deregisterEventListener(heard, "object:text-changed:insert")
     if text_of(choice) != "base 2" or "base 2" not in inserted:
         fail("the change reads %r, told as %r" % (text_of(choice), inserted))
+
+    pattern = sys.argv[1]
+    toggle = pyatspi.findDescendant(window, lambda a: a.name == "Bit 0, fraction")
+    if toggle is None:
+        fail("no toggle named 'Bit 0, fraction'")
+    if toggle.getState().contains(pyatspi.STATE_CHECKED):
+        fail("bit 0 is set before the toggle")
+    action = toggle.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    toggles = [i for i, name in enumerate(names) if name.lower() == "toggle"]
+    if not toggles:
+        fail("bit 0 has no Toggle action: %r" % names)
+    action.doAction(toggles[0])
+    view = pyatspi.findDescendant(window, lambda a: a.getRole() == pyatspi.ROLE_TEXT and a.name == "Explanation")
+    if view is None:
+        fail("no text named 'Explanation'")
+    wait_for("the float with bit 0 set explained", lambda: ("entry     " + pattern) in text_of(view))
+    if not toggle.getState().contains(pyatspi.STATE_CHECKED):
+        fail("bit 0 is not checked after its Toggle action")
+    subprocess.run(["xdotool", "key", "Up"], check=True)
+    wait_for("the choice back at none", lambda: text_of(choice) == "none")
     print("explanation on the accessibility bus: passed")
 
 

@@ -4,7 +4,10 @@
 # with Up and Enter, the explanation window's whole text selected with Ctrl+A
 # and read back from the X selection: it must be what fracbase-cli --explain
 # writes for the entry. On the accessibility bus (in a private D-Bus session)
-# it is a frame whose choice of steps tells its value (atspi_explanation.py).
+# it is a frame whose choice of steps tells its value, and a bit toggled by
+# its Toggle action explains the float with that bit set
+# (atspi_explanation.py): the text is again what fracbase-cli writes, for
+# the pattern given to --bits.
 # The window then closes with Escape, and opened again, with Enter on Close;
 # the main one goes on working.
 # Usage: explain_e2e.sh FRACBASE FRACBASE-CLI XPROBE
@@ -49,7 +52,26 @@ $(cat "$work/shown")
 where fracbase-cli --explain writes
 $(cat "$work/expected")"
 
-/usr/bin/python3 "$here/atspi_explanation.py" || fail "the explanation on the accessibility bus"
+# Selected whole and read from the X selection until it is what the
+# converter writes into the file named.
+shows() {
+  for _ in 1 2 3 4 5; do
+    xdotool key ctrl+a
+    sleep 0.3
+    "$probe" selection >"$work/shown" || true
+    cmp -s "$work/shown" "$1" && return 0
+  done
+  return 1
+}
+
+toggled=0x3f000001  # bit 0 of the entry's float set
+/usr/bin/python3 "$here/atspi_explanation.py" "$toggled" || fail "the explanation on the accessibility bus"
+"$cli" --explain --bits -- "$toggled" | sed -e '$ { /^$/ d }' >"$work/expected_toggled"
+xdotool key Tab  # from the choice of steps to the text
+shows "$work/expected_toggled" || fail "after the toggle the window shows
+$(cat "$work/shown")
+where fracbase-cli --explain --bits writes
+$(cat "$work/expected_toggled")"
 
 closed() {
   for _ in $(seq 50); do xdotool search --onlyvisible --name '^Explanation$' >/dev/null 2>&1 || break; sleep 0.1; done

@@ -91,7 +91,7 @@
     </message>
     <message>
         <source>%1 to %2</source>
-        <translation>%1 в %2</translation>
+        <translation>%1 → %2</translation>
     </message>
     <message>
         <source>%1: %2 bits kept, guard bit %3, %4, %5</source>
