@@ -403,17 +403,18 @@ void TExplanationForm::Render() {
     WriteExplanation(text, {}, entry, facts, separator, words, layout);
   }
   while (!text.empty() && text.back() == '\n') text.pop_back();
-  view_->setPlainText(QString::fromStdString(text));
-
   // A sentence wraps under its own start: a hanging indent as deep as its
-  // leading spaces, which stay in the text.
+  // leading spaces, which stay in the text. The text and its formats go in
+  // as one edit, laid out once.
   const qreal space = QFontMetricsF(view_->font()).horizontalAdvance(QLatin1Char(' '));
+  const QStringList lines = QString::fromStdString(text).split(QLatin1Char('\n'));
   QTextCursor cursor(view_->document());
   cursor.beginEditBlock();
-  std::ptrdiff_t line = 0;
-  for (QTextBlock block = view_->document()->begin(); block.isValid(); block = block.next(), ++line) {
-    const QString content = block.text();
-    QTextBlockFormat format = block.blockFormat();
+  cursor.select(QTextCursor::Document);
+  cursor.removeSelectedText();
+  for (qsizetype line = 0; line < lines.size(); ++line) {
+    const QString& content = lines[line];
+    QTextBlockFormat format;
     const bool sentence = line < facts_lines ? IsSentence(content) : line == facts_lines;
     format.setNonBreakableLines(!sentence);
     if (sentence) {
@@ -422,10 +423,15 @@ void TExplanationForm::Render() {
       format.setLeftMargin(space * static_cast<qreal>(indent));
       format.setTextIndent(-space * static_cast<qreal>(indent));
     }
-    cursor.setPosition(block.position());
-    cursor.setBlockFormat(format);
+    if (line == 0) {
+      cursor.setBlockFormat(format);
+    } else {
+      cursor.insertBlock(format);
+    }
+    cursor.insertText(content);
   }
   cursor.endEditBlock();
+  view_->moveCursor(QTextCursor::Start);
 }
 
 void AddExplainAction(TForm& form) {

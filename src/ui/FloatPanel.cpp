@@ -381,8 +381,7 @@ void TCutDrawing::SetFacts(const EntryFacts& facts) {
   period_length_ = 0;
   if (!facts.failure.empty()) {
     setAccessibleDescription(tr("no float"));
-    updateGeometry();
-    update();
+    Resized();
     return;
   }
   // The columns begin at the leading one of the values cut.
@@ -436,7 +435,15 @@ void TCutDrawing::SetFacts(const EntryFacts& facts) {
                 .arg(row.result);
   }
   setAccessibleDescription(told.join(QStringLiteral("; ")));
-  updateGeometry();
+  Resized();
+}
+
+void TCutDrawing::Resized() {
+  // A new size asks the layout again, which is costly; most cuts keep theirs.
+  if (sizeHint() != laid_out_) {
+    laid_out_ = sizeHint();
+    updateGeometry();
+  }
   update();
 }
 

@@ -109,6 +109,7 @@ class TCutDrawing final : public QWidget {
   };
   int Columns() const;
   int CaptionWidth() const;
+  void Resized();
 
   std::vector<Row> rows_;
   std::int64_t top_ = 0;  // place of the first column
@@ -116,6 +117,7 @@ class TCutDrawing final : public QWidget {
   // (0 for none).
   std::int64_t period_top_ = 0;
   std::int64_t period_length_ = 0;
+  QSize laid_out_;
 };
 
 }  // namespace fracbase
