@@ -132,9 +132,6 @@ QString ResultWord(const Rounding& cut) {
 TBitToggle::TBitToggle(int bit, QWidget* parent) : QAbstractButton(parent), bit_(bit) {
   setCheckable(true);
   setObjectName(QStringLiteral("Bit%1").arg(bit));
-  setText(QStringLiteral("0"));
-  connect(this, &QAbstractButton::toggled, this,
-          [this](bool on) { setText(on ? QStringLiteral("1") : QStringLiteral("0")); });
   static const char* const kNames[] = {QT_TRANSLATE_NOOP("fracbase::TBitsRow", "Bit %1, sign"),
                                        QT_TRANSLATE_NOOP("fracbase::TBitsRow", "Bit %1, exponent"),
                                        QT_TRANSLATE_NOOP("fracbase::TBitsRow", "Bit %1, fraction")};
@@ -163,7 +160,9 @@ void TBitToggle::paintEvent(QPaintEvent* /*event*/) {
   digit.setBold(isChecked());
   painter.setFont(digit);
   painter.setPen(enabled ? QColor(Qt::black) : palette().color(QPalette::Disabled, QPalette::Text));
-  painter.drawText(rect(), Qt::AlignCenter, text());
+  // The digit is painted, not the button's text, whose change would lay the
+  // window out again.
+  painter.drawText(rect(), Qt::AlignCenter, isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
   if (hasFocus()) {
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
