@@ -538,6 +538,60 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
                         "введённое равно одинарному; расширенное равно одинарному"));
   }
 
+  // The cuts one under the other: through the extended format a tie, to
+  // even, toward zero; straight to float away from zero.
+  void theCutsShowADoubleRounding() {
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.50000002980232238769531250000001"));
+    QVERIFY(window != nullptr);
+    const QStringList cuts = QAccessible::queryAccessibleInterface(window->Cut())
+                                 ->text(QAccessible::Description)
+                                 .split(QStringLiteral("; "));
+    QCOMPARE(cuts.size(), qsizetype{3});
+    if (!Russian()) {
+      QCOMPARE(cuts[0],
+               QStringLiteral("entry to extended: 64 bits kept, guard bit 0, a bit after it set, toward zero"));
+      QCOMPARE(
+          cuts[1],
+          QStringLiteral("extended to float: 24 bits kept, guard bit 1, none after it set, tie, to even: toward zero"));
+      QCOMPARE(cuts[2],
+               QStringLiteral("entry to float: 24 bits kept, guard bit 1, a bit after it set, away from zero"));
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(window->NumberLine())->text(QAccessible::Description),
+             Translated("the entry lies about 0.5 of a step above the float; "
+                        "the extended value lies 0.5 of a step above the float",
+                        "введённое лежит примерно на 0.5 шага выше одинарного; "
+                        "расширенное лежит на 0.5 шага выше одинарного"));
+  }
+
+  // Every kind of entry drawn: zero and its sign, below the smallest step,
+  // the subnormals, the largest float, an extended value near the bottom of
+  // its range, a long entry, a failure.
+  void thePicturesDrawEveryKindOfEntry_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("zero") << QStringLiteral("0") << true;
+    QTest::newRow("minus zero") << QStringLiteral("-0") << true;
+    QTest::newRow("below the smallest step") << QStringLiteral("1e-50") << true;
+    QTest::newRow("smallest subnormal") << QStringLiteral("1.4e-45") << true;
+    QTest::newRow("largest float") << QStringLiteral("3.4028234e38") << true;
+    QTest::newRow("tiny extended") << QStringLiteral("1.2345e-4940") << true;
+    QTest::newRow("long") << QStringLiteral("0.") + QString(100000, QLatin1Char('0')) + QStringLiteral("1") << true;
+    QTest::newRow("tie to even") << QStringLiteral("16777217") << true;
+    QTest::newRow("overflow") << QStringLiteral("4e38") << false;
+  }
+  void thePicturesDrawEveryKindOfEntry() {
+    QFETCH(QString, entry);
+    QFETCH(bool, drawn);
+    TExplanationForm* window = ExplainByKeys(entry);
+    QVERIFY(window != nullptr);
+    QVERIFY(!window->grab().isNull());  // painted whole
+    const QString line = QAccessible::queryAccessibleInterface(window->NumberLine())->text(QAccessible::Description);
+    const QString cuts = QAccessible::queryAccessibleInterface(window->Cut())->text(QAccessible::Description);
+    QCOMPARE(line.split(QStringLiteral("; ")).size(), drawn ? 2 : 1);
+    QCOMPARE(cuts.split(QStringLiteral("; ")).size(), drawn ? 3 : 1);
+    QCOMPARE(window->Cut()->isVisible(), true);
+  }
+
  private:
   char saved_separator_ = '.';
 };
