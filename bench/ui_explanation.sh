@@ -18,4 +18,4 @@ start_window_manager
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
 unset LC_ALL
 "$build/bench/ui/explanation_bench" --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
-  2>/dev/null | grep -e 'window active' -e '_median'
+  2>&1 | grep -e "window active" -e "_median"
