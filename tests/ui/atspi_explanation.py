@@ -2,7 +2,8 @@
 """The explanation window of the running fracbase as assistive technology
 finds it: a frame named "Explanation" whose choice of steps shows its value
 as text, "none", and tells a change made with the keyboard as that text
-inserted; then the toggle "Bit 0, fraction", found by its name, toggled by
+inserted; the number line an image that says where the entry lies; then
+the toggle "Bit 0, fraction", found by its name, toggled by
 its Toggle action without a click: it is checked and the text explains the
 float with that bit set (PATTERN), and the choice goes back to "none" for
 the text to be compared with fracbase-cli. Exits non-zero with a message on
@@ -72,6 +73,12 @@ def main():
     pyatspi.Registry.deregisterEventListener(heard, "object:text-changed:insert")
     if text_of(choice) != "base 2" or "base 2" not in inserted:
         fail("the change reads %r, told as %r" % (text_of(choice), inserted))
+
+    line = pyatspi.findDescendant(window, lambda a: a.name == "Number line")
+    if line is None or line.getRole() != pyatspi.ROLE_IMAGE:
+        fail("no image named 'Number line'")
+    if not line.description.startswith("the entry lies about 0.5 of a step above the float"):
+        fail("the number line says %r" % line.description)
 
     pattern = sys.argv[1]
     toggle = pyatspi.findDescendant(window, lambda a: a.name == "Bit 0, fraction")
