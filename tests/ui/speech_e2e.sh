@@ -5,7 +5,10 @@
 # ("SPEECH OUTPUT: '…'"); the test waits for each expected line:
 #   - a result, at the latest when the focus comes back to the pressed button;
 #   - "Explain…", at two openings of the entry box's menu by Shift+F10, the
-#     second opening then choosing it with Up and Return.
+#     second opening then choosing it with Up and Return;
+#   - in the explanation, back from its text with Shift+Tab, where the number
+#     line says the entry lies; a bit by its name and state, the next one
+#     after Right, and Space setting it.
 # Usage: speech_e2e.sh FRACBASE XPROBE LANG
 set -euo pipefail
 program=$1
@@ -33,8 +36,17 @@ fi
 . "$here/xvfb_session.sh"
 
 case $language in
-  ru_RU.UTF-8) entry=0,1 explain=Пояснить… explanation=Пояснение number=Число ;;
-  *) entry=0.1 explain=Explain… explanation=Explanation number=Number ;;
+  ru_RU.UTF-8)
+    entry=0,1 explain=Пояснить… explanation=Пояснение number=Число
+    where='Числовая прямая изображение.' lies='введённое лежит на 0,2 шага ниже одинарного'
+    bit31='Бит 31, знак кнопка-флажок не отмечено' bit30='Бит 30, порядок кнопка-флажок не отмечено'
+    checked=отмечено
+    ;;
+  *)
+    entry=0.1 explain=Explain… explanation=Explanation number=Number
+    where='Number line image.' lies='the entry lies 0.2 of a step below the float'
+    bit31='Bit 31, sign check box not checked' bit30='Bit 30, exponent check box not checked' checked=checked
+    ;;
 esac
 result='0. 000110011001100110011001101'
 
@@ -117,6 +129,21 @@ find_window "^$explanation\$" >/dev/null || fail "no window titled $explanation"
 # Orca has answered every key before the program ends: Qt's bridge keeps a
 # copy of each key it has not answered yet, and never frees it.
 heard "$explanation"
+# From the text back past the choice of steps and the cuts to the number
+# line, then past the steps to the row of bits.
+mark
+key shift+Tab shift+Tab shift+Tab
+heard "$where"
+heard "$lies"
+mark
+key shift+Tab shift+Tab shift+Tab
+heard "$bit31"
+mark
+key Right
+heard "$bit30"
+mark
+key space
+logged "SPEECH OUTPUT: '$checked'"
 close_and_expect_exit "$probe" "$window"
 # Orca was never told of an object that is gone (a closed menu's item).
 grep -q 'Accessible invalid' "$work/fracbase.log" && fail "Qt was asked for objects that are gone"
