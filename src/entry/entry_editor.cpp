@@ -1,14 +1,9 @@
 #include "entry/entry_editor.h"
 
-#include <QAccessible>
 #include <QApplication>
-#include <QIcon>
-
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QCoreApplication>
-#include <QFocusEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -23,7 +18,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 #include "entry/edit_history.h"
 #include "entry/long_text.h"

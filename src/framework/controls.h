@@ -26,22 +26,18 @@ class TEdit : public EntryLineEdit {
   ~TEdit() override;
 
   EntryEditor& Editor() const { return *editor_; }
-  // Whether the box draws the text itself.
+  // The box's context menu, as it would open now: the editor's actions, then
+  // the form's. The caller owns it.
+  QMenu* CreateContextMenu();
+
+  // The editor's, as entry/entry_editor.h tells them.
   bool ShowsLongText() const;
   bool CanUndo() const;
   bool CanRedo() const;
-  // The box's context menu, as it would open now; the caller owns it.
-  QMenu* CreateContextMenu();
-  // The text as a paste brings it in: without trailing line breaks, and with
-  // a space for each inner one.
   static QString Pasted(const QString& text);
-  // Where the character at position is drawn, in the box's coordinates.
   QRect CharacterRect(qsizetype position) const;
-  // The position nearest to the point, in the box's coordinates.
   qsizetype PositionAt(QPoint point) const;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
-  // Replaces length characters at start, as one step of its own (what
-  // assistive technology asks for).
   void ReplaceText(qsizetype start, qsizetype length, const QString& with);
 
  public slots:
