@@ -21,7 +21,7 @@
     </message>
 </context>
 <context>
-    <name>fracbase::TExplanationForm</name>
+    <name>fracbase::ExplanationWords</name>
     <message>
         <source>entry</source>
         <translation>введено</translation>
@@ -123,19 +123,21 @@
         <translation>шаги в %1 сс: нет, цикл идёт, только пока остаток больше 0</translation>
     </message>
     <message numerus="yes">
-        <source>steps in base %1: %n step(s), each multiplies the remainder by %1, writes the integral part and keeps the fraction</source>
+        <source>steps in base %1: %2 step, each multiplies the remainder by %1, writes the integral part and keeps the fraction</source>
+        <comment>steps in base %1: %2 steps, each multiplies the remainder by %1, writes the integral part and keeps the fraction</comment>
         <translation>
-            <numerusform>шаги в %1 сс: %n шаг, каждый умножает остаток на %1, записывает целую часть и оставляет дробную</numerusform>
-            <numerusform>шаги в %1 сс: %n шага, каждый умножает остаток на %1, записывает целую часть и оставляет дробную</numerusform>
-            <numerusform>шаги в %1 сс: %n шагов, каждый умножает остаток на %1, записывает целую часть и оставляет дробную</numerusform>
+            <numerusform>шаги в %1 сс: %2 шаг, каждый умножает остаток на %1, записывает целую часть и оставляет дробную</numerusform>
+            <numerusform>шаги в %1 сс: %2 шага, каждый умножает остаток на %1, записывает целую часть и оставляет дробную</numerusform>
+            <numerusform>шаги в %1 сс: %2 шагов, каждый умножает остаток на %1, записывает целую часть и оставляет дробную</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n more step(s)</source>
+        <source>%1 more step</source>
+        <comment>%1 more steps</comment>
         <translation>
-            <numerusform>ещё %n шаг</numerusform>
-            <numerusform>ещё %n шага</numerusform>
-            <numerusform>ещё %n шагов</numerusform>
+            <numerusform>ещё %1 шаг</numerusform>
+            <numerusform>ещё %1 шага</numerusform>
+            <numerusform>ещё %1 шагов</numerusform>
         </translation>
     </message>
     <message>
@@ -153,30 +155,6 @@
     <message>
         <source>group</source>
         <translation>группа</translation>
-    </message>
-    <message>
-        <source>Explanation</source>
-        <translation>Пояснение</translation>
-    </message>
-    <message>
-        <source>&amp;Steps:</source>
-        <translation>&amp;Шаги:</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>нет</translation>
-    </message>
-    <message>
-        <source>The exact values of the entry on its way to the labels</source>
-        <translation>Точные значения числа на пути к меткам</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Закрыть</translation>
-    </message>
-    <message>
-        <source>&amp;Explain…</source>
-        <translation>По&amp;яснить…</translation>
     </message>
     <message>
         <source>hex</source>
@@ -207,7 +185,8 @@
         <translation>0: без ведущей 1 и с порядком как у 1, 1 − 127 = −126, поэтому float равно %1 × 2^−126</translation>
     </message>
     <message numerus="yes">
-        <source>%1(%2… repeats every %3 bit(s))</source>
+        <source>%1(%2… repeats every %3 bit)</source>
+        <comment>%1(%2… repeats every %3 bits)</comment>
         <translation>
             <numerusform>%1(%2… повторяется каждый %3 бит)</numerusform>
             <numerusform>%1(%2… повторяется каждые %3 бита)</numerusform>
@@ -277,6 +256,37 @@
     <message>
         <source>%1…%2 (%3 digits)</source>
         <translation>%1…%2 (цифр: %3)</translation>
+    </message>
+</context>
+<context>
+    <name>fracbase::TExplanationForm</name>
+    <message>
+        <source>base %1</source>
+        <translation>%1 сс</translation>
+    </message>
+    <message>
+        <source>Explanation</source>
+        <translation>Пояснение</translation>
+    </message>
+    <message>
+        <source>&amp;Steps:</source>
+        <translation>&amp;Шаги:</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>The exact values of the entry on its way to the labels</source>
+        <translation>Точные значения числа на пути к меткам</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>&amp;Explain…</source>
+        <translation>По&amp;яснить…</translation>
     </message>
 </context>
 </TS>
