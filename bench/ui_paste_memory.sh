@@ -18,12 +18,7 @@ pastes=20
 
 . "$root/tests/ui/xvfb_session.sh"
 begin_session
-wm=
-trap '[ -n "$wm" ] && stop_process "$wm"; end_session' EXIT
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
-sleep 0.5  # openbox has taken the screen
+start_window_manager
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
 unset LC_ALL LC_NUMERIC
 "$build/src/ui/fracbase" >"$work/fracbase.log" 2>&1 &

@@ -4,7 +4,9 @@
 # InstallTranslations (framework/translations.h) finds them. The target
 # update_translations brings the .ts files up to date with the sources.
 find_package(Qt6 6.4 REQUIRED COMPONENTS LinguistTools)
-set(FRACBASE_LUPDATE_OPTIONS -no-obsolete -locations none)
+# The core marks the explanation's words without Qt (facts/explanation_words.h).
+set(FRACBASE_LUPDATE_OPTIONS -no-obsolete -locations none -tr-function-alias
+    QT_TR_NOOP+=FRACBASE_WORD,QT_TR_N_NOOP+=FRACBASE_PLURAL,Q_DECLARE_TR_FUNCTIONS+=FRACBASE_WORDS_CONTEXT)
 
 function(fracbase_add_translations target)
   qt_add_translations(${target} TS_FILES ${ARGN} RESOURCE_PREFIX /i18n LUPDATE_OPTIONS ${FRACBASE_LUPDATE_OPTIONS})

@@ -3,15 +3,17 @@
 # (MODE check): a text of the sources missing or untranslated, one no longer
 # there, a fuzzy entry or a translation whose placeholders differ. Run with
 # -P and XGETTEXT, MSGMERGE, MSGCMP, MSGFMT, DOMAIN, SOURCES (the folder),
-# PO_FILES and WORK (a scratch folder).
+# WORDS (the core's marked words, facts/explanation_words.h), PO_FILES and
+# WORK (a scratch folder).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(GLOB sources RELATIVE ${SOURCES} ${SOURCES}/*.cpp ${SOURCES}/*.h)
 list(SORT sources)
 set(pot ${WORK}/${DOMAIN}.pot)
 execute_process(
-  COMMAND ${XGETTEXT} --language=C++ --from-code=UTF-8 --keyword= --keyword=Translated --keyword=TranslatedPlural:1,2 --no-location
-          --package-name=${DOMAIN} --output=${pot} ${sources}
+  COMMAND ${XGETTEXT} --language=C++ --from-code=UTF-8 --keyword= --keyword=Translated --keyword=TranslatedPlural:1,2
+          --keyword=FRACBASE_WORD --keyword=FRACBASE_PLURAL:1,2 --no-location
+          --package-name=${DOMAIN} --output=${pot} ${sources} ${WORDS}
   WORKING_DIRECTORY ${SOURCES} RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "xgettext failed")

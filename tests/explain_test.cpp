@@ -15,15 +15,10 @@
 #include "facts/explanation_text.h"
 #include "label_examples.h"
 #include "runtime/number_reader.h"
+#include "typed_decimal.h"
 
 namespace fracbase {
 namespace {
-
-ExactDecimal Parsed(const std::string& text) {
-  DecimalText number;
-  EXPECT_TRUE(ParseDecimal(text, '.', number)) << text;
-  return DigitsToDecimal(number.negative, number.integral, number.fraction, number.exponent);
-}
 
 ExactDecimal Sum(const ExactDecimal& a, const ExactDecimal& b) { return Subtract(a, Subtract(ExactDecimal{}, b)); }
 
@@ -74,7 +69,7 @@ TEST(ExactDecimalTest, SubtractsAndWritesEveryForm) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " - " + c.b);
-    const ExactDecimal difference = Subtract(Parsed(c.a), Parsed(c.b));
+    const ExactDecimal difference = Subtract(TypedDecimal(c.a), TypedDecimal(c.b));
     EXPECT_EQ(PlainText(difference), c.difference);
     std::string with_comma = c.difference;
     std::replace(with_comma.begin(), with_comma.end(), '.', ',');
@@ -83,11 +78,11 @@ TEST(ExactDecimalTest, SubtractsAndWritesEveryForm) {
 }
 
 TEST(ExactDecimalTest, ApproximationsForPeople) {
-  EXPECT_EQ(ApproximateText(Approximate(Parsed("-0.2000001")), '.'), "-0.2");
-  EXPECT_EQ(ApproximateText(Approximate(Parsed("0.125")), ','), "0,125");
-  EXPECT_EQ(ApproximateText(Approximate(Parsed("1.4901e-8")), '.'), "1.49e-8");
-  EXPECT_EQ(ApproximateText(Approximate(Parsed("-2999999e6")), '.'), "-3e+12");
-  EXPECT_EQ(ApproximateText(Approximate(Parsed("0.0009995")), '.'), "0.001");
+  EXPECT_EQ(ApproximateText(Approximate(TypedDecimal("-0.2000001")), '.'), "-0.2");
+  EXPECT_EQ(ApproximateText(Approximate(TypedDecimal("0.125")), ','), "0,125");
+  EXPECT_EQ(ApproximateText(Approximate(TypedDecimal("1.4901e-8")), '.'), "1.49e-8");
+  EXPECT_EQ(ApproximateText(Approximate(TypedDecimal("-2999999e6")), '.'), "-3e+12");
+  EXPECT_EQ(ApproximateText(Approximate(TypedDecimal("0.0009995")), '.'), "0.001");
   EXPECT_EQ(ApproximateText(Approximation{}, '.'), "0");
   // Far beyond the range of long double: 10^-5000 / 2^-149.
   EXPECT_EQ(ApproximateText(Divide(Approximate(ExactDecimal{false, "1", -5000}), PowerOfTwo(-149)), '.'), "7.14e-4956");
@@ -226,7 +221,7 @@ TEST_P(ExplainEntryTest, GivesTheExactValuesOnTheWay) {
       }
     }
     // The error is the float less the entry.
-    EXPECT_EQ(Compare(Sum(Parsed(WithSeparator(entry, '.')), facts.error), facts.single), 0);
+    EXPECT_EQ(Compare(Sum(TypedDecimal(WithSeparator(entry, '.')), facts.error), facts.single), 0);
   }
 }
 
@@ -323,7 +318,7 @@ TEST(ShortestTest, IsShortestAndNearest) {
     const EntryFacts facts = ExplainEntry(PlainText(ExactValue(f)), '.');
     SCOPED_TRACE(BitsText(bits) + " " + facts.shortest);
     ASSERT_EQ(facts.bits, bits);
-    const ExactDecimal shortest = Parsed(facts.shortest);
+    const ExactDecimal shortest = TypedDecimal(facts.shortest);
     EXPECT_EQ(Direct(shortest), bits);
     if (shortest.IsZero()) continue;
     if (facts.shortest.find_first_of(".e") == std::string::npos) {

@@ -12,15 +12,10 @@
 #include "facts/explain.h"
 #include "facts/hex_float.h"
 #include "facts/roundings.h"
+#include "typed_decimal.h"
 
 namespace fracbase {
 namespace {
-
-ExactDecimal Typed(const std::string& text) {
-  DecimalText number;
-  EXPECT_TRUE(ParseDecimal(text, '.', number)) << text;
-  return DigitsToDecimal(number.negative, number.integral, number.fraction, number.exponent);
-}
 
 TEST(ExpandInBinaryTest, WritesTheBitsBeforeThePeriodAndThePeriod) {
   const struct {
@@ -42,7 +37,7 @@ TEST(ExpandInBinaryTest, WritesTheBitsBeforeThePeriodAndThePeriod) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
-    const std::optional<BinaryExpansion> binary = ExpandInBinary(Typed(c.entry));
+    const std::optional<BinaryExpansion> binary = ExpandInBinary(TypedDecimal(c.entry));
     ASSERT_TRUE(binary);
     EXPECT_EQ(binary->digits, c.digits);
     EXPECT_EQ(binary->period.value_or("null"), c.period ? c.period : "null");
@@ -52,7 +47,7 @@ TEST(ExpandInBinaryTest, WritesTheBitsBeforeThePeriodAndThePeriod) {
 
 TEST(ExpandInBinaryTest, StopsAtItsLimits) {
   // 1 / 5^5: the longest period written, 2,500 bits; 2^a 5^b with a = b.
-  const std::optional<BinaryExpansion> fifth = ExpandInBinary(Typed("0.00032"));
+  const std::optional<BinaryExpansion> fifth = ExpandInBinary(TypedDecimal("0.00032"));
   ASSERT_TRUE(fifth && fifth->period);
   EXPECT_EQ(fifth->period->size(), 2500u);
   EXPECT_EQ(fifth->period->substr(0, 12), "000000000001");
@@ -83,20 +78,20 @@ TEST(CutTest, KeepsGuardsAndSticks) {
     bool sticky;
     RoundingResult result;
   } cases[] = {
-      {Typed("0.1"), kExtendedFormat, 64, 1, true, AwayFromZero},
-      {Typed("0.1"), kSingleFormat, 24, 1, true, AwayFromZero},
-      {Typed("-0.1"), kSingleFormat, 24, 1, true, AwayFromZero},  // by magnitude
-      {Typed("16777217"), kExtendedFormat, 64, 0, false, Exact},
-      {Typed("16777217"), kSingleFormat, 24, 1, false, TowardZero},  // ties to even
-      {Typed("16777219"), kSingleFormat, 24, 1, false, AwayFromZero},
-      {Typed("3e-45"), kSingleFormat, 2, 0, true, TowardZero},      // 2.14 * 2^-149
-      {Typed("1.1e-45"), kSingleFormat, 0, 1, true, AwayFromZero},  // 0.78 * 2^-149
+      {TypedDecimal("0.1"), kExtendedFormat, 64, 1, true, AwayFromZero},
+      {TypedDecimal("0.1"), kSingleFormat, 24, 1, true, AwayFromZero},
+      {TypedDecimal("-0.1"), kSingleFormat, 24, 1, true, AwayFromZero},  // by magnitude
+      {TypedDecimal("16777217"), kExtendedFormat, 64, 0, false, Exact},
+      {TypedDecimal("16777217"), kSingleFormat, 24, 1, false, TowardZero},  // ties to even
+      {TypedDecimal("16777219"), kSingleFormat, 24, 1, false, AwayFromZero},
+      {TypedDecimal("3e-45"), kSingleFormat, 2, 0, true, TowardZero},      // 2.14 * 2^-149
+      {TypedDecimal("1.1e-45"), kSingleFormat, 0, 1, true, AwayFromZero},  // 0.78 * 2^-149
       {ExactValue(0x1p-150L), kSingleFormat, 0, 1, false, TowardZero},
-      {Typed("1e-46"), kSingleFormat, 0, 0, true, TowardZero},
-      {Typed("1e-4950"), kExtendedFormat, 2, 1, true, AwayFromZero},  // 2.75 * 2^-16445
+      {TypedDecimal("1e-46"), kSingleFormat, 0, 0, true, TowardZero},
+      {TypedDecimal("1e-4950"), kExtendedFormat, 2, 1, true, AwayFromZero},  // 2.75 * 2^-16445
       {ExactDecimal{false, "1", -6000}, kExtendedFormat, 0, 0, true, TowardZero},
-      {Typed("-0"), kExtendedFormat, 0, 0, false, Exact},
-      {Typed("340282346638528859811704183484516925440"), kSingleFormat, 24, 0, false, Exact},
+      {TypedDecimal("-0"), kExtendedFormat, 0, 0, false, Exact},
+      {TypedDecimal("340282346638528859811704183484516925440"), kSingleFormat, 24, 0, false, Exact},
       {ExactValue(std::numeric_limits<long double>::max()), kExtendedFormat, 64, 0, false, Exact},
   };
   for (const auto& c : cases) {
@@ -111,13 +106,13 @@ TEST(CutTest, KeepsGuardsAndSticks) {
 
 // 0.1 to float: 1.10011001100110011001100|1|10011... * 2^-4.
 TEST(CutTest, KeepsTheBitsAroundTheCutForShowing) {
-  const Rounding cut = Cut(Typed("0.1"), kSingleFormat);
+  const Rounding cut = Cut(TypedDecimal("0.1"), kSingleFormat);
   EXPECT_EQ(cut.top, -4);
   EXPECT_EQ(cut.kept_bits, 0xccccccu);
   EXPECT_EQ(cut.rest_bits, 5);
   EXPECT_EQ(cut.rest, 0b10011u);
   EXPECT_TRUE(cut.more);
-  const Rounding exact = Cut(Typed("0.625"), kSingleFormat);
+  const Rounding exact = Cut(TypedDecimal("0.625"), kSingleFormat);
   EXPECT_EQ(exact.kept_bits, 0xa00000u);
   EXPECT_EQ(exact.rest, 0u);
   EXPECT_FALSE(exact.more);

@@ -1,9 +1,6 @@
 #include "framework/controls.h"
 
 #include <QAccessible>
-#include <QApplication>
-#include <QIcon>
-
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -11,91 +8,15 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QStyle>
-#include <QStyleHints>
-#include <QStyleOptionFrame>
-#include <QTextLayout>
-#include <QTimerEvent>
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <limits>
-
-#include "framework/edit_history.h"
-#include "framework/long_text.h"
 
 namespace fracbase {
 
 namespace {
 
-using Kind = EditHistory::Kind;
-
-bool IsLongText(qsizetype length) { return length > TEdit::kLongText; }
-
-// Larger edits replace the whole text at once: Qt's line edit would keep a
-// record per character of them.
-constexpr qsizetype kLargeEdit = 4096;
-
-// How much text around the cursor an input method is shown of a long text.
-constexpr qsizetype kSurrounding = 1024;
-
 // The context of Qt's own texts for a label's menu (qtbase_*.qm).
 constexpr char kQtTextControl[] = "QWidgetTextControl";
-
-// Line feed, vertical tab, form feed, carriage return, next line, line and
-// paragraph separator.
-constexpr bool IsLineBreak(char16_t u) {
-  return static_cast<char16_t>(u - 0x0a) <= 3 || u == 0x85 || (u & 0xfffe) == 0x2028;
-}
-
-// Where the first line break is, or the size. A paste of megabytes is
-// looked through eight code units at a time (GCC's and Clang's vectors).
-qsizetype FirstLineBreak(const QString& text) {
-  using Units = std::uint16_t __attribute__((vector_size(16)));
-  const QChar* units = text.constData();
-  const qsizetype size = text.size();
-  qsizetype i = 0;
-  for (; i + 8 <= size; i += 8) {
-    Units u;
-    std::memcpy(&u, units + i, sizeof u);
-    const auto hit = (u - 0x0a <= 3) | (u == 0x85) | ((u & 0xfffe) == 0x2028);
-    std::uint64_t half[2];
-    std::memcpy(half, &hit, sizeof half);
-    if ((half[0] | half[1]) != 0) break;
-  }
-  while (i < size && !IsLineBreak(units[i].unicode())) ++i;
-  return i;
-}
-
-// Qt's test for a key's text that a line edit inserts.
-bool IsTypedText(const QKeyEvent* event) {
-  const QString typed = event->text();
-  if (typed.isEmpty()) return false;
-  const QChar c = typed.at(0);
-  if (c.category() == QChar::Other_Format) return true;
-  const Qt::KeyboardModifiers modifiers = event->modifiers();
-  if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) return false;
-  return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
-         (c.isHighSurrogate() && typed.size() > 1 && typed.at(1).isLowSurrogate());
-}
-
-// Right and Left with a selection move to its end under the X11 scheme of
-// keys, by a character from the cursor under the others. Qt tells the
-// scheme only through its key bindings: only X11's binds Ctrl+K.
-bool CollapsesSelection() { return !QKeySequence::keyBindings(QKeySequence::DeleteEndOfLine).isEmpty(); }
-
-QString MenuText(const char* caption, QKeySequence::StandardKey key) {
-  QString text = QLineEdit::tr(caption);
-  const QKeySequence shortcut(key);
-  if (!shortcut.isEmpty() && QGuiApplication::styleHints()->showShortcutsInContextMenus()) {
-    text += QLatin1Char('\t') + shortcut.toString(QKeySequence::NativeText);
-  }
-  return text;
-}
 
 // Qt keeps an action's accessible item with the menu that first showed it;
 // once that menu is gone the item is dead, and the action would be a null
@@ -110,243 +31,29 @@ void ForgetAccessibleItems(const QList<QAction*>& actions) {
 
 }  // namespace
 
-struct TEdit::Shown {
-  QString text;  // empty for a long text, which the box edits itself
-  qsizetype cursor = 0;
-  qsizetype anchor = 0;
-};
-
-TEdit::TEdit(QWidget* parent)
-    : QLineEdit(parent),
-      shown_(std::make_unique<Shown>()),
-      history_(std::make_unique<EditHistory>()),
-      view_(std::make_unique<LongTextView>()) {
+TEdit::TEdit(QWidget* parent) : EntryLineEdit(parent), editor_(new EntryEditor(this)) {
   setMaxLength(std::numeric_limits<int>::max());
-  connect(this, &QLineEdit::textEdited, this, &TEdit::TextEdited);
-  connect(this, &QLineEdit::textChanged, this, &TEdit::TextChanged);
-  connect(this, &QLineEdit::cursorPositionChanged, this, &TEdit::CursorMoved);
-  connect(this, &QLineEdit::selectionChanged, this, [this] {
-    if (!editing_) TakeShown();
-    update();
-  });
 }
 
 TEdit::~TEdit() = default;
 
-bool TEdit::CanUndo() const { return !isReadOnly() && history_->CanUndo(); }
-bool TEdit::CanRedo() const { return !isReadOnly() && history_->CanRedo(); }
-
-QString TEdit::Pasted(const QString& text) {
-  // Most pastes have no line break but perhaps the last: no copy for them.
-  const qsizetype first = FirstLineBreak(text);
-  if (first == text.size()) return text;
-  qsizetype end = text.size();
-  while (end > 0 && IsLineBreak(text.at(end - 1).unicode())) --end;
-  if (first >= end) return text.left(end);
-  QString pasted = text.left(end);
-  qsizetype i = first;
-  for (qsizetype j = first; j < pasted.size(); ++j) {
-    const char16_t c = pasted.at(j).unicode();
-    if (c == '\r' && j + 1 < pasted.size() && pasted.at(j + 1) == QLatin1Char('\n')) continue;
-    pasted[i++] = IsLineBreak(c) ? QChar(QLatin1Char(' ')) : QChar(c);
-  }
-  pasted.truncate(i);
-  return pasted;
-}
-
-void TEdit::TakeShown() {
-  const QString all = text();
-  shown_->text = IsLongText(all.size()) ? QString() : all;
-  shown_->cursor = cursorPosition();
-  shown_->anchor = !hasSelectedText()                   ? shown_->cursor
-                   : shown_->cursor == selectionStart() ? selectionEnd()
-                                                        : selectionStart();
-}
-
-void TEdit::FitEchoTo(qsizetype length) {
-  const EchoMode wanted = IsLongText(length) ? QLineEdit::NoEcho : QLineEdit::Normal;
-  if (echoMode() == wanted) return;
-  // The echo mode also marks the box as a password entry for input methods;
-  // it is none.
-  const Qt::InputMethodHints hints = inputMethodHints();
-  setEchoMode(wanted);
-  setInputMethodHints(hints);
-  setAttribute(Qt::WA_InputMethodEnabled, !isReadOnly());
-  preedit_.clear();
-  RestartBlink();
-}
-
-// Qt's own edits, made while the text is short: what changed is found
-// around where the cursor was.
-void TEdit::TextEdited(const QString& now) {
-  if (editing_) return;
-  qt_edited_ = true;
-  const Shown before = *shown_;
-  const QString& old = before.text;
-  if (old.isEmpty() && IsLongText(now.size() + 1)) {
-    history_->Clear();  // not an edit this box knows how to take back
-    return;
-  }
-  const qsizetype low = std::min(before.cursor, before.anchor);
-  qsizetype prefix = 0;
-  const qsizetype shorter = std::min(old.size(), now.size());
-  while (prefix < shorter && prefix < low && old.at(prefix) == now.at(prefix)) ++prefix;
-  qsizetype suffix = 0;
-  while (suffix < shorter - prefix && old.at(old.size() - 1 - suffix) == now.at(now.size() - 1 - suffix)) ++suffix;
-  EditHistory::Edit edit{prefix, old.mid(prefix, old.size() - prefix - suffix),
-                         now.mid(prefix, now.size() - prefix - suffix)};
-  const qsizetype removed = edit.removed.size();
-  const bool backspace = edit.inserted.isEmpty() && edit.start + removed == before.cursor &&
-                         (removed == 1 || (removed == 2 && edit.removed.at(0).isHighSurrogate()));
-  const bool forward =
-      edit.inserted.isEmpty() && edit.start == before.cursor && edit.start + removed == NextCharacter(old, edit.start);
-  Kind kind = Kind::Alone;
-  if (before.cursor == before.anchor && removed == 0 && edit.start == before.cursor) {
-    kind = Kind::Typing;
-  } else if (before.cursor == before.anchor && backspace) {
-    kind = Kind::Backspace;
-  } else if (before.cursor == before.anchor && forward) {
-    kind = Kind::Delete;
-  } else if (before.cursor != before.anchor || edit.inserted.isEmpty()) {
-    // A selection removed, or a word or the rest of the line selected and removed.
-    kind = Kind::Selection;
-  }
-  history_->Record(edit, kind, {before.cursor, before.anchor}, cursorPosition());
-}
-
-void TEdit::TextChanged(const QString& now) {
-  if (!editing_) {
-    if (!qt_edited_) history_->Clear();  // set from outside: a new text
-    FitEchoTo(now.size());
-    TakeShown();
-  }
-  qt_edited_ = false;
-}
-
-void TEdit::CursorMoved() {
-  if (editing_) return;
-  // Qt's line edit tells of the cursor before the text of an input method's
-  // commit; TextEdited takes both.
-  const QString now = text();
-  if (!IsLongText(now.size()) && now != shown_->text) return;
-  if (cursorPosition() != shown_->cursor) history_->Separate();
-  TakeShown();
-  RestartBlink();
-}
-
-void TEdit::Replace(qsizetype start, qsizetype removed, const QString& inserted) {
-  const qsizetype size = text().size() - removed + inserted.size();
-  // Before a long text goes in, or Qt lays it all out once.
-  if (IsLongText(size)) FitEchoTo(size);
-  if (removed + inserted.size() > kLargeEdit) {
-    // Made afresh: a replace in place would first copy the whole text,
-    // which the history may share. With room for typing, which would
-    // otherwise copy it all at the first key.
-    const QString now = text();
-    QString next;
-    next.reserve(size + kLargeEdit);
-    next.append(QStringView(now).first(start)).append(inserted).append(QStringView(now).sliced(start + removed));
-    setText(next);
-  } else {
-    if (removed > 0) {
-      setSelection(static_cast<int>(start), static_cast<int>(removed));
-    } else {
-      setCursorPosition(static_cast<int>(start));
-    }
-    insert(inserted);
-  }
-  setCursorPosition(static_cast<int>(start + inserted.size()));
-  FitEchoTo(size);
-}
-
-void TEdit::Edit(qsizetype start, qsizetype removed, const QString& inserted, int kind) {
-  if (isReadOnly() || (removed == 0 && inserted.isEmpty())) return;
-  const Shown before = *shown_;
-  EditHistory::Edit edit{start, text().mid(start, removed), inserted};
-  editing_ = true;
-  Replace(start, removed, inserted);
-  editing_ = false;
-  history_->Record(edit, static_cast<Kind>(kind), {before.cursor, before.anchor}, start + inserted.size());
-  TakeShown();
-  update();
-}
-
+bool TEdit::ShowsLongText() const { return editor_->ShowsLongText(); }
+bool TEdit::CanUndo() const { return editor_->CanUndo(); }
+bool TEdit::CanRedo() const { return editor_->CanRedo(); }
+QString TEdit::Pasted(const QString& text) { return EntryEditor::Pasted(text); }
+QRect TEdit::CharacterRect(qsizetype position) const { return editor_->CharacterRect(position); }
+qsizetype TEdit::PositionAt(QPoint point) const { return editor_->PositionAt(point); }
+QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const { return editor_->InputMethodQuery(query); }
 void TEdit::ReplaceText(qsizetype start, qsizetype length, const QString& with) {
-  history_->Separate();
-  Edit(start, length, with, static_cast<int>(Kind::Alone));
+  editor_->ReplaceText(start, length, with);
 }
 
-void TEdit::Insert(const QString& inserted, int kind) {
-  if (hasSelectedText()) {
-    Edit(selectionStart(), selectionLength(), inserted, kind);
-  } else {
-    Edit(cursorPosition(), 0, inserted, kind);
-  }
-}
-
-void TEdit::Select(qsizetype anchor, qsizetype cursor) {
-  if (anchor == cursor) {
-    setCursorPosition(static_cast<int>(cursor));
-  } else {
-    setSelection(static_cast<int>(anchor), static_cast<int>(cursor - anchor));
-  }
-}
-
-// As Qt's line edit: the selection runs from its far end, or from the cursor
-// when there is none.
-void TEdit::MoveCursor(qsizetype position, bool mark) {
-  if (!mark) {
-    setCursorPosition(static_cast<int>(position));
-    return;
-  }
-  const qsizetype cursor = cursorPosition();
-  qsizetype anchor = cursor;
-  if (hasSelectedText()) anchor = cursor == selectionStart() ? selectionEnd() : selectionStart();
-  Select(anchor, position);
-}
-
-void TEdit::Paste() {
-  if (isReadOnly()) return;
-  const QString clip = Pasted(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
-  if (clip.isEmpty() && !hasSelectedText()) return;
-  history_->Separate();
-  Insert(clip, static_cast<int>(Kind::Alone));
-}
-
-void TEdit::Copy() const {
-  if (hasSelectedText()) QGuiApplication::clipboard()->setText(selectedText(), QClipboard::Clipboard);
-}
-
-void TEdit::Cut() {
-  if (isReadOnly() || !hasSelectedText()) return;
-  Copy();
-  Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::Selection));
-}
-
-void TEdit::DeleteSelection() {
-  if (isReadOnly() || !hasSelectedText()) return;
-  Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::Selection));
-  history_->Separate();
-}
-
-void TEdit::ApplyChange(bool undo) {
-  if (isReadOnly()) return;
-  if (undo ? !history_->CanUndo() : !history_->CanRedo()) return;
-  const EditHistory::Replace replace = [this](qsizetype start, qsizetype length, const QString& with) {
-    QString taken = text().mid(start, length);
-    Replace(start, length, with);
-    return taken;
-  };
-  editing_ = true;
-  const EditHistory::Place after = undo ? history_->Undo(replace) : history_->Redo(replace);
-  Select(after.anchor, after.cursor);
-  editing_ = false;
-  TakeShown();
-  update();
-}
-
-void TEdit::Undo() { ApplyChange(true); }
-void TEdit::Redo() { ApplyChange(false); }
+void TEdit::Paste() { editor_->Paste(); }
+void TEdit::Copy() const { editor_->Copy(); }
+void TEdit::Cut() { editor_->Cut(); }
+void TEdit::Undo() { editor_->Undo(); }
+void TEdit::Redo() { editor_->Redo(); }
+void TEdit::DeleteSelection() { editor_->DeleteSelection(); }
 
 void TEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
@@ -354,11 +61,11 @@ void TEdit::focusInEvent(QFocusEvent* event) {
   // focus from the user's point of view.
   const Qt::FocusReason reason = event->reason();
   if (reason != Qt::MouseFocusReason && reason != Qt::PopupFocusReason) selectAll();
-  RestartBlink();
+  editor_->FocusIn();
 }
 
 void TEdit::focusOutEvent(QFocusEvent* event) {
-  blink_.stop();
+  editor_->FocusOut();
   QLineEdit::focusOutEvent(event);
 }
 
@@ -372,334 +79,45 @@ void TEdit::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  if (event->matches(QKeySequence::Undo)) {
-    Undo();
-  } else if (event->matches(QKeySequence::Redo)) {
-    Redo();
-  } else if (event->matches(QKeySequence::Paste)) {
-    Paste();
-  } else if (!ShowsLongText() || !LongKeyPress(event)) {
+  if (editor_->KeyPress(event)) {
+    event->accept();
+  } else {
     QLineEdit::keyPressEvent(event);
-    return;
   }
-  event->accept();
-}
-
-// The keys whose handling in Qt's line edit goes through its layout of the
-// text, or would keep a record per character, done as Qt does them.
-bool TEdit::LongKeyPress(QKeyEvent* event) {
-  const qsizetype cursor = cursorPosition();
-  // No copy of the text may outlive the lookup: an edit would then copy all of it.
-  const auto at = [this, cursor](qsizetype (*rule)(const QString&, qsizetype)) { return rule(text(), cursor); };
-  const bool selected = hasSelectedText();
-  const bool editable = !isReadOnly();
-  const bool collapse = selected && CollapsesSelection();
-  if (event->matches(QKeySequence::MoveToNextChar)) {
-    MoveCursor(collapse ? selectionEnd() : at(NextCharacter), false);
-  } else if (event->matches(QKeySequence::MoveToPreviousChar)) {
-    MoveCursor(collapse ? selectionStart() : at(PreviousCharacter), false);
-  } else if (event->matches(QKeySequence::SelectNextChar)) {
-    MoveCursor(at(NextCharacter), true);
-  } else if (event->matches(QKeySequence::SelectPreviousChar)) {
-    MoveCursor(at(PreviousCharacter), true);
-  } else if (event->matches(QKeySequence::MoveToNextWord)) {
-    MoveCursor(at(NextWord), false);
-  } else if (event->matches(QKeySequence::MoveToPreviousWord)) {
-    MoveCursor(at(PreviousWord), false);
-  } else if (event->matches(QKeySequence::SelectNextWord)) {
-    MoveCursor(at(NextWord), true);
-  } else if (event->matches(QKeySequence::SelectPreviousWord)) {
-    MoveCursor(at(PreviousWord), true);
-  } else if (event->matches(QKeySequence::Copy)) {
-    Copy();
-  } else if (event->matches(QKeySequence::Cut)) {
-    Cut();
-  } else {
-    return editable && LongEditKeyPress(event);
-  }
-  return true;
-}
-
-bool TEdit::LongEditKeyPress(QKeyEvent* event) {
-  const qsizetype cursor = cursorPosition();
-  const auto at = [this, cursor](qsizetype (*rule)(const QString&, qsizetype)) { return rule(text(), cursor); };
-  const bool selected = hasSelectedText();
-  const auto delete_to = [&](qsizetype to) {  // a word: selected, then deleted
-    if (!selected) MoveCursor(to, true);
-    if (hasSelectedText()) Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::Selection));
-  };
-  if (event->matches(QKeySequence::Delete)) {
-    if (selected) {
-      Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::Selection));
-    } else if (const qsizetype next = at(NextCharacter); next > cursor) {
-      Edit(cursor, next - cursor, QString(), static_cast<int>(Kind::Delete));
-    }
-  } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
-    delete_to(at(NextWord));
-  } else if (event->matches(QKeySequence::DeleteStartOfWord) ||
-             (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::ControlModifier)) {
-    delete_to(at(PreviousWord));
-  } else if (event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::DeleteCompleteLine)) {
-    if (event->matches(QKeySequence::DeleteCompleteLine)) {
-      Select(0, text().size());
-    } else {
-      Select(cursor, text().size());
-    }
-    Copy();
-    if (hasSelectedText()) Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::Selection));
-  } else if (event->key() == Qt::Key_Backspace && (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
-    if (selected) {
-      Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::Selection));
-    } else if (cursor > 0) {
-      const auto pair = [](const QString& all, qsizetype end) {
-        return end > 1 && all.at(end - 1).isLowSurrogate() && all.at(end - 2).isHighSurrogate() ? end - 2 : end - 1;
-      };
-      const qsizetype from = at(pair);
-      Edit(from, cursor - from, QString(), static_cast<int>(Kind::Backspace));
-    }
-  } else if (IsTypedText(event)) {
-    if (selected) {
-      history_->Separate();
-      Edit(selectionStart(), selectionLength(), event->text(), static_cast<int>(Kind::Selection));
-    } else {
-      Edit(cursor, 0, event->text(), static_cast<int>(Kind::Typing));
-    }
-  } else {
-    return false;
-  }
-  return true;
 }
 
 void TEdit::inputMethodEvent(QInputMethodEvent* event) {
-  if (!ShowsLongText() || isReadOnly()) {
-    QLineEdit::inputMethodEvent(event);
-    return;
-  }
-  const bool input =
-      !event->commitString().isEmpty() || event->preeditString() != preedit_ || event->replacementLength() > 0;
-  if (input && hasSelectedText()) {
-    history_->Separate();
-    Edit(selectionStart(), selectionLength(), QString(), static_cast<int>(Kind::Selection));
-  }
-  const qsizetype at = std::clamp<qsizetype>(cursorPosition() + event->replacementStart(), 0, text().size());
-  const qsizetype replaced = std::min<qsizetype>(event->replacementLength(), text().size() - at);
-  Edit(at, replaced, event->commitString(), static_cast<int>(Kind::Typing));
-  preedit_ = event->preeditString();
-  RestartBlink();
-  event->accept();
-}
-
-QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
-  if (!ShowsLongText()) return QLineEdit::inputMethodQuery(query);
-  const qsizetype cursor = cursorPosition();
-  const qsizetype anchor = !hasSelectedText() ? cursor : cursor == selectionStart() ? selectionEnd() : selectionStart();
-  const qsizetype from = std::max<qsizetype>(0, std::min(cursor, anchor) - kSurrounding);
-  switch (query) {
-    case Qt::ImCursorRectangle:
-      return CharacterRect(cursor);
-    case Qt::ImAnchorRectangle:
-      return CharacterRect(anchor);
-    case Qt::ImSurroundingText:
-      return text().mid(from, std::max(cursor, anchor) + kSurrounding - from);
-    case Qt::ImCursorPosition:
-      return static_cast<int>(cursor - from);
-    case Qt::ImAnchorPosition:
-      return static_cast<int>(anchor - from);
-    case Qt::ImAbsolutePosition:
-      return static_cast<int>(cursor);
-    case Qt::ImTextBeforeCursor:
-      return text().mid(std::max<qsizetype>(0, cursor - kSurrounding), std::min(cursor, kSurrounding));
-    case Qt::ImTextAfterCursor:
-      return text().mid(cursor, kSurrounding);
-    case Qt::ImCurrentSelection:
-      return selectedText();
-    default:
-      return QLineEdit::inputMethodQuery(query);
-  }
-}
-
-QRect TEdit::Contents() const {
-  QStyleOptionFrame panel;
-  initStyleOption(&panel);
-  return style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
-}
-
-QRect TEdit::CharacterRect(qsizetype position) const {
-  const QRect area = LineEditTextArea(Contents());
-  const int height = fontMetrics().height();
-  const int top = area.top() + (area.height() - height + 1) / 2;
-  const QString all = text();
-  position = std::clamp<qsizetype>(position, 0, all.size());
-  const qsizetype next = NextCharacter(all, position);
-  if (ShowsLongText()) {
-    const qreal left = view_->XOf(all, font(), area, position);
-    const qreal right = next > position ? view_->XOf(all, font(), area, next) : left + 1;
-    return QRect(QPoint(qRound(left), top), QPoint(qRound(right) - 1, top + height - 1));
-  }
-  // Qt's line edit tells where its cursor is; the rest is measured from there.
-  QTextLayout layout(displayText(), font());
-  layout.beginLayout();
-  QTextLine line = layout.createLine();
-  layout.endLayout();
-  const qreal origin = LineEditCursorX(cursorRect()) - line.cursorToX(cursorPosition());
-  const qreal left = origin + line.cursorToX(static_cast<int>(position));
-  const qreal right = next > position ? origin + line.cursorToX(static_cast<int>(next)) : left + 1;
-  return QRect(QPoint(qRound(left), top), QPoint(qRound(right) - 1, top + height - 1));
-}
-
-qsizetype TEdit::PositionAt(QPoint point) const {
-  if (!ShowsLongText()) return const_cast<TEdit*>(this)->cursorPositionAt(point);  // not const in Qt 6.4
-  return view_->PositionAt(text(), font(), LineEditTextArea(Contents()), point.x());
-}
-
-void TEdit::paintEvent(QPaintEvent* event) {
-  if (!ShowsLongText()) {
-    QLineEdit::paintEvent(event);
-    return;
-  }
-  QPainter painter(this);
-  QStyleOptionFrame panel;
-  initStyleOption(&panel);
-  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
-  QTextLayout layout;
-  const qsizetype cursor = drop_at_ >= 0 ? drop_at_ : cursorPosition();
-  const QRect contents = Contents();
-  const LongTextView::Stretch stretch =
-      view_->LayOut(layout, text(), cursor, preedit_, font(), LineEditTextArea(contents));
-  const QPalette::ColorGroup group =
-      !isEnabled() ? QPalette::Disabled : (isActiveWindow() ? QPalette::Active : QPalette::Inactive);
-  QList<QTextLayout::FormatRange> formats;
-  const qsizetype shown = layout.text().size() - preedit_.size();
-  if (hasSelectedText()) {
-    const qsizetype start = std::max(qsizetype{selectionStart()} - stretch.first, qsizetype{0});
-    const qsizetype end = std::min(qsizetype{selectionEnd()} - stretch.first, shown);
-    if (end > start) {
-      QTextLayout::FormatRange range;
-      range.start = static_cast<int>(start);
-      range.length = static_cast<int>(end - start);
-      range.format.setBackground(palette().brush(group, QPalette::Highlight));
-      range.format.setForeground(palette().brush(group, QPalette::HighlightedText));
-      formats.append(range);
-    }
-  }
-  if (!preedit_.isEmpty()) {
-    QTextLayout::FormatRange range;
-    range.start = static_cast<int>(cursor - stretch.first);
-    range.length = static_cast<int>(preedit_.size());
-    range.format.setFontUnderline(true);
-    formats.append(range);
-  }
-  painter.setClipRect(contents);
-  painter.setPen(palette().color(group, QPalette::Text));
-  layout.draw(&painter, stretch.origin, formats, contents);
-  if ((hasFocus() && blink_on_) || drop_at_ >= 0) {
-    layout.drawCursor(&painter, stretch.origin, static_cast<int>(cursor - stretch.first + preedit_.size()),
-                      style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
-  }
-}
-
-void TEdit::RestartBlink() {
-  blink_on_ = true;
-  const int period = QGuiApplication::styleHints()->cursorFlashTime() / 2;
-  if (ShowsLongText() && hasFocus() && period > 0) {
-    blink_.start(period, this);
-  } else {
-    blink_.stop();
-  }
-  update();
-}
-
-void TEdit::timerEvent(QTimerEvent* event) {
-  if (event->timerId() == blink_.timerId()) {
-    blink_on_ = !blink_on_;
-    update();
-  } else if (event->timerId() == triple_click_.timerId()) {
-    triple_click_.stop();
-  } else {
-    QLineEdit::timerEvent(event);
-  }
+  if (!editor_->InputMethod(event)) QLineEdit::inputMethodEvent(event);
 }
 
 void TEdit::mousePressEvent(QMouseEvent* event) {
-  if (!ShowsLongText() || event->button() == Qt::RightButton) {
-    QLineEdit::mousePressEvent(event);
-    return;
-  }
-  const QPoint at = event->position().toPoint();
-  if (triple_click_.isActive() && (at - triple_click_at_).manhattanLength() < QApplication::startDragDistance()) {
-    selectAll();
-    return;
-  }
-  MoveCursor(PositionAt(at), event->modifiers().testFlag(Qt::ShiftModifier));
+  if (!editor_->MousePress(event)) QLineEdit::mousePressEvent(event);
 }
 
 void TEdit::mouseMoveEvent(QMouseEvent* event) {
-  if (!ShowsLongText()) {
-    QLineEdit::mouseMoveEvent(event);
-    return;
-  }
-  if (event->buttons().testFlag(Qt::LeftButton)) MoveCursor(PositionAt(event->position().toPoint()), true);
+  if (!editor_->MouseMove(event)) QLineEdit::mouseMoveEvent(event);
 }
 
 void TEdit::mouseReleaseEvent(QMouseEvent* event) {
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  // The X selection pasted with the middle button: as a paste, line breaks and all.
-  if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
-    deselect();
-    const QString chosen = Pasted(clipboard->text(QClipboard::Selection));
-    if (!chosen.isEmpty()) {
-      history_->Separate();
-      Insert(chosen, static_cast<int>(Kind::Alone));
-    }
-    return;
-  }
-  if (!ShowsLongText()) {
-    QLineEdit::mouseReleaseEvent(event);
-    return;
-  }
-  if (event->button() == Qt::LeftButton && hasSelectedText() && clipboard->supportsSelection()) {
-    clipboard->setText(selectedText(), QClipboard::Selection);
-  }
+  if (!editor_->MouseRelease(event)) QLineEdit::mouseReleaseEvent(event);
 }
 
 void TEdit::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (!ShowsLongText() || event->button() != Qt::LeftButton) {
-    QLineEdit::mouseDoubleClickEvent(event);
-    return;
-  }
-  const auto [start, end] = WordAt(text(), PositionAt(event->position().toPoint()));
-  MoveCursor(start, false);
-  MoveCursor(end, true);
-  triple_click_at_ = event->position().toPoint();
-  triple_click_.start(QApplication::doubleClickInterval(), this);
+  if (!editor_->MouseDoubleClick(event)) QLineEdit::mouseDoubleClickEvent(event);
+}
+
+void TEdit::dragMoveEvent(QDragMoveEvent* event) {
+  if (!editor_->DragMove(event)) QLineEdit::dragMoveEvent(event);
+}
+
+void TEdit::dropEvent(QDropEvent* event) { editor_->Drop(event); }
+
+void TEdit::paintEvent(QPaintEvent* event) {
+  if (!editor_->Paint()) QLineEdit::paintEvent(event);
 }
 
 QMenu* TEdit::CreateContextMenu() {
-  auto* menu = new QMenu(this);
-  const bool editable = !isReadOnly();
-  const bool selected = hasSelectedText();
-  const auto add = [this, menu](const char* caption, QKeySequence::StandardKey key, const char* name, bool enabled,
-                                auto slot) {
-    QAction* action = menu->addAction(MenuText(caption, key));
-    action->setObjectName(QLatin1String(name));
-    action->setIcon(QIcon::fromTheme(QLatin1String(name)));
-    action->setEnabled(enabled);
-    connect(action, &QAction::triggered, this, slot);
-  };
-  if (editable) {
-    add("&Undo", QKeySequence::Undo, "edit-undo", CanUndo(), &TEdit::Undo);
-    add("&Redo", QKeySequence::Redo, "edit-redo", CanRedo(), &TEdit::Redo);
-    menu->addSeparator();
-    add("Cu&t", QKeySequence::Cut, "edit-cut", selected, &TEdit::Cut);
-  }
-  add("&Copy", QKeySequence::Copy, "edit-copy", selected, &TEdit::Copy);
-  if (editable) {
-    add("&Paste", QKeySequence::Paste, "edit-paste", !QGuiApplication::clipboard()->text().isEmpty(), &TEdit::Paste);
-    add("Delete", QKeySequence::UnknownKey, "edit-delete", selected, &TEdit::DeleteSelection);
-  }
-  if (!text().isEmpty()) menu->addSeparator();
-  add("Select All", QKeySequence::SelectAll, "select-all", !text().isEmpty() && selectionLength() != text().size(),
-      &QLineEdit::selectAll);
+  QMenu* menu = editor_->CreateMenu();
   const QList<QAction*> own = actions();
   if (!own.isEmpty()) {
     menu->addSeparator();
@@ -715,35 +133,6 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());
   event->accept();
-}
-
-void TEdit::dragMoveEvent(QDragMoveEvent* event) {
-  if (!ShowsLongText()) {
-    QLineEdit::dragMoveEvent(event);
-    return;
-  }
-  if (isReadOnly() || event->mimeData() == nullptr || !event->mimeData()->hasText()) {
-    event->ignore();
-    return;
-  }
-  MoveCursor(PositionAt(event->position().toPoint()), false);
-  event->acceptProposedAction();
-}
-
-// As Qt's line edit drops, with the text as a paste brings it.
-void TEdit::dropEvent(QDropEvent* event) {
-  const QMimeData* dropped = event->mimeData();
-  if (isReadOnly() || dropped == nullptr || !dropped->hasText()) {
-    event->ignore();
-    return;
-  }
-  const QString pasted = Pasted(dropped->text());
-  if (event->source() == this && event->dropAction() == Qt::CopyAction) deselect();
-  const qsizetype at = PositionAt(event->position().toPoint());
-  MoveCursor(at, false);
-  event->acceptProposedAction();
-  Edit(at, 0, pasted, static_cast<int>(Kind::Typing));
-  if (event->source() == this) Select(at, at + pasted.size());
 }
 
 TButton::TButton(QWidget* parent) : QPushButton(parent) {

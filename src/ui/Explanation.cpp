@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "facts/explain.h"
 #include "facts/explanation_text.h"
@@ -41,103 +42,19 @@ constexpr int kLines = 30;
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
 
-// A sentence with a count, translated with its plural forms; untranslated,
-// the core's English, which knows its plurals too.
-bool Translated(const char* source) {
-  return QCoreApplication::translate("fracbase::TExplanationForm", source) != QString::fromUtf8(source);
-}
+// The core's words (facts/explanation_words.h) under lupdate's context for them.
+constexpr const char* kWordsContext = "fracbase::ExplanationWords";
 
 ExplanationWords TranslatedWords() {
-  ExplanationWords words;
-  words.entry = Utf8(TExplanationForm::tr("entry"));
-  words.failure = Utf8(TExplanationForm::tr("failure"));
-  words.extended = Utf8(TExplanationForm::tr("extended"));
-  words.single = Utf8(TExplanationForm::tr("float"));
-  words.bits = Utf8(TExplanationForm::tr("bits"));
-  words.float_class = Utf8(TExplanationForm::tr("class"));
-  words.shortest = Utf8(TExplanationForm::tr("shortest"));
-  words.error = Utf8(TExplanationForm::tr("error"));
-  words.below = Utf8(TExplanationForm::tr("below"));
-  words.above = Utf8(TExplanationForm::tr("above"));
-  words.direct = Utf8(TExplanationForm::tr("direct"));
-  words.base = Utf8(TExplanationForm::tr("base %1"));
-  words.class_names = {Utf8(TExplanationForm::tr("zero")), Utf8(TExplanationForm::tr("subnormal")),
-                       Utf8(TExplanationForm::tr("normal"))};
-  words.fields = Utf8(TExplanationForm::tr("%1 = %2 (sign | exponent | fraction)"));
-  words.exact = Utf8(TExplanationForm::tr("%1 (exact)"));
-  words.error_measures = Utf8(TExplanationForm::tr("%1 (relative %2, %3 ulp of 2^%4)"));
-  words.infinite = Utf8(TExplanationForm::tr("none (infinity)"));
-  words.same_float = Utf8(TExplanationForm::tr("%1, the same float"));
-  words.direct_value = Utf8(TExplanationForm::tr("%1 = %2"));
-  words.double_rounding =
-      Utf8(TExplanationForm::tr("Double rounding: rounded once, straight to single precision, the entry would give "
-                                "%1. Read to the extended format first, it became %2, exactly halfway between %3 "
-                                "and %4, and the tie went to the even one, %5."));
-  words.label_failure = Utf8(TExplanationForm::tr("%1  error: %2"));
-  words.steps_overflow =
-      Utf8(TExplanationForm::tr("steps in base %1: the first product is beyond the single-precision range; the "
-                                "label keeps \"0.\" (%2)"));
-  words.steps_none =
-      Utf8(TExplanationForm::tr("steps in base %1: none, the loop runs only while the remainder is above 0"));
-  static constexpr const char* kStepsTitle = QT_TRANSLATE_N_NOOP(
-      "fracbase::TExplanationForm",
-      "steps in base %1: %n step(s), each multiplies the remainder by %1, writes the integral part and keeps the "
-      "fraction");
-  if (Translated(kStepsTitle)) {
-    words.steps_title = [](int base, std::size_t steps) {
-      return Utf8(TExplanationForm::tr(kStepsTitle, nullptr, static_cast<int>(steps)).arg(base));
-    };
-  }
-  static constexpr const char* kMoreSteps = QT_TRANSLATE_N_NOOP("fracbase::TExplanationForm", "%n more step(s)");
-  if (Translated(kMoreSteps)) {
-    words.more_steps = [](std::size_t steps) {
-      return Utf8(TExplanationForm::tr(kMoreSteps, nullptr, static_cast<int>(steps)));
-    };
-  }
-  words.step_columns = {Utf8(TExplanationForm::tr("step")), Utf8(TExplanationForm::tr("remainder")),
-                        Utf8(TExplanationForm::tr("product")), Utf8(TExplanationForm::tr("group"))};
-  words.hex = Utf8(TExplanationForm::tr("hex"));
-  words.exponent = Utf8(TExplanationForm::tr("exponent"));
-  words.binary = Utf8(TExplanationForm::tr("binary"));
-  words.rounding = Utf8(TExplanationForm::tr("rounding"));
-  words.why = Utf8(TExplanationForm::tr("why"));
-  words.exponent_normal = Utf8(TExplanationForm::tr("%1 − 127 = %2, so the float is %3 × 2^%2"));
-  words.exponent_subnormal =
-      Utf8(TExplanationForm::tr("0: no leading 1, and the exponent of 1, 1 − 127 = −126, so the float is %1 × 2^−126"));
-  static constexpr const char* kLongPeriod =
-      QT_TRANSLATE_N_NOOP("fracbase::TExplanationForm", "%1(%2… repeats every %3 bit(s))");
-  if (Translated(kLongPeriod)) {
-    words.long_period = [](const std::string& before, const std::string& first_bits, const std::string& count,
-                           unsigned long plural) {
-      return Utf8(
-          TExplanationForm::tr(kLongPeriod, nullptr, static_cast<int>(plural))
-              .arg(QString::fromStdString(before), QString::fromStdString(first_bits), QString::fromStdString(count)));
-    };
-  }
-  words.huge_period =
-      Utf8(TExplanationForm::tr("%1(… repeats every 4 × 5^%2 bits, a number of more than 1,000 digits)"));
-  words.binary_too_long = Utf8(TExplanationForm::tr("more than 20,000 binary digits before the period"));
-  words.stage_names = {Utf8(TExplanationForm::tr("entry")), Utf8(TExplanationForm::tr("extended")),
-                       Utf8(TExplanationForm::tr("float"))};
-  words.cut_title = Utf8(TExplanationForm::tr("%1 to %2: %3"));
-  words.cut_exact = Utf8(TExplanationForm::tr("guard 0, nothing follows: exact"));
-  words.cut_toward_zero = Utf8(TExplanationForm::tr("guard 0: toward zero"));
-  words.cut_away = Utf8(TExplanationForm::tr("guard 1, more bits follow: away from zero"));
-  words.cut_tie_down = Utf8(TExplanationForm::tr("exactly half: to even, toward zero"));
-  words.cut_tie_up = Utf8(TExplanationForm::tr("exactly half: to even, away from zero"));
-  words.why_form = Utf8(TExplanationForm::tr(
-      "a number here is digits with at most one \"%1\", an optional sign, an exponent after E, and spaces around"));
-  words.why_separator = Utf8(TExplanationForm::tr("the decimal separator here is \"%1\", not \"%2\""));
-  words.why_digits =
-      Utf8(TExplanationForm::tr("its digits, read as one number, pass the extended format's range (about 1.19e4932)"));
-  words.why_range = Utf8(TExplanationForm::tr("its value passes the extended format's range (about 1.19e4932)"));
-  words.why_float =
-      Utf8(TExplanationForm::tr("it rounds beyond the largest float, 340282346638528859811704183484516925440"));
-  words.why_no_digits = Utf8(TExplanationForm::tr(
-      "the loop runs only while the remainder is above 0, so an entry of 0 or less gives no digits"));
-  words.why_15_digits = Utf8(TExplanationForm::tr("a group of 10^15 or more is written with 15 significant digits"));
-  words.shortened = Utf8(TExplanationForm::tr("%1…%2 (%3 digits)"));
-  return words;
+  WordTranslation translation;
+  translation.text = [](const char* english) { return Utf8(QCoreApplication::translate(kWordsContext, english)); };
+  // lupdate keeps the English for more as the comment of the one for one.
+  translation.plural = [](const char* one, const char* many, unsigned long count) {
+    const QString translated = QCoreApplication::translate(kWordsContext, one, many, static_cast<int>(count));
+    if (translated == QString::fromUtf8(one)) return std::string(count == 1 ? one : many);  // untranslated
+    return Utf8(translated);
+  };
+  return ExplanationWords(std::move(translation));
 }
 
 // Qt 6.4 shows a closed combo box to assistive technology with neither a

@@ -540,13 +540,7 @@ TEST_F(CliTest, BitsNameTheFloat) {
        "\n",
        1},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Result r = RunCli(c.args, c.input, c.locale);
-    EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.err, "");
-  }
+  ExpectEach(cases);
   // The facts are those of the float's exact decimal typed, the entry echoed.
   const Result bits = RunCli({"--json", "--bits", "0x3dcccccd"}, "", kCommaLocale);
   const Result typed = RunCli({"--json", "0,100000001490116119384765625"}, "", kCommaLocale);

@@ -13,13 +13,7 @@ probe=$3
 here=$(cd "$(dirname "$0")" && pwd)
 long_length=100000
 
-# A private session bus, on which the accessibility bus is started on demand.
-if [ -z "${FRACBASE_IN_DBUS:-}" ]; then
-  set +e
-  FRACBASE_IN_DBUS=1 dbus-run-session -- "$0" "$@" 2>&1 |
-    grep --line-buffered -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' -e 'SpiRegistry daemon'
-  exit "${PIPESTATUS[0]}"
-fi
+. "$here/private_session.sh" "$0" "$@"
 
 . "$here/xvfb_session.sh"
 

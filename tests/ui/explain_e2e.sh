@@ -16,12 +16,7 @@ program=$1
 cli=$2
 probe=$3
 here=$(cd "$(dirname "$0")" && pwd)
-if [ -z "${FRACBASE_IN_DBUS:-}" ]; then
-  set +e
-  FRACBASE_IN_DBUS=1 dbus-run-session -- "$0" "$@" 2>&1 |
-    grep --line-buffered -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' -e 'SpiRegistry daemon'
-  exit "${PIPESTATUS[0]}"
-fi
+. "$here/private_session.sh" "$0" "$@"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 . "$here/xvfb_session.sh"
 

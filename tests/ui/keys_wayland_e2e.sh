@@ -9,12 +9,7 @@ set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
-if [ -z "${FRACBASE_IN_DBUS:-}" ]; then
-  set +e
-  FRACBASE_IN_DBUS=1 dbus-run-session -- "$0" "$@" 2>&1 |
-    grep --line-buffered -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' -e 'SpiRegistry daemon'
-  exit "${PIPESTATUS[0]}"
-fi
+. "$here/private_session.sh" "$0" "$@"
 
 . "$here/xvfb_session.sh"
 

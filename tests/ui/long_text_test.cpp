@@ -7,7 +7,7 @@
 
 #include <random>
 
-#include "framework/long_text.h"
+#include "entry/long_text.h"
 #include "widget_test.h"
 
 namespace {

@@ -11,12 +11,7 @@ probe=$2
 . "$(dirname "$0")/xvfb_session.sh"
 
 begin_session -screen 0 1280x800x24 || fail "no X server"
-wm=
-trap '[ -n "$wm" ] && stop_process "$wm"; end_session' EXIT
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
-sleep 0.5  # openbox has taken the screen
+start_window_manager
 QT_SCALE_FACTOR=2 "$program" >"$work/fracbase.log" 2>&1 &
 app=$!
 window=$(find_window "Перевод дробных чисел") || fail "no window"

@@ -16,22 +16,7 @@ probe=$2
 language=$3
 here=$(cd "$(dirname "$0")" && pwd)
 
-# A private session bus, on which the accessibility bus is started on
-# demand. Orca keeps its settings in the home folder and dconf, the
-# accessibility bus its socket in the runtime folder: private ones, given to
-# the bus itself, which starts those services.
-if [ -z "${FRACBASE_IN_DBUS:-}" ]; then
-  private=$(mktemp -d)
-  trap 'rm -rf "$private"' EXIT
-  mkdir -m 700 "$private/home" "$private/runtime"
-  set +e
-  HOME=$private/home XDG_CONFIG_HOME=$private/home/.config XDG_DATA_HOME=$private/home/.local/share \
-    XDG_CACHE_HOME=$private/home/.cache XDG_RUNTIME_DIR=$private/runtime FRACBASE_IN_DBUS=1 \
-    dbus-run-session -- "$0" "$@" 2>&1 |
-    grep --line-buffered -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' -e 'SpiRegistry daemon'
-  status=${PIPESTATUS[0]}
-  exit "$status"
-fi
+. "$here/private_session.sh" "$0" "$@"
 
 . "$here/xvfb_session.sh"
 

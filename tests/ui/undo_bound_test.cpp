@@ -8,8 +8,8 @@
 
 #include <cstddef>
 
+#include "entry/edit_history.h"
 #include "framework/controls.h"
-#include "framework/edit_history.h"
 #include "widget_test.h"
 
 using fracbase::EditHistory;

@@ -21,97 +21,7 @@
     </message>
 </context>
 <context>
-    <name>fracbase::TBitsRow</name>
-    <message>
-        <source>sign</source>
-        <translation>знак</translation>
-    </message>
-    <message>
-        <source>exponent</source>
-        <translation>порядок</translation>
-    </message>
-    <message>
-        <source>fraction</source>
-        <translation>мантисса</translation>
-    </message>
-    <message>
-        <source>Bit %1, sign</source>
-        <translation>Бит %1, знак</translation>
-    </message>
-    <message>
-        <source>Bit %1, exponent</source>
-        <translation>Бит %1, порядок</translation>
-    </message>
-    <message>
-        <source>Bit %1, fraction</source>
-        <translation>Бит %1, мантисса</translation>
-    </message>
-</context>
-<context>
-    <name>fracbase::TCutDrawing</name>
-    <message>
-        <source>entry</source>
-        <translation>введено</translation>
-    </message>
-    <message>
-        <source>extended</source>
-        <translation>расширенное</translation>
-    </message>
-    <message>
-        <source>float</source>
-        <translation>одинарное</translation>
-    </message>
-    <message>
-        <source>= exact</source>
-        <translation>= точно</translation>
-    </message>
-    <message>
-        <source>tie, to even: toward zero</source>
-        <translation>ровно половина, к чётному: к нулю</translation>
-    </message>
-    <message>
-        <source>toward zero</source>
-        <translation>к нулю</translation>
-    </message>
-    <message>
-        <source>tie, to even: away from zero</source>
-        <translation>ровно половина, к чётному: от нуля</translation>
-    </message>
-    <message>
-        <source>away from zero</source>
-        <translation>от нуля</translation>
-    </message>
-    <message>
-        <source>The roundings as cuts</source>
-        <translation>Округления как отсечения</translation>
-    </message>
-    <message>
-        <source>no float</source>
-        <translation>нет числа</translation>
-    </message>
-    <message>
-        <source>%1 to %2</source>
-        <translation>%1 → %2</translation>
-    </message>
-    <message>
-        <source>%1: %2 bits kept, guard bit %3, %4, %5</source>
-        <translation>%1: оставлено битов: %2, защитный бит %3, %4, %5</translation>
-    </message>
-    <message>
-        <source>a bit after it set</source>
-        <translation>за ним есть единичный бит</translation>
-    </message>
-    <message>
-        <source>none after it set</source>
-        <translation>за ним одни нули</translation>
-    </message>
-    <message>
-        <source>↑ the period, %1 bits</source>
-        <translation>↑ период, битов: %1</translation>
-    </message>
-</context>
-<context>
-    <name>fracbase::TExplanationForm</name>
+    <name>fracbase::ExplanationWords</name>
     <message>
         <source>entry</source>
         <translation>введено</translation>
@@ -213,19 +123,21 @@
         <translation>шаги в %1 сс: нет, цикл идёт, только пока остаток больше 0</translation>
     </message>
     <message numerus="yes">
-        <source>steps in base %1: %n step(s), each multiplies the remainder by %1, writes the integral part and keeps the fraction</source>
+        <source>steps in base %1: %2 step, each multiplies the remainder by %1, writes the integral part and keeps the fraction</source>
+        <comment>steps in base %1: %2 steps, each multiplies the remainder by %1, writes the integral part and keeps the fraction</comment>
         <translation>
-            <numerusform>шаги в %1 сс: %n шаг, каждый умножает остаток на %1, записывает целую часть и оставляет дробную</numerusform>
-            <numerusform>шаги в %1 сс: %n шага, каждый умножает остаток на %1, записывает целую часть и оставляет дробную</numerusform>
-            <numerusform>шаги в %1 сс: %n шагов, каждый умножает остаток на %1, записывает целую часть и оставляет дробную</numerusform>
+            <numerusform>шаги в %1 сс: %2 шаг, каждый умножает остаток на %1, записывает целую часть и оставляет дробную</numerusform>
+            <numerusform>шаги в %1 сс: %2 шага, каждый умножает остаток на %1, записывает целую часть и оставляет дробную</numerusform>
+            <numerusform>шаги в %1 сс: %2 шагов, каждый умножает остаток на %1, записывает целую часть и оставляет дробную</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n more step(s)</source>
+        <source>%1 more step</source>
+        <comment>%1 more steps</comment>
         <translation>
-            <numerusform>ещё %n шаг</numerusform>
-            <numerusform>ещё %n шага</numerusform>
-            <numerusform>ещё %n шагов</numerusform>
+            <numerusform>ещё %1 шаг</numerusform>
+            <numerusform>ещё %1 шага</numerusform>
+            <numerusform>ещё %1 шагов</numerusform>
         </translation>
     </message>
     <message>
@@ -243,30 +155,6 @@
     <message>
         <source>group</source>
         <translation>группа</translation>
-    </message>
-    <message>
-        <source>Explanation</source>
-        <translation>Пояснение</translation>
-    </message>
-    <message>
-        <source>&amp;Steps:</source>
-        <translation>&amp;Шаги:</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>нет</translation>
-    </message>
-    <message>
-        <source>The exact values of the entry on its way to the labels</source>
-        <translation>Точные значения числа на пути к меткам</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Закрыть</translation>
-    </message>
-    <message>
-        <source>&amp;Explain…</source>
-        <translation>По&amp;яснить…</translation>
     </message>
     <message>
         <source>hex</source>
@@ -297,7 +185,8 @@
         <translation>0: без ведущей 1 и с порядком как у 1, 1 − 127 = −126, поэтому float равно %1 × 2^−126</translation>
     </message>
     <message numerus="yes">
-        <source>%1(%2… repeats every %3 bit(s))</source>
+        <source>%1(%2… repeats every %3 bit)</source>
+        <comment>%1(%2… repeats every %3 bits)</comment>
         <translation>
             <numerusform>%1(%2… повторяется каждый %3 бит)</numerusform>
             <numerusform>%1(%2… повторяется каждые %3 бита)</numerusform>
@@ -367,6 +256,127 @@
     <message>
         <source>%1…%2 (%3 digits)</source>
         <translation>%1…%2 (цифр: %3)</translation>
+    </message>
+</context>
+<context>
+    <name>fracbase::TBitsRow</name>
+    <message>
+        <source>sign</source>
+        <translation>знак</translation>
+    </message>
+    <message>
+        <source>exponent</source>
+        <translation>порядок</translation>
+    </message>
+    <message>
+        <source>fraction</source>
+        <translation>мантисса</translation>
+    </message>
+    <message>
+        <source>Bit %1, sign</source>
+        <translation>Бит %1, знак</translation>
+    </message>
+    <message>
+        <source>Bit %1, exponent</source>
+        <translation>Бит %1, порядок</translation>
+    </message>
+    <message>
+        <source>Bit %1, fraction</source>
+        <translation>Бит %1, мантисса</translation>
+    </message>
+</context>
+<context>
+    <name>fracbase::TCutDrawing</name>
+    <message>
+        <source>entry</source>
+        <translation>введено</translation>
+    </message>
+    <message>
+        <source>extended</source>
+        <translation>расширенное</translation>
+    </message>
+    <message>
+        <source>float</source>
+        <translation>одинарное</translation>
+    </message>
+    <message>
+        <source>= exact</source>
+        <translation>= точно</translation>
+    </message>
+    <message>
+        <source>tie, to even: toward zero</source>
+        <translation>ровно половина, к чётному: к нулю</translation>
+    </message>
+    <message>
+        <source>toward zero</source>
+        <translation>к нулю</translation>
+    </message>
+    <message>
+        <source>tie, to even: away from zero</source>
+        <translation>ровно половина, к чётному: от нуля</translation>
+    </message>
+    <message>
+        <source>away from zero</source>
+        <translation>от нуля</translation>
+    </message>
+    <message>
+        <source>The roundings as cuts</source>
+        <translation>Округления как отсечения</translation>
+    </message>
+    <message>
+        <source>no float</source>
+        <translation>нет числа</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 bits kept, guard bit %3, %4, %5</source>
+        <translation>%1: оставлено битов: %2, защитный бит %3, %4, %5</translation>
+    </message>
+    <message>
+        <source>a bit after it set</source>
+        <translation>за ним есть единичный бит</translation>
+    </message>
+    <message>
+        <source>none after it set</source>
+        <translation>за ним одни нули</translation>
+    </message>
+    <message>
+        <source>↑ the period, %1 bits</source>
+        <translation>↑ период, битов: %1</translation>
+    </message>
+</context>
+<context>
+    <name>fracbase::TExplanationForm</name>
+    <message>
+        <source>base %1</source>
+        <translation>%1 сс</translation>
+    </message>
+    <message>
+        <source>Explanation</source>
+        <translation>Пояснение</translation>
+    </message>
+    <message>
+        <source>&amp;Steps:</source>
+        <translation>&amp;Шаги:</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>The exact values of the entry on its way to the labels</source>
+        <translation>Точные значения числа на пути к меткам</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>&amp;Explain…</source>
+        <translation>По&amp;яснить…</translation>
     </message>
     <message>
         <source>&amp;Previous float</source>

@@ -1,4 +1,4 @@
-#include "framework/edit_history.h"
+#include "entry/edit_history.h"
 
 #include <utility>
 

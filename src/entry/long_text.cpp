@@ -1,4 +1,4 @@
-#include "framework/long_text.h"
+#include "entry/long_text.h"
 
 #include <QFontMetrics>
 #include <QTextBoundaryFinder>

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+// An English text of the explanation, marked for translation where it is
+// written; each stands for its text, or its two forms. The translators' tools
+// know them by name without Qt or gettext here: lupdate as QT_TR_NOOP and
+// QT_TR_N_NOOP, the context being the class around them (FracbaseTranslations),
+// xgettext as keywords (cli_po.cmake).
+#define FRACBASE_WORD(english) english
+#define FRACBASE_PLURAL(one, many) one, many
+// Names lupdate's context for the words of the class it stands in.
+#define FRACBASE_WORDS_CONTEXT(name)
+
+namespace fracbase {
+
+// pattern with "%1" .. "%9" replaced by the texts given.
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> texts);
+
+// How a face puts the explanation's words into the reader's language, as
+// UTF-8: text translates an English text, plural a text with a count given
+// its English forms for one and for more. By default both stay English.
+struct WordTranslation {
+  std::function<std::string(const char* english)> text = [](const char* english) { return std::string(english); };
+  std::function<std::string(const char* one, const char* many, unsigned long count)> plural =
+      [](const char* one, const char* many, unsigned long count) { return std::string(count == 1 ? one : many); };
+};
+
+// The words of an explanation in the reader's language: the names of its
+// lines and its sentences, "%1", "%2", ... standing for what goes in (Fill).
+// Each is written here once, in English and marked for translation, and
+// goes through the translation the face gives; by default it stays English.
+struct ExplanationWords {
+  FRACBASE_WORDS_CONTEXT(fracbase::ExplanationWords)
+
+  explicit ExplanationWords(WordTranslation words_translation = {}) : translation(std::move(words_translation)) {}
+
+  // lupdate would read "std::string name =" as a definition in std.
+  using Text = std::string;
+  Text Word(const char* english) const { return translation.text(english); }
+
+  // First: the words below are made through it.
+  WordTranslation translation;
+  Text entry = Word(FRACBASE_WORD("entry"));
+  Text failure = Word(FRACBASE_WORD("failure"));
+  Text extended = Word(FRACBASE_WORD("extended"));
+  Text single = Word(FRACBASE_WORD("float"));
+  Text bits = Word(FRACBASE_WORD("bits"));
+  Text float_class = Word(FRACBASE_WORD("class"));
+  Text shortest = Word(FRACBASE_WORD("shortest"));
+  Text error = Word(FRACBASE_WORD("error"));
+  Text below = Word(FRACBASE_WORD("below"));
+  Text above = Word(FRACBASE_WORD("above"));
+  Text direct = Word(FRACBASE_WORD("direct"));
+  Text base = Word(FRACBASE_WORD("base %1"));
+  std::array<Text, 3> class_names = {Word(FRACBASE_WORD("zero")), Word(FRACBASE_WORD("subnormal")),
+                                     Word(FRACBASE_WORD("normal"))};
+  Text fields = Word(FRACBASE_WORD("%1 = %2 (sign | exponent | fraction)"));
+  Text exact = Word(FRACBASE_WORD("%1 (exact)"));
+  Text error_measures = Word(FRACBASE_WORD("%1 (relative %2, %3 ulp of 2^%4)"));
+  Text infinite = Word(FRACBASE_WORD("none (infinity)"));
+  Text same_float = Word(FRACBASE_WORD("%1, the same float"));
+  Text direct_value = Word(FRACBASE_WORD("%1 = %2"));
+  // %1 the float of one rounding, %2 the extended value, %3 and %4 the two
+  // floats it lies between, %5 the float it became.
+  Text double_rounding = Word(FRACBASE_WORD(
+      "Double rounding: rounded once, straight to single precision, the entry would give %1. Read to the "
+      "extended format first, it became %2, exactly halfway between %3 and %4, and the tie went to the even "
+      "one, %5."));
+  Text label_failure = Word(FRACBASE_WORD("%1  error: %2"));
+  Text steps_overflow = Word(FRACBASE_WORD(
+      "steps in base %1: the first product is beyond the single-precision range; the label keeps \"0.\" (%2)"));
+  Text steps_none = Word(FRACBASE_WORD("steps in base %1: none, the loop runs only while the remainder is above 0"));
+  // Sentences whose words follow a count: %1 the base, %2 the count; %1 the count.
+  std::function<std::string(int, std::size_t)> steps_title = [t = translation](int in_base, std::size_t steps) {
+    return Fill(t.plural(FRACBASE_PLURAL("steps in base %1: %2 step, each multiplies the remainder by %1, writes the "
+                                         "integral part and keeps the fraction",
+                                         "steps in base %1: %2 steps, each multiplies the remainder by %1, writes the "
+                                         "integral part and keeps the fraction"),
+                         steps),
+                {std::to_string(in_base), std::to_string(steps)});
+  };
+  std::function<std::string(std::size_t)> more_steps = [t = translation](std::size_t steps) {
+    return Fill(t.plural(FRACBASE_PLURAL("%1 more step", "%1 more steps"), steps), {std::to_string(steps)});
+  };
+  std::array<Text, 4> step_columns = {Word(FRACBASE_WORD("step")), Word(FRACBASE_WORD("remainder")),
+                                      Word(FRACBASE_WORD("product")), Word(FRACBASE_WORD("group"))};
+
+  // The rows of the cut (ExplanationLayout::cut_rows).
+  Text hex = Word(FRACBASE_WORD("hex"));
+  Text exponent = Word(FRACBASE_WORD("exponent"));
+  Text binary = Word(FRACBASE_WORD("binary"));
+  Text rounding = Word(FRACBASE_WORD("rounding"));
+  Text why = Word(FRACBASE_WORD("why"));
+  // %1 the exponent field, %2 the exponent, %3 the significand in binary.
+  Text exponent_normal = Word(FRACBASE_WORD("%1 − 127 = %2, so the float is %3 × 2^%2"));
+  Text exponent_subnormal =
+      Word(FRACBASE_WORD("0: no leading 1, and the exponent of 1, 1 − 127 = −126, so the float is %1 × 2^−126"));
+  // A period too long to show whole: the bits before it, its first bits (none
+  // when it was not worked out), its length in decimal, and a number whose
+  // plural form the length takes.
+  std::function<std::string(const std::string&, const std::string&, const std::string&, unsigned long)> long_period =
+      [t = translation](const std::string& before, const std::string& first_bits, const std::string& count,
+                        unsigned long plural) {
+        return Fill(t.plural(FRACBASE_PLURAL("%1(%2… repeats every %3 bit)", "%1(%2… repeats every %3 bits)"), plural),
+                    {before, first_bits, count});
+      };
+  // %1 the bits before the period, %2 b - 1 where 4 * 5^(b-1) bits repeat.
+  Text huge_period = Word(FRACBASE_WORD("%1(… repeats every 4 × 5^%2 bits, a number of more than 1,000 digits)"));
+  Text binary_too_long = Word(FRACBASE_WORD("more than 20,000 binary digits before the period"));
+  std::array<Text, 3> stage_names = {Word(FRACBASE_WORD("entry")), Word(FRACBASE_WORD("extended")),
+                                     Word(FRACBASE_WORD("float"))};
+  Text cut_title = Word(FRACBASE_WORD("%1 to %2: %3"));
+  Text cut_exact = Word(FRACBASE_WORD("guard 0, nothing follows: exact"));
+  Text cut_toward_zero = Word(FRACBASE_WORD("guard 0: toward zero"));
+  Text cut_away = Word(FRACBASE_WORD("guard 1, more bits follow: away from zero"));
+  Text cut_tie_down = Word(FRACBASE_WORD("exactly half: to even, toward zero"));
+  Text cut_tie_up = Word(FRACBASE_WORD("exactly half: to even, away from zero"));
+  Text why_form = Word(FRACBASE_WORD(
+      "a number here is digits with at most one \"%1\", an optional sign, an exponent after E, and spaces around"));
+  Text why_separator = Word(FRACBASE_WORD("the decimal separator here is \"%1\", not \"%2\""));
+  Text why_digits =
+      Word(FRACBASE_WORD("its digits, read as one number, pass the extended format's range (about 1.19e4932)"));
+  Text why_range = Word(FRACBASE_WORD("its value passes the extended format's range (about 1.19e4932)"));
+  Text why_float = Word(FRACBASE_WORD("it rounds beyond the largest float, 340282346638528859811704183484516925440"));
+  Text why_no_digits = Word(
+      FRACBASE_WORD("the loop runs only while the remainder is above 0, so an entry of 0 or less gives no digits"));
+  Text why_15_digits = Word(FRACBASE_WORD("a group of 10^15 or more is written with 15 significant digits"));
+  // A value shortened: %1 its first digits, %2 its last, %3 the count.
+  Text shortened = Word(FRACBASE_WORD("%1…%2 (%3 digits)"));
+};
+
+}  // namespace fracbase
