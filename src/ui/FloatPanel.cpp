@@ -493,11 +493,11 @@ void TCutDrawing::paintEvent(QPaintEvent* /*event*/) {
       if (top_ - place >= Columns()) break;
       const QRectF box(x(place), y, cell, line - 2);
       const int k = static_cast<int>(i);
-      if (row.kept < 0) {
-        // The period: its repetitions shaded in turn, the first one too.
-        if (period_length_ > 0 && place <= period_top_ && ((period_top_ - place) / period_length_) % 2 == 0) {
-          painter.fillRect(box, QColor::fromHsl(50, 200, 215));
-        }
+      // The period: its repetitions shaded in turn, the first one too.
+      const bool shaded = row.kept < 0 && period_length_ > 0 && place <= period_top_ &&
+                          ((period_top_ - place) / period_length_) % 2 == 0;
+      if (shaded) {
+        painter.fillRect(box, QColor::fromHsl(50, 200, 215));
       } else if (k < row.kept) {
         painter.fillRect(box, QColor::fromHsl(215, 110, 225));
       } else if (k == row.kept) {
@@ -505,8 +505,9 @@ void TCutDrawing::paintEvent(QPaintEvent* /*event*/) {
         painter.setBrush(QColor::fromHsl(20, 200, 205));
         painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
       }
+      // Black on the pale shades, which a dark theme's text would not read on.
       const bool rest = row.kept >= 0 && k > row.kept;
-      painter.setPen(rest ? faint : (row.kept >= 0 && k <= row.kept ? QColor(Qt::black) : text));
+      painter.setPen(rest ? faint : (shaded || (row.kept >= 0 && k <= row.kept) ? QColor(Qt::black) : text));
       painter.drawText(box, Qt::AlignCenter, QString(QLatin1Char(row.bits[i])));
       if (place == 0 && top_ - place + 1 < Columns()) {  // the binary point after the units
         painter.setPen(text);
