@@ -20,7 +20,7 @@ namespace {
 constexpr int kSignBit = 31;
 constexpr int kFirstFractionBit = 22;
 constexpr int kPadding = 3;
-// The bits of the rest that a cut shows, and the most columns of a drawing.
+// The most bits a row of the cuts shows; the rest is left to "…".
 constexpr int kLongestRow = 80;
 
 enum class Field { Sign, Exponent, Fraction };
@@ -30,8 +30,8 @@ Field FieldOf(int bit) {
   return bit > kFirstFractionBit ? Field::Exponent : Field::Fraction;
 }
 
-// The fields' hues; pale, so that the digit in the text colour of a light
-// theme and black alike reads on them. Set bits are the deeper shade.
+// The fields' hues, in pale shades, so that a black digit reads on them
+// under any theme; a set bit is the deeper shade, and bold.
 int HueOf(Field field) {
   switch (field) {
     case Field::Sign:
