@@ -16,20 +16,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def wait_for(what, probe, seconds=30):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = probe()
-        if found:
-            return found
-        time.sleep(0.1)
-    fail("timed out waiting for " + what)
+from atspi_drive import fail, text_of, wait_for
 
 
 def windows():
@@ -37,11 +24,6 @@ def windows():
         if application is not None and application.name == "fracbase":
             return [w for w in application if w is not None]
     return []
-
-
-def text_of(accessible):
-    text = accessible.queryText()
-    return text.getText(0, text.characterCount)
 
 
 def main():
