@@ -5,7 +5,6 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,7 +18,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <utility>
 
 #include "facts/explain.h"
 #include "facts/explanation_text.h"
@@ -28,6 +26,7 @@
 #include "runtime/locale_settings.h"
 #include "ui/FloatPanel.h"
 #include "ui/FloatSteps.h"
+#include "ui/TranslatedWords.h"
 
 namespace fracbase {
 namespace {
@@ -41,21 +40,6 @@ constexpr int kColumns = 120;
 constexpr int kLines = 30;
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
-
-// The core's words (facts/explanation_words.h) under lupdate's context for them.
-constexpr const char* kWordsContext = "fracbase::ExplanationWords";
-
-ExplanationWords TranslatedWords() {
-  WordTranslation translation;
-  translation.text = [](const char* english) { return Utf8(QCoreApplication::translate(kWordsContext, english)); };
-  // lupdate keeps the English for more as the comment of the one for one.
-  translation.plural = [](const char* one, const char* many, unsigned long count) {
-    const QString translated = QCoreApplication::translate(kWordsContext, one, many, static_cast<int>(count));
-    if (translated == QString::fromUtf8(one)) return std::string(count == 1 ? one : many);  // untranslated
-    return Utf8(translated);
-  };
-  return ExplanationWords(std::move(translation));
-}
 
 // Qt 6.4 shows a closed combo box to assistive technology with neither a
 // text nor a selection, so a screen reader finds no value to say. This one

@@ -13,6 +13,7 @@
 
 #include "facts/binary_expansion.h"
 #include "runtime/locale_settings.h"
+#include "ui/TranslatedWords.h"
 
 namespace fracbase {
 namespace {
@@ -106,16 +107,9 @@ double StepsBetween(const ExactDecimal& value, const EntryFacts& facts) {
   return static_cast<double>(distance.steps.mantissa) * std::pow(10.0, static_cast<double>(distance.steps.exponent));
 }
 
-QString StageWord(Stage stage) {
-  switch (stage) {
-    case Stage::Entry:
-      return TCutDrawing::tr("entry");
-    case Stage::Extended:
-      return TCutDrawing::tr("extended");
-    case Stage::Float:
-      break;
-  }
-  return TCutDrawing::tr("float");
+// The explanation's own word for a stage, so the drawing and the text agree.
+QString StageWord(const ExplanationWords& words, Stage stage) {
+  return QString::fromStdString(words.stage_names[static_cast<std::size_t>(stage)]);
 }
 
 QString ResultWord(const Rounding& cut) {
@@ -392,8 +386,9 @@ void TCutDrawing::SetFacts(const EntryFacts& facts) {
   }
   lowest = std::max(lowest, top_ - (kLongestRow - 1));
 
+  const ExplanationWords words = TranslatedWords();
   Row entry;
-  entry.caption = tr("entry");
+  entry.caption = StageWord(words, Stage::Entry);
   entry.top = top_;
   const ExactDecimal value = EntryValue(facts);
   BinaryDigits digits(value, lowest);
@@ -417,7 +412,7 @@ void TCutDrawing::SetFacts(const EntryFacts& facts) {
   QStringList told;
   for (const Rounding& cut : facts.roundings) {
     Row row;
-    row.caption = tr("%1 to %2").arg(StageWord(cut.from), StageWord(cut.to));
+    row.caption = tr("%1 to %2").arg(StageWord(words, cut.from), StageWord(words, cut.to));
     row.top = cut.kept > 0 ? cut.top : cut.top - 1;
     row.kept = cut.kept;
     for (int i = cut.kept - 1; i >= 0; --i) row.bits += static_cast<char>('0' + (cut.kept_bits >> i & 1));

@@ -288,18 +288,6 @@
 <context>
     <name>fracbase::TCutDrawing</name>
     <message>
-        <source>entry</source>
-        <translation>введено</translation>
-    </message>
-    <message>
-        <source>extended</source>
-        <translation>расширенное</translation>
-    </message>
-    <message>
-        <source>float</source>
-        <translation>одинарное</translation>
-    </message>
-    <message>
         <source>= exact</source>
         <translation>= точно</translation>
     </message>
