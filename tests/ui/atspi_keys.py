@@ -55,9 +55,13 @@ def main():
     xdotool("keydown", "shift+F10")
     menu = wait_for("the entry's menu", menu_shown)
     xdotool("keyup", "shift+F10")
-    items = children(menu)
-    if not items or items[-1].name != "Explain…":
-        fail("the menu's items are %r" % [i.name for i in items])
+
+    # On a loaded machine the menu may show before its items are on the bus.
+    def menu_items():
+        found = children(menu)
+        return found if found and found[-1].name == "Explain…" else None
+
+    items = wait_for("the menu's items, Explain… last", menu_items, 10)
     xdotool("key", "Up")
     wait_for("Explain… chosen by Up", lambda: has(items[-1], pyatspi.STATE_FOCUSED))
     xdotool("key", "Return")
