@@ -405,9 +405,10 @@ class LabelWriter {
     ends_.Add(piece);
   }
   bool Finish() {
-    // A line this long is no bit pattern; its ends show which it was.
-    const bool converted = bits_ ? AppendBitsAnswersOf(out_.text(), {}, ends_.Shortened(), separator_, base_)
-                                 : AppendAnswers(out_.text(), reader_, ends_, separator_, base_);
+    // A line too long to be shown whole is no bit pattern either.
+    const bool converted =
+        bits_ ? AppendBitsAnswersOf(out_.text(), ends_.Whole().value_or(""), ends_.Shortened(), separator_, base_)
+              : AppendAnswers(out_.text(), reader_, ends_, separator_, base_);
     reader_.Reset();
     ends_.Reset();
     return converted;
@@ -428,7 +429,7 @@ class LabelWriter {
 class FactsWriter {
  public:
   FactsWriter(OutputBuffer& out, char separator, const Options& options)
-      : out_(out), separator_(separator), options_(options), reader_(separator) {}
+      : out_(out), separator_(separator), options_(options), pieces_(separator) {}
 
   bool Whole(std::string_view entry) {
     const EntryFacts facts =
@@ -450,16 +451,15 @@ class FactsWriter {
       }
       entry_.emplace(out_.text(), Json() ? Escaping::Json : Escaping::C);
     }
-    reader_.Add(piece);
-    ends_.Add(piece);
+    pieces_.Add(piece);
     entry_->Add(piece);
     out_.MaybeFlush();
   }
 
   bool Finish() {
-    // A line this long is no bit pattern.
-    const EntryFacts facts = options_.bits ? ExplainBitPattern({}, ends_.Shortened(), separator_)
-                                           : ExplainEntry(reader_, ends_.Shortened(), separator_);
+    const TextEnds& ends = pieces_.ends();
+    const EntryFacts facts = options_.bits ? ExplainBitPattern(ends.Whole().value_or(""), ends.Shortened(), separator_)
+                                           : ExplainEntry(pieces_);
     entry_->Finish();
     entry_.reset();
     if (Json()) {
@@ -469,8 +469,7 @@ class FactsWriter {
       out_.text() += '\n';
       AppendExplanationAfterEntry(out_, facts, separator_, StepsBase());
     }
-    reader_.Reset();
-    ends_.Reset();
+    pieces_.Reset();
     return FactsConverted(facts, options_);
   }
 
@@ -481,8 +480,7 @@ class FactsWriter {
   OutputBuffer& out_;
   char separator_;
   const Options& options_;
-  IncrementalReader reader_;
-  TextEnds ends_;
+  EntryInPieces pieces_;
   std::optional<EscapingWriter> entry_;  // while an entry comes in pieces
 };
 

@@ -41,6 +41,16 @@ float RoundOnce(const ExactDecimal& d) {
   return value;
 }
 
+char OtherSeparator(char separator) { return separator == ',' ? '.' : ','; }
+
+// Why a number of the accepted form did not read: the reader takes the
+// integer of all its digits first, then the value.
+Refusal BeyondRange(std::string_view digits) {
+  DecimalText integer;
+  integer.integral = digits;
+  return DecimalToExtended(integer).status == ReadStatus::Ok ? Refusal::ValueBeyondRange : Refusal::DigitsBeyondRange;
+}
+
 std::optional<ExactDecimal> Neighbour(float f, float toward) {
   const float next = std::nextafter(f, toward);
   if (std::isinf(next)) return std::nullopt;
@@ -117,8 +127,7 @@ EntryFacts ExplainEntry(std::string_view entry, char separator) {
   ReadResult read;
   if (!ParseDecimal(entry, separator, number)) {
     EntryFacts facts = ExplainReading(read, {}, ShortenedText(entry), separator);
-    const char other = separator == ',' ? '.' : ',';
-    facts.refusal = ParseDecimal(entry, other, number) ? Refusal::OtherSeparator : Refusal::Form;
+    facts.refusal = ParseDecimal(entry, OtherSeparator(separator), number) ? Refusal::OtherSeparator : Refusal::Form;
     return facts;
   }
   read = DecimalToExtended(number);
@@ -126,20 +135,40 @@ EntryFacts ExplainEntry(std::string_view entry, char separator) {
       ExplainReading(read, DigitsToDecimal(number.negative, number.integral, number.fraction, number.exponent),
                      ShortenedText(entry), separator);
   if (read.status != ReadStatus::Ok) {
-    // The reader takes the integer of all the digits first.
     const std::string digits = std::string(number.integral) + std::string(number.fraction);
-    DecimalText integer;
-    integer.integral = digits;
-    facts.refusal =
-        DecimalToExtended(integer).status == ReadStatus::Ok ? Refusal::ValueBeyondRange : Refusal::DigitsBeyondRange;
+    facts.refusal = BeyondRange(digits);
   }
   return facts;
 }
 
-EntryFacts ExplainEntry(const IncrementalReader& reader, std::string_view shown_entry, char separator) {
+EntryInPieces::EntryInPieces(char separator)
+    : separator_(separator), reader_(separator), other_(OtherSeparator(separator)) {}
+
+void EntryInPieces::Add(std::string_view piece) {
+  reader_.Add(piece);
+  other_.Feed(piece);
+  ends_.Add(piece);
+}
+
+void EntryInPieces::Reset() {
+  reader_.Reset();
+  other_ = DecimalScanner(OtherSeparator(separator_));
+  ends_.Reset();
+}
+
+EntryFacts ExplainEntry(const EntryInPieces& entry) {
+  const IncrementalReader& reader = entry.reader();
   const IncrementalReader::Kept kept = reader.Significant();
-  return ExplainReading(reader.Finish(), DigitsToDecimal(kept.negative, kept.digits, {}, kept.scale), shown_entry,
-                        separator);
+  EntryFacts facts = ExplainReading(reader.Finish(), DigitsToDecimal(kept.negative, kept.digits, {}, kept.scale),
+                                    entry.ends().Shortened(), entry.separator());
+  if (facts.refusal != Refusal::Unknown) return facts;
+  if (!reader.OfTheForm()) {
+    facts.refusal = entry.OfTheOtherForm() ? Refusal::OtherSeparator : Refusal::Form;
+  } else {
+    // Too many digits overflow as an integer whatever they are.
+    facts.refusal = reader.TooManyDigits() ? Refusal::DigitsBeyondRange : BeyondRange(kept.digits);
+  }
+  return facts;
 }
 
 EntryFacts ExplainBits(std::uint32_t bits, std::string_view shown_entry, char separator) {

@@ -9,6 +9,7 @@
 #include "facts/binary_expansion.h"
 #include "facts/exact_decimal.h"
 #include "facts/roundings.h"
+#include "runtime/exceptions.h"
 #include "runtime/number_reader.h"
 
 namespace fracbase {
@@ -75,9 +76,30 @@ struct EntryFacts {
 //   "4e38" -> failure "Floating point overflow."
 EntryFacts ExplainEntry(std::string_view entry, char separator);
 
-// The same for an entry read in pieces; shown_entry is what a refusal's
-// message shows of it (TextEnds::Shortened).
-EntryFacts ExplainEntry(const IncrementalReader& reader, std::string_view shown_entry, char separator);
+// An entry that comes in pieces, such as a line of any length: what its
+// facts need of it, in bounded memory.
+class EntryInPieces {
+ public:
+  explicit EntryInPieces(char separator);
+  void Add(std::string_view piece);
+  void Reset();
+
+  char separator() const { return separator_; }
+  const IncrementalReader& reader() const { return reader_; }
+  const TextEnds& ends() const { return ends_; }
+  // Whether the text is of the accepted form with the other separator.
+  bool OfTheOtherForm() const { return other_.Accepted(); }
+
+ private:
+  char separator_;
+  IncrementalReader reader_;
+  DecimalScanner other_;
+  TextEnds ends_;
+};
+
+// ExplainEntry of the pieces added, the same facts and the same refusal as
+// for the text whole.
+EntryFacts ExplainEntry(const EntryInPieces& entry);
 
 // The facts of the float with these bits, as if its exact decimal value had
 // been typed: its roundings exact, direct the bits themselves. An infinity or

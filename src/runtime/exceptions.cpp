@@ -78,8 +78,13 @@ void TextEnds::Add(std::string_view piece) {
 }
 
 std::string TextEnds::Shortened() const {
-  if (size_ <= kShortenedAbove) return {head_, head_size_};
+  if (const std::optional<std::string_view> whole = Whole()) return std::string(*whole);
   return JoinEnds({head_, head_size_}, {tail_, tail_size_});
+}
+
+std::optional<std::string_view> TextEnds::Whole() const {
+  if (size_ > kShortenedAbove) return std::nullopt;
+  return std::string_view(head_, head_size_);
 }
 
 }  // namespace fracbase

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,9 @@ class TextEnds {
   void Add(std::string_view piece);
   // ShortenedText of the pieces added since the start or the last Reset.
   std::string Shortened() const;
+  // Those pieces joined, when they are short enough to be shown whole;
+  // nullopt for a longer text.
+  std::optional<std::string_view> Whole() const;
   void Reset() { size_ = head_size_ = tail_size_ = 0; }
 
  private:

@@ -147,10 +147,12 @@ bool SingleOfFewDigits(const DecimalText& number, float& out) {
 }
 
 void IncrementalReader::Add(std::string_view piece) {
-  // Past a refusal or too many digits the answer is settled.
-  if (too_many_ || scanner_.Refused()) return;
+  // Past a refusal the answer is settled; past too many digits only whether
+  // the text is of the form is left to tell, for why it is refused.
+  if (scanner_.Refused()) return;
   const std::int64_t start = scanner_.position();
   scanner_.Feed(piece);
+  if (too_many_) return;
   KeepDigits(piece, start, scanner_.integral_begin(), scanner_.integral_end());
   KeepDigits(piece, start, scanner_.fraction_begin(), scanner_.fraction_end());
 }
@@ -159,6 +161,7 @@ void IncrementalReader::Add(std::string_view piece) {
 // starts at start, less leading zeros, which only the scanner's positions
 // need to count.
 void IncrementalReader::KeepDigits(std::string_view piece, std::int64_t start, std::int64_t begin, std::int64_t end) {
+  if (too_many_) return;
   const std::int64_t from = std::max(begin, start);
   const std::int64_t to = std::min(end, start + static_cast<std::int64_t>(piece.size()));
   if (from >= to) return;

@@ -72,6 +72,11 @@ class IncrementalReader {
     std::int64_t scale = 0;
   };
   Kept Significant() const;
+  // Why Finish refuses, when it does: the text is not of the accepted form,
+  // or it is and has more digits from its first nonzero one on than any
+  // valid number (kOverflowDigits).
+  bool OfTheForm() const { return scanner_.Accepted(); }
+  bool TooManyDigits() const { return too_many_; }
   void Reset();
 
  private:

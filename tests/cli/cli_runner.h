@@ -47,8 +47,8 @@ inline std::string ReadFile(const std::string& path) {
 // otherwise the test's own environment (which carries the sanitizers'
 // options).
 inline pid_t Start(const std::vector<std::string>& args, const char* locale,
-                   const posix_spawn_file_actions_t& actions) {
-  std::vector<std::string> env;
+                   const posix_spawn_file_actions_t& actions, const std::vector<std::string>& extra_env = {}) {
+  std::vector<std::string> env = extra_env;
   for (char** var = environ; *var != nullptr; ++var) {
     const std::string_view entry = *var;
     if (entry.starts_with("LC_") || entry.starts_with("LANG=") || entry.starts_with("LANGUAGE=")) continue;
@@ -86,9 +86,10 @@ inline int Wait(pid_t pid) {
 }
 
 // Standard input and output go through files, so neither side can block on a
-// full pipe however large they are.
+// full pipe however large they are. extra_env comes before the rest of the
+// environment.
 inline Result RunCli(const std::vector<std::string>& args, const std::string& input = "", const char* locale = "C",
-                     std::string out_path = "") {
+                     std::string out_path = "", const std::vector<std::string>& extra_env = {}) {
   const std::string in_path = TempPath("in");
   const std::string err_path = TempPath("err");
   const bool own_out = out_path.empty();
@@ -101,7 +102,7 @@ inline Result RunCli(const std::vector<std::string>& args, const std::string& in
   posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   Result result;
-  result.status = Wait(Start(args, locale, actions));
+  result.status = Wait(Start(args, locale, actions, extra_env));
   posix_spawn_file_actions_destroy(&actions);
   if (own_out) result.out = ReadFile(out_path);
   result.err = ReadFile(err_path);
