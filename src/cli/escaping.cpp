@@ -27,11 +27,11 @@ constexpr auto kPlainC = PlainBytes(Escaping::C);
 
 // What LC_CTYPE says of the characters beyond ASCII, as ReadPrintableCharacters
 // last found it; until then the C locale's answer, that none is printable.
-struct Printable {
+struct PrintableSet {
   bool utf8 = false;                // each character decoded and asked about
   std::array<bool, 256> byte = {};  // else each byte alone
 };
-Printable printable;
+PrintableSet Printable;
 
 // The length of the well-formed UTF-8 sequence at text[i] (Unicode's table
 // of well-formed byte sequences), or minus the length of its maximal
@@ -151,8 +151,8 @@ std::size_t AppendSome(std::string& out, std::string_view text, Escaping escapin
       ++i;
       continue;
     }
-    if (escaping == Escaping::C && !printable.utf8) {
-      if (printable.byte[c]) {
+    if (escaping == Escaping::C && !Printable.utf8) {
+      if (Printable.byte[c]) {
         out += static_cast<char>(c);
       } else {
         AppendCEscape(out, c);
@@ -187,14 +187,14 @@ std::size_t AppendSome(std::string& out, std::string_view text, Escaping escapin
 
 void ReadPrintableCharacters() {
   const char* codeset = nl_langinfo(CODESET);
-  printable.utf8 = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
-  printable.byte.fill(false);
+  Printable.utf8 = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+  Printable.byte.fill(false);
   // Another multibyte codeset keeps every byte beyond ASCII escaped: its
   // characters are not decoded here.
-  if (printable.utf8 || MB_CUR_MAX != 1) return;
-  for (unsigned b = 0x80; b < printable.byte.size(); ++b) {
+  if (Printable.utf8 || MB_CUR_MAX != 1) return;
+  for (unsigned b = 0x80; b < Printable.byte.size(); ++b) {
     const wint_t wide = std::btowc(static_cast<int>(b));
-    printable.byte[b] = wide != WEOF && std::iswprint(wide) != 0;
+    Printable.byte[b] = wide != WEOF && std::iswprint(wide) != 0;
   }
 }
 

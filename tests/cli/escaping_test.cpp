@@ -172,9 +172,10 @@ const std::string kNames[] = {
 TEST_P(CQuoting, AsLsInTheSameLocale) {
   std::string dir = testing::TempDir() + "fracbase_escaping_XXXXXX";
   ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  const std::string in_dir = dir + "/";
   for (const std::string& name : kNames) {
     SCOPED_TRACE(Quoted(name));
-    const std::string path = dir + "/" + name;
+    const std::string path = in_dir + name;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     ASSERT_GE(fd, 0);
     ::close(fd);
