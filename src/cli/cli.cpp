@@ -572,6 +572,7 @@ std::string VersionText() {
 
 int Run(int argc, const char* const* argv) {
   RefreshFormatSettings();
+  ReadPrintableCharacters();
   const char separator = DecimalSeparator;
   const Options options = ParseArguments(argc, argv, separator);
   OutputBuffer out(STDOUT_FILENO);

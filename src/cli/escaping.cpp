@@ -1,7 +1,12 @@
 #include "cli/escaping.h"
 
+#include <langinfo.h>
+
 #include <array>
 #include <cstddef>
+#include <cstring>
+#include <cwchar>
+#include <cwctype>
 
 namespace fracbase::cli {
 namespace {
@@ -19,6 +24,14 @@ constexpr std::array<bool, 256> PlainBytes(Escaping escaping) {
 }
 constexpr auto kPlainJson = PlainBytes(Escaping::Json);
 constexpr auto kPlainC = PlainBytes(Escaping::C);
+
+// What LC_CTYPE says of the characters beyond ASCII, as ReadPrintableCharacters
+// last found it; until then the C locale's answer, that none is printable.
+struct PrintableSet {
+  bool utf8 = false;                // each character decoded and asked about
+  std::array<bool, 256> byte = {};  // else each byte alone
+};
+PrintableSet Printable;
 
 // The length of the well-formed UTF-8 sequence at text[i] (Unicode's table
 // of well-formed byte sequences), or minus the length of its maximal
@@ -50,6 +63,23 @@ int SequenceLength(std::string_view text, std::size_t i) {
   }
   return length;
 }
+
+// The code point of the well-formed sequence of length bytes at text[i].
+char32_t Decoded(std::string_view text, std::size_t i, int length) {
+  static constexpr unsigned kLeadBits[] = {0, 0, 0x1f, 0x0f, 0x07};
+  const auto byte = [&](int k) { return static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]); };
+  char32_t code = byte(0) & kLeadBits[length];
+  for (int k = 1; k < length; ++k) code = (code << 6) | (byte(k) & 0x3fu);
+  return code;
+}
+
+// A decoded character is asked about as it is: wide characters here are
+// code points in every locale.
+#ifndef __STDC_ISO_10646__
+#error "wchar_t must hold ISO 10646 code points"
+#endif
+
+bool PrintableCharacter(char32_t code) { return std::iswprint(static_cast<wint_t>(code)) != 0; }
 
 // A control character (code below 0xa0) or "\\".
 void AppendJsonEscape(std::string& out, unsigned code) {
@@ -121,14 +151,28 @@ std::size_t AppendSome(std::string& out, std::string_view text, Escaping escapin
       ++i;
       continue;
     }
+    if (escaping == Escaping::C && !Printable.utf8) {
+      if (Printable.byte[c]) {
+        out += static_cast<char>(c);
+      } else {
+        AppendCEscape(out, c);
+      }
+      ++i;
+      continue;
+    }
     const int length = SequenceLength(text, i);
     if (!at_end && length < 0 && i + static_cast<std::size_t>(-length) == text.size()) return i;
     const bool c1 = c == 0xc2 && length == 2 && static_cast<unsigned char>(text[i + 1]) < 0xa0;  // U+0080 .. U+009F
     const std::size_t size = static_cast<std::size_t>(length < 0 ? -length : length);
-    if (length > 0 && !c1) {
+    if (escaping == Escaping::C) {
+      // C1 stays escaped even where a locale were to call it printable.
+      if (length > 0 && !c1 && PrintableCharacter(Decoded(text, i, length))) {
+        out.append(text.data() + i, size);
+      } else {
+        for (std::size_t k = 0; k < size; ++k) AppendCEscape(out, static_cast<unsigned char>(text[i + k]));
+      }
+    } else if (length > 0 && !c1) {
       out.append(text.data() + i, size);
-    } else if (escaping == Escaping::C) {
-      for (std::size_t k = 0; k < size; ++k) AppendCEscape(out, static_cast<unsigned char>(text[i + k]));
     } else if (c1) {
       AppendJsonEscape(out, static_cast<unsigned char>(text[i + 1]));
     } else {
@@ -140,6 +184,19 @@ std::size_t AppendSome(std::string& out, std::string_view text, Escaping escapin
 }
 
 }  // namespace
+
+void ReadPrintableCharacters() {
+  const char* codeset = nl_langinfo(CODESET);
+  Printable.utf8 = codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+  Printable.byte.fill(false);
+  // Another multibyte codeset keeps every byte beyond ASCII escaped: its
+  // characters are not decoded here.
+  if (Printable.utf8 || MB_CUR_MAX != 1) return;
+  for (unsigned b = 0x80; b < Printable.byte.size(); ++b) {
+    const wint_t wide = std::btowc(static_cast<int>(b));
+    Printable.byte[b] = wide != WEOF && std::iswprint(wide) != 0;
+  }
+}
 
 void AppendEscaped(std::string& out, std::string_view text, Escaping escaping) {
   AppendSome(out, text, escaping, true);

@@ -10,12 +10,24 @@ namespace fracbase::cli {
 //         maximal ill-formed subsequence becomes one U+FFFD), '"' and '\'
 //         escaped, and so are the control characters (C0, DEL, C1): "\n",
 //         "\u007f".
-//   C     the inside of the quotes of `ls --quoting-style=c`, for lines
-//         written for people: each control character (C0, DEL, C1) and each
-//         byte that is not UTF-8 as a C escape, "\a \b \t \n \v \f \r" where
-//         one exists, else "\" and three octal digits ("\033", "\302\233",
-//         "\377"); "\" as "\\". Everything else, quotes too, as it is.
+//   C     the inside of the quotes of `ls --quoting-style=c` in the same
+//         locale, for lines written for people: each character LC_CTYPE
+//         does not call printable (iswprint; C0, DEL and C1 always) and each
+//         byte that is not a character of its codeset as C escapes of its
+//         bytes, "\a \b \t \n \v \f \r" where one exists, else "\" and three
+//         octal digits; "\" as "\\". Everything else, quotes too, as it is.
+//
+//           text              in C.UTF-8             in C
+//           ESC [ m           \033[m                 \033[m
+//           U+0085 U+2028     \302\205\342\200\250   \302\205\342\200\250
+//           U+FFFF, byte FF   \357\277\277\377       \357\277\277\377
+//           é ж               é ж                    \303\251 \320\266
 enum class Escaping { Json, C };
+
+// Reads which characters beyond ASCII the current LC_CTYPE calls printable,
+// for Escaping::C: call it after setlocale. Until the first call, the C
+// locale's answer: none.
+void ReadPrintableCharacters();
 
 void AppendEscaped(std::string& out, std::string_view text, Escaping escaping);
 

@@ -92,8 +92,10 @@ TEST(CliMemory, HugeLinesKeepMemoryBounded) {
   constexpr long kLimitKb = 64L * 1024;
   constexpr std::size_t kMB = 1'000'000;
   const std::string nul(1, '\0');
+  // Under C no byte beyond ASCII is printable: the "…" between the ends, and
+  // an é, come out as escapes.
   const auto refused_line = [](const std::string& head, const std::string& tail) {
-    return Refused(Shortened(head, tail)) + "\n";
+    return Refused(head + "\\342\\200\\246" + tail) + "\n";
   };
   const auto all_bases = [](const std::string& answer) {
     return "2 сс: " + answer + "8 сс: " + answer + "16 сс: " + answer;
@@ -102,7 +104,7 @@ TEST(CliMemory, HugeLinesKeepMemoryBounded) {
   for (int i = 0; i < 1000; ++i) nuls += "\\000";
   const std::string nul_answer = refused_line(nuls, nuls);
   const std::string digits_answer = refused_line(std::string(1000, '7'), std::string(1000, '7'));
-  const std::string junk_answer = refused_line(std::string(1000, 'x'), std::string(998, 'x') + "\xc3\xa9");
+  const std::string junk_answer = refused_line(std::string(1000, 'x'), std::string(998, 'x') + "\\303\\251");
   const struct {
     const char* name;
     std::vector<std::string> args;

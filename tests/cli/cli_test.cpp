@@ -82,6 +82,15 @@ TEST_F(CliTest, AnswersAndExitStatus) {
       {"dot refused under a comma locale", {"-b", "2", "0.5"}, "", kCommaLocale, Refused("0.5") + "\n", 1},
       {"dot read under C", {"-b", "2", "0.5"}, "", "C", "0. 1\n", 0},
       {"comma refused under C", {"-b", "2", "0,5"}, "", "C", Refused("0,5") + "\n", 1},
+      // Quoted as the locale says: U+2028 is not printable in UTF-8, and no
+      // byte beyond ASCII is under C.
+      {"entry quoted by the locale",
+       {"-b", "2", "\xd0\xb6\xe2\x80\xa8"},
+       "",
+       kCommaLocale,
+       Refused("\xd0\xb6\\342\\200\\250") + "\n",
+       1},
+      {"entry quoted under C", {"-b", "2", "\xd0\xb6"}, "", "C", Refused("\\320\\266") + "\n", 1},
       {"version", {"--version"}, "", "C", kVersion, 0},
 
       {"stdin lines", {"-b", "8"}, "0,5\n0,625\n", kCommaLocale, "0. 4\n0. 5\n", 0},

@@ -306,7 +306,8 @@ COLUMNS = [harness.Column(sep, ["-b", str(base)], "separator %r, base %d" % (sep
 
 
 def expected_answers(chunk):
-    return [[reference.answer(harness.as_read(e), sep, base) for sep, base in SEPARATORS_BASES] for e in chunk]
+    return [[reference.answer(harness.as_read(e), sep, base, harness.LOCALES[sep]) for sep, base in SEPARATORS_BASES]
+            for e in chunk]
 
 
 def kind(line):

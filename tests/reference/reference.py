@@ -7,6 +7,9 @@ answer is the line that fracbase-cli prints for the entry in one base: the
 label text "0. " and the digit groups, or "error: " and the error box text.
 """
 
+import ctypes
+import functools
+import locale
 import re
 import sys
 from fractions import Fraction
@@ -240,16 +243,44 @@ def shown_entry(text):
 C_ESCAPES = {0x07: b"a", 0x08: b"b", 0x09: b"t", 0x0A: b"n", 0x0B: b"v", 0x0C: b"f", 0x0D: b"r"}
 
 
-def quoted(text):
-    """text as a line for people shows it: control characters (C0, DEL, C1)
-    and bytes that are not UTF-8 as C escapes, a backslash doubled."""
+@functools.lru_cache(maxsize=None)
+def printable_in(locale_name):
+    """Whether the UTF-8 locale's LC_CTYPE calls a code point printable: its
+    own iswprint, which is the rule, asked through a locale object of its
+    own so that this process's locale stays as it is."""
+    libc = ctypes.CDLL(None)
+    libc.newlocale.restype = ctypes.c_void_p
+    libc.newlocale.argtypes = [ctypes.c_int, ctypes.c_char_p, ctypes.c_void_p]
+    libc.iswprint_l.argtypes = [ctypes.c_uint32, ctypes.c_void_p]
+    handle = libc.newlocale(1 << locale.LC_CTYPE, locale_name.encode(), None)
+    if not handle:
+        raise RuntimeError("the locale %s is missing" % locale_name)
+    return functools.lru_cache(maxsize=None)(lambda code: libc.iswprint_l(code, handle) != 0)
+
+
+def quoted(text, locale_name):
+    """text as a line for people shows it in the locale, as ls
+    --quoting-style=c does: control characters (C0, DEL, C1), characters
+    the locale does not call printable and bytes that are not of its
+    codeset as C escapes of their bytes, a backslash doubled. Beyond ASCII,
+    C has no printable byte; any other locale here is UTF-8."""
     out = b""
+    if locale_name in ("C", "POSIX"):
+        for byte in text:
+            if byte == 0x5C:
+                out += b"\\\\"
+            elif 0x20 <= byte < 0x7F:
+                out += bytes([byte])
+            else:
+                out += b"\\" + C_ESCAPES.get(byte, b"%03o" % byte)
+        return out
+    printable = printable_in(locale_name)
     # Python's strict decoder, each byte it cannot take as a lone surrogate.
     for character in text.decode("utf-8", "surrogateescape"):
         code = ord(character)
         if 0xDC80 <= code <= 0xDCFF:
             out += b"\\%03o" % (code - 0xDC00)
-        elif code < 0x20 or 0x7F <= code <= 0x9F:
+        elif code < 0x20 or 0x7F <= code <= 0x9F or (code > 0x7F and not printable(code)):
             for byte in character.encode():
                 out += b"\\" + C_ESCAPES.get(byte, b"%03o" % byte)
         elif character == "\\":
@@ -259,12 +290,14 @@ def quoted(text):
     return out
 
 
-def answer(text, separator, base):
-    """The line fracbase-cli prints for the entry text in base."""
+def answer(text, separator, base, locale_name="C.UTF-8"):
+    """The line fracbase-cli prints for the entry text in base, under the
+    locale's LC_CTYPE."""
     try:
         return convert_to_base(text, separator, base)
     except NotAFloat:
-        return b"error: " + displayed(b"'" + quoted(shown_entry(text)) + b"' is not a valid floating point value")
+        return b"error: " + displayed(b"'" + quoted(shown_entry(text), locale_name) +
+                                      b"' is not a valid floating point value")
     except Overflow:
         return b"error: " + displayed(b"Floating point overflow")
 

@@ -64,6 +64,18 @@ class ConversionExamples(unittest.TestCase):
                 self.assertEqual(reference.answer(entry, b",", 2),
                                  b"error: '" + shown + b"' is not a valid floating point value.")
 
+    def test_refused_entries_are_quoted_by_the_locale(self):
+        # U+2028, U+FFFF, U+0378 (unassigned), é and ж.
+        entry = b"\xe2\x80\xa8\xef\xbf\xbf\xcd\xb8\xc3\xa9\xd0\xb6\\"
+        cases = [
+            ("ru_RU.UTF-8", b"\\342\\200\\250\\357\\277\\277\\315\\270\xc3\xa9\xd0\xb6\\\\"),
+            ("C", b"\\342\\200\\250\\357\\277\\277\\315\\270\\303\\251\\320\\266\\\\"),
+        ]
+        for locale_name, shown in cases:
+            with self.subTest(locale=locale_name):
+                self.assertEqual(reference.answer(entry, b".", 2, locale_name),
+                                 b"error: '" + shown + b"' is not a valid floating point value.")
+
     def test_long_refused_entries_show_their_ends(self):
         ellipsis = "\u2026".encode()
         cases = [
