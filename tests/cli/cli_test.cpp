@@ -613,7 +613,7 @@ TEST_F(CliTest, FactsForPeopleQuoteTheEntry) {
   EXPECT_TRUE(pieces.out ==
               "entry     \\t\\377" + spaces + "\xd0\xb6\n" + "failure   " +
                   Refused(Shortened("\\t\\377" + std::string(998, ' '), std::string(998, ' ') + "\xd0\xb6")).substr(7) +
-                  "\n\n")
+                  "\n" + why + "\n")
       << pieces.out.substr(0, 80) << " … " << pieces.out.substr(pieces.out.size() - 80);
   EXPECT_EQ(pieces.status, 1);
   const Result json = RunCli({"--json"}, "\t\xff" + spaces + "\r\n", kCommaLocale);
