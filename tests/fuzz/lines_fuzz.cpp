@@ -188,9 +188,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Answer(mode, input, std::max<std::size_t>(input.size(), 1), std::size_t{256} * 1024, [] { return SIZE_MAX; });
   CheckShape(mode, input, whole.out);
 
-  Sizes sizes(seed);
-  const std::size_t block = sizes.Next(300);
-  const std::size_t flush = sizes.Next(2000);
+  // Blocks of a byte up to a few lines; pieces mostly shorter than a line.
+  const std::size_t block = 1 + seed % 512;
+  const std::size_t flush = 1 + (seed >> 9) % 4096;
+  Sizes sizes(seed >> 3);
   const Outcome pieces = Answer(mode, input, block, flush, [&] { return sizes.Next(600); });
   Check(pieces.out == whole.out, "the answers in pieces differ from the answers whole", input,
         Describe(mode) + ", blocks of " + std::to_string(block) + ":\n" + Printable(pieces.out) + "\nwhole:\n" +
