@@ -31,7 +31,7 @@ for base in $bases; do
         if (file ~ /typical_entry|number_reader|decimal_grammar|powers_of_ten/) reading += share
         else if (file ~ /label_writer|convert|number_writer/) digits += share
         else if (file ~ /string_fortified|^bit$|memmove|memcpy|memset/) copies += share
-        else if (file ~ /label_lines|line_reader|output_buffer|cli\.cpp|emmintrin/) lines += share
+        else if (file ~ /label_batch|line_loop|line_reader|output_buffer|answers|cli\.cpp|emmintrin/) lines += share
         else if (file == "") kernel += share
         else other += share
       }

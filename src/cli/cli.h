@@ -1,60 +1,6 @@
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "runtime/exceptions.h"
-#include "runtime/number_reader.h"
-
 namespace fracbase::cli {
-
-enum class Action { Convert, Help, Version, UsageError };
-
-// What is written for an entry: the labels, the facts as JSON Lines, or the
-// facts for people.
-enum class Output { Labels, Json, Explain };
-
-struct Options {
-  Action action = Action::Convert;
-  float base = 0;  // 2, 8 or 16; 0 for all three
-  Output output = Output::Labels;
-  bool bits = false;  // entries are float bit patterns (--bits)
-  std::vector<std::string_view> entries;
-  std::string error;  // what was wrong, for UsageError
-};
-
-// fracbase-cli [OPTION]... [ENTRY]..., by the conventions of GNU tools:
-// options anywhere before "--", short ones clustered ("-b16"), long ones
-// with "=" or the next argument for their value and by any prefix that no
-// other long name shares ("--bas=2"); the first of --help, --version or a
-// usage error ends the parse. Before "--", an argument that starts with "-"
-// is an option unless it is "-" alone or a digit, the separator, "." or ","
-// follows, so negative numbers ("-0,5", "-,5") are entries without a "--".
-//   -b 2 0,5   0,5 -b2   --base=2 0,5   --base 2 -- 0,5   entry 0,5, base 2
-//   -x         usage error "invalid option -- 'x'"
-//   --=2       usage error "option '--=2' is ambiguous; possibilities: '--base' ..."
-//   --json --explain   usage error: one output at a time
-Options ParseArguments(int argc, const char* const* argv, char separator);
-
-std::string UsageText(char separator);
-
-// What --version writes: the version, the copyright and the licence.
-std::string VersionText();
-
-// Appends the answer lines for one entry: with a base, the label text or
-// "error: " and the text of the error box, the entry in it quoted
-// (Escaping::C); with none, one such line for each base, led by its button
-// caption and ": ". A refused entry longer than 2000 bytes shows its ends
-// (ShortenedText), quoted after it is shortened. Returns false when any
-// failed. Throws nothing but std::bad_alloc.
-bool AppendAnswers(std::string& out, std::string_view entry, char separator, float base);
-// The same for an entry read in pieces, of which only its ends are kept.
-bool AppendAnswers(std::string& out, const IncrementalReader& entry, const TextEnds& ends, char separator, float base);
-
-// AppendAnswers for an entry that is a float's bit pattern ("0x3dcccccd"):
-// the labels of that float, or "error: " and why it names none.
-bool AppendBitsAnswers(std::string& out, std::string_view entry, char separator, float base);
 
 // The whole program on the standard streams; returns the exit status.
 int Run(int argc, const char* const* argv);

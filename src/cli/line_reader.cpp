@@ -14,7 +14,14 @@ constexpr std::string_view kCarriageReturn = "\r";
 }  // namespace
 
 LineReader::LineReader(int fd, std::function<void()> before_read, std::size_t block_size)
-    : fd_(fd), before_read_(std::move(before_read)), block_size_(block_size), block_(new char[block_size + kPadding]) {}
+    : LineReader([fd](char* buffer, std::size_t size) { return ::read(fd, buffer, size); }, std::move(before_read),
+                 block_size) {}
+
+LineReader::LineReader(Read read, std::function<void()> before_read, std::size_t block_size)
+    : read_(std::move(read)),
+      before_read_(std::move(before_read)),
+      block_size_(block_size),
+      block_(new char[block_size + kPadding]) {}
 
 bool LineReader::NextAtEdge(std::string_view& piece, bool& line_ends) {
   for (;;) {
@@ -60,7 +67,7 @@ std::string_view LineReader::TakeWholeLines() {
 bool LineReader::Fill() {
   if (before_read_) before_read_();
   for (;;) {
-    const ssize_t n = ::read(fd_, block_.get(), block_size_);
+    const ssize_t n = read_(block_.get(), block_size_);
     if (n > 0) {
       pos_ = block_.get();
       end_ = pos_ + n;

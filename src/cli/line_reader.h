@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -8,17 +10,22 @@
 
 namespace fracbase::cli {
 
-// Splits the bytes of a file descriptor into lines, reading it in large
-// blocks, and hands each line on in pieces, so that a line of any length
-// costs no more memory than a block. A line is everything before a "\n",
-// less one "\r" just before it; bytes after the last "\n" form a last line,
-// less one "\r" at the very end. Any other byte is part of a line (NUL,
-// invalid UTF-8, a "\r" inside it).
+// Splits the bytes of a file descriptor, or of a source read alike, into
+// lines, reading it in large blocks, and hands each line on in pieces, so
+// that a line of any length costs no more memory than a block. A line is
+// everything before a "\n", less one "\r" just before it; bytes after the
+// last "\n" form a last line, less one "\r" at the very end. Any other byte
+// is part of a line (NUL, invalid UTF-8, a "\r" inside it).
 class LineReader {
  public:
-  // before_read runs before every read(2), so that a caller can flush its
+  // Reads up to size bytes to buffer as read(2) does: how many, 0 at the
+  // end, or -1 and errno.
+  using Read = std::function<ssize_t(char* buffer, std::size_t size)>;
+
+  // before_read runs before every read, so that a caller can flush its
   // answers before it may block on an interactive input.
-  LineReader(int fd, std::function<void()> before_read, std::size_t block_size = 1 << 20);
+  LineReader(int fd, std::function<void()> before_read, std::size_t block_size = kBlockSize);
+  LineReader(Read read, std::function<void()> before_read, std::size_t block_size = kBlockSize);
 
   // The next piece of the current line, valid until the next call, and
   // whether the line ends with it; a line within one block comes in one
@@ -38,6 +45,7 @@ class LineReader {
   std::string_view TakeWholeLines();
 
   static constexpr std::size_t kPadding = 64;
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
   int error() const { return error_; }
 
@@ -61,7 +69,7 @@ class LineReader {
     in_line_ = !line_ends;
   }
 
-  int fd_;
+  Read read_;
   std::function<void()> before_read_;
   std::size_t block_size_;
   std::unique_ptr<char[]> block_;

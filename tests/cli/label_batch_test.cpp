@@ -1,6 +1,6 @@
 // The batch of whole lines against the one-entry path it stands in for, and
 // the line reader's whole lines against its pieces.
-#include "cli/label_lines.h"
+#include "cli/label_batch.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/cli.h"
+#include "cli/answers.h"
 #include "cli/line_reader.h"
 #include "cli/output_buffer.h"
 
@@ -90,9 +90,9 @@ std::string MixedLines(char separator, std::size_t count) {
   return lines;
 }
 
-class LabelLinesTest : public ::testing::TestWithParam<char> {};
+class LabelBatchTest : public ::testing::TestWithParam<char> {};
 
-TEST_P(LabelLinesTest, AnswersEachLineAsAppendAnswersDoes) {
+TEST_P(LabelBatchTest, AnswersEachLineAsAppendAnswersDoes) {
   const char separator = GetParam();
   // Past a piece of output and a block's worth of lines.
   const std::string lines = MixedLines(separator, 120000);
@@ -114,7 +114,7 @@ TEST_P(LabelLinesTest, AnswersEachLineAsAppendAnswersDoes) {
     bool converted = false;
     {
       OutputBuffer out(file.fd());
-      LabelLines batch_of_lines(separator, base);
+      LabelBatch batch_of_lines(separator, base);
       std::feclearexcept(FE_ALL_EXCEPT);
       converted = batch_of_lines.Answer({padded.data(), lines.size()}, out);
       EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << "a flag raised by the reads was left";
@@ -128,7 +128,7 @@ TEST_P(LabelLinesTest, AnswersEachLineAsAppendAnswersDoes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSeparators, LabelLinesTest, ::testing::Values('.', ','));
+INSTANTIATE_TEST_SUITE_P(BothSeparators, LabelBatchTest, ::testing::Values('.', ','));
 
 TEST(LineReader, WholeLinesAndPiecesGiveEveryLineOnce) {
   const std::string input = MixedLines('.', 3000) + "0.25\r\n\r\n" + std::string(100, '1') + "\r";

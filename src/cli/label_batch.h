@@ -14,14 +14,14 @@ namespace fracbase::cli {
 // alone, then 1 to 8 digits; ReadTypicalEntry) read and written without
 // the grammar, the string appends or a call per line, every other line as
 // AppendAnswers answers it. The same bytes either way.
-class LabelLines {
+class LabelBatch {
  public:
   // Whether the typical entry reads alike by the grammar with separator:
   // the locales' own two are used by no other part of it.
   static bool Takes(char separator) { return separator == '.' || separator == ','; }
 
   // separator, one that Takes, is the reader's; base 2, 8 or 16.
-  LabelLines(char separator, float base);
+  LabelBatch(char separator, float base);
 
   // Appends the answers to lines: whole lines, each ending in "\n" (less one
   // "\r" before it, as LineReader reads them), followed by

@@ -1,4 +1,4 @@
-#include "cli/label_lines.h"
+#include "cli/label_batch.h"
 
 #include <emmintrin.h>
 
@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "cli/cli.h"
+#include "cli/answers.h"
 #include "cli/line_reader.h"
 #include "conversion/label_writer.h"
 #include "runtime/float_environment.h"
@@ -36,10 +36,10 @@ std::uint64_t NewlineBits(const char* p) {
 
 }  // namespace
 
-LabelLines::LabelLines(char separator, float base)
+LabelBatch::LabelBatch(char separator, float base)
     : separator_(separator), base_(base), answers_(new char[kCapacity]) {}
 
-bool LabelLines::Answer(std::string_view lines, OutputBuffer& out) {
+bool LabelBatch::Answer(std::string_view lines, OutputBuffer& out) {
   // The reads round to nearest and raise flags: a batch of its own, nested
   // in the caller's if it has one.
   const FloatEnvironmentBatch batch;
@@ -47,7 +47,7 @@ bool LabelLines::Answer(std::string_view lines, OutputBuffer& out) {
 }
 
 template <int kBits>
-bool LabelLines::AnswerIn(std::string_view lines, OutputBuffer& out) {
+bool LabelBatch::AnswerIn(std::string_view lines, OutputBuffer& out) {
   static_assert(LineReader::kPadding >= 64 && LineReader::kPadding >= kTypicalDigits);
   // Held in locals: the answers' stores may alias the members.
   char* const answers = answers_.get();
@@ -88,7 +88,7 @@ bool LabelLines::AnswerIn(std::string_view lines, OutputBuffer& out) {
   return converted;
 }
 
-char* LabelLines::AnswerOther(std::string_view line, char* p, OutputBuffer& out, bool& converted) {
+char* LabelBatch::AnswerOther(std::string_view line, char* p, OutputBuffer& out, bool& converted) {
   char* const answers = answers_.get();
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   other_.clear();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runtime/exceptions.h"
+#include "runtime/number_reader.h"
+
+namespace fracbase::cli {
+
+// Appends the answer lines for one entry: with a base, the label text or
+// "error: " and the text of the error box, the entry in it quoted
+// (Escaping::C); with none, one such line for each base, led by its button
+// caption and ": ". A refused entry longer than 2000 bytes shows its ends
+// (ShortenedText), quoted after it is shortened. Returns false when any
+// failed. Throws nothing but std::bad_alloc.
+bool AppendAnswers(std::string& out, std::string_view entry, char separator, float base);
+// The same for an entry read in pieces, of which only its ends are kept.
+bool AppendAnswers(std::string& out, const IncrementalReader& entry, const TextEnds& ends, char separator, float base);
+
+// AppendAnswers for an entry that is a float's bit pattern ("0x3dcccccd"):
+// the labels of that float, or "error: " and why it names none.
+bool AppendBitsAnswers(std::string& out, std::string_view entry, char separator, float base);
+// The same with what a refusal shows of the entry (TextEnds::Shortened).
+bool AppendBitsAnswers(std::string& out, std::string_view entry, std::string_view shown, char separator, float base);
+
+}  // namespace fracbase::cli
