@@ -46,8 +46,8 @@ inline std::string ReadFile(const std::string& path) {
 // assignment such as kCommaNumbers, under that over LANG=C.UTF-8) and
 // otherwise the test's own environment (which carries the sanitizers'
 // options).
-inline pid_t Start(const std::vector<std::string>& args, const char* locale,
-                   const posix_spawn_file_actions_t& actions, const std::vector<std::string>& extra_env = {}) {
+inline pid_t Start(const std::vector<std::string>& args, const char* locale, const posix_spawn_file_actions_t& actions,
+                   const std::vector<std::string>& extra_env = {}) {
   std::vector<std::string> env = extra_env;
   for (char** var = environ; *var != nullptr; ++var) {
     const std::string_view entry = *var;
