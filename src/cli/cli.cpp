@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/arguments.h"
+#include "cli/escaping.h"
 #include "cli/line_loop.h"
 #include "cli/line_reader.h"
 #include "cli/messages.h"
