@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "entry/edit_history.h"
 #include "entry/long_text.h"
 
 namespace fracbase {
@@ -88,6 +87,13 @@ QString MenuText(const char* caption, QKeySequence::StandardKey key) {
   return text;
 }
 
+// The other end of the selection, or the cursor when nothing is selected.
+qsizetype AnchorOf(const QLineEdit& box) {
+  const qsizetype cursor = box.cursorPosition();
+  if (!box.hasSelectedText()) return cursor;
+  return cursor == box.selectionStart() ? box.selectionEnd() : box.selectionStart();
+}
+
 }  // namespace
 
 struct EntryEditor::Shown {
@@ -97,11 +103,7 @@ struct EntryEditor::Shown {
 };
 
 EntryEditor::EntryEditor(EntryLineEdit* box)
-    : QObject(box),
-      box_(box),
-      shown_(std::make_unique<Shown>()),
-      history_(std::make_unique<EditHistory>()),
-      view_(std::make_unique<LongTextView>()) {
+    : QObject(box), box_(box), shown_(std::make_unique<Shown>()), view_(std::make_unique<LongTextView>()) {
   connect(box, &QLineEdit::textEdited, this, &EntryEditor::TextEdited);
   connect(box, &QLineEdit::textChanged, this, &EntryEditor::TextChanged);
   connect(box, &QLineEdit::cursorPositionChanged, this, &EntryEditor::CursorMoved);
@@ -113,8 +115,8 @@ EntryEditor::EntryEditor(EntryLineEdit* box)
 
 EntryEditor::~EntryEditor() = default;
 
-bool EntryEditor::CanUndo() const { return !box_->isReadOnly() && history_->CanUndo(); }
-bool EntryEditor::CanRedo() const { return !box_->isReadOnly() && history_->CanRedo(); }
+bool EntryEditor::CanUndo() const { return !box_->isReadOnly() && history_.CanUndo(); }
+bool EntryEditor::CanRedo() const { return !box_->isReadOnly() && history_.CanRedo(); }
 
 QString EntryEditor::Pasted(const QString& text) {
   // Most pastes have no line break but perhaps the last: no copy for them.
@@ -138,9 +140,7 @@ void EntryEditor::TakeShown() {
   const QString all = box_->text();
   shown_->text = IsLongText(all.size()) ? QString() : all;
   shown_->cursor = box_->cursorPosition();
-  shown_->anchor = !box_->hasSelectedText()                   ? shown_->cursor
-                   : shown_->cursor == box_->selectionStart() ? box_->selectionEnd()
-                                                              : box_->selectionStart();
+  shown_->anchor = AnchorOf(*box_);
 }
 
 void EntryEditor::FitEchoTo(qsizetype length) {
@@ -164,7 +164,7 @@ void EntryEditor::TextEdited(const QString& now) {
   const Shown before = *shown_;
   const QString& old = before.text;
   if (old.isEmpty() && IsLongText(now.size() + 1)) {
-    history_->Clear();  // not an edit this box knows how to take back
+    history_.Clear();  // not an edit this box knows how to take back
     return;
   }
   const qsizetype low = std::min(before.cursor, before.anchor);
@@ -191,12 +191,12 @@ void EntryEditor::TextEdited(const QString& now) {
     // A selection removed, or a word or the rest of the line selected and removed.
     kind = Kind::Selection;
   }
-  history_->Record(edit, kind, {before.cursor, before.anchor}, box_->cursorPosition());
+  history_.Record(edit, kind, {before.cursor, before.anchor}, box_->cursorPosition());
 }
 
 void EntryEditor::TextChanged(const QString& now) {
   if (!editing_) {
-    if (!qt_edited_) history_->Clear();  // set from outside: a new text
+    if (!qt_edited_) history_.Clear();  // set from outside: a new text
     FitEchoTo(now.size());
     TakeShown();
   }
@@ -209,7 +209,7 @@ void EntryEditor::CursorMoved() {
   // commit; TextEdited takes both.
   const QString now = box_->text();
   if (!IsLongText(now.size()) && now != shown_->text) return;
-  if (box_->cursorPosition() != shown_->cursor) history_->Separate();
+  if (box_->cursorPosition() != shown_->cursor) history_.Separate();
   TakeShown();
   RestartBlink();
 }
@@ -239,29 +239,33 @@ void EntryEditor::Replace(qsizetype start, qsizetype removed, const QString& ins
   FitEchoTo(size);
 }
 
-void EntryEditor::Edit(qsizetype start, qsizetype removed, const QString& inserted, int kind) {
+void EntryEditor::Edit(qsizetype start, qsizetype removed, const QString& inserted, Kind kind) {
   if (box_->isReadOnly() || (removed == 0 && inserted.isEmpty())) return;
   const Shown before = *shown_;
   EditHistory::Edit edit{start, box_->text().mid(start, removed), inserted};
   editing_ = true;
   Replace(start, removed, inserted);
   editing_ = false;
-  history_->Record(edit, static_cast<Kind>(kind), {before.cursor, before.anchor}, start + inserted.size());
+  history_.Record(edit, kind, {before.cursor, before.anchor}, start + inserted.size());
   TakeShown();
   box_->update();
 }
 
 void EntryEditor::ReplaceText(qsizetype start, qsizetype length, const QString& with) {
-  history_->Separate();
-  Edit(start, length, with, static_cast<int>(Kind::Alone));
+  history_.Separate();
+  Edit(start, length, with, Kind::Alone);
 }
 
-void EntryEditor::Insert(const QString& inserted, int kind) {
+void EntryEditor::Insert(const QString& inserted, Kind kind) {
   if (box_->hasSelectedText()) {
     Edit(box_->selectionStart(), box_->selectionLength(), inserted, kind);
   } else {
     Edit(box_->cursorPosition(), 0, inserted, kind);
   }
+}
+
+void EntryEditor::RemoveSelected() {
+  if (box_->hasSelectedText()) Edit(box_->selectionStart(), box_->selectionLength(), QString(), Kind::Selection);
 }
 
 void EntryEditor::Select(qsizetype anchor, qsizetype cursor) {
@@ -279,19 +283,15 @@ void EntryEditor::MoveCursor(qsizetype position, bool mark) {
     box_->setCursorPosition(static_cast<int>(position));
     return;
   }
-  const qsizetype cursor = box_->cursorPosition();
-  qsizetype anchor = cursor;
-  if (box_->hasSelectedText())
-    anchor = cursor == box_->selectionStart() ? box_->selectionEnd() : box_->selectionStart();
-  Select(anchor, position);
+  Select(AnchorOf(*box_), position);
 }
 
 void EntryEditor::Paste() {
   if (box_->isReadOnly()) return;
   const QString clip = Pasted(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
   if (clip.isEmpty() && !box_->hasSelectedText()) return;
-  history_->Separate();
-  Insert(clip, static_cast<int>(Kind::Alone));
+  history_.Separate();
+  Insert(clip, Kind::Alone);
 }
 
 void EntryEditor::Copy() const {
@@ -301,25 +301,25 @@ void EntryEditor::Copy() const {
 void EntryEditor::Cut() {
   if (box_->isReadOnly() || !box_->hasSelectedText()) return;
   Copy();
-  Edit(box_->selectionStart(), box_->selectionLength(), QString(), static_cast<int>(Kind::Selection));
+  RemoveSelected();
 }
 
 void EntryEditor::DeleteSelection() {
   if (box_->isReadOnly() || !box_->hasSelectedText()) return;
-  Edit(box_->selectionStart(), box_->selectionLength(), QString(), static_cast<int>(Kind::Selection));
-  history_->Separate();
+  RemoveSelected();
+  history_.Separate();
 }
 
 void EntryEditor::ApplyChange(bool undo) {
   if (box_->isReadOnly()) return;
-  if (undo ? !history_->CanUndo() : !history_->CanRedo()) return;
+  if (undo ? !history_.CanUndo() : !history_.CanRedo()) return;
   const EditHistory::Replace replace = [this](qsizetype start, qsizetype length, const QString& with) {
     QString taken = box_->text().mid(start, length);
     Replace(start, length, with);
     return taken;
   };
   editing_ = true;
-  const EditHistory::Place after = undo ? history_->Undo(replace) : history_->Redo(replace);
+  const EditHistory::Place after = undo ? history_.Undo(replace) : history_.Redo(replace);
   Select(after.anchor, after.cursor);
   editing_ = false;
   TakeShown();
@@ -374,14 +374,13 @@ bool EntryEditor::LongEditKeyPress(QKeyEvent* event) {
   const bool selected = box_->hasSelectedText();
   const auto delete_to = [&](qsizetype to) {  // a word: selected, then deleted
     if (!selected) MoveCursor(to, true);
-    if (box_->hasSelectedText())
-      Edit(box_->selectionStart(), box_->selectionLength(), QString(), static_cast<int>(Kind::Selection));
+    RemoveSelected();
   };
   if (event->matches(QKeySequence::Delete)) {
     if (selected) {
-      Edit(box_->selectionStart(), box_->selectionLength(), QString(), static_cast<int>(Kind::Selection));
+      RemoveSelected();
     } else if (const qsizetype next = at(NextCharacter); next > cursor) {
-      Edit(cursor, next - cursor, QString(), static_cast<int>(Kind::Delete));
+      Edit(cursor, next - cursor, QString(), Kind::Delete);
     }
   } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
     delete_to(at(NextWord));
@@ -395,24 +394,23 @@ bool EntryEditor::LongEditKeyPress(QKeyEvent* event) {
       Select(cursor, box_->text().size());
     }
     Copy();
-    if (box_->hasSelectedText())
-      Edit(box_->selectionStart(), box_->selectionLength(), QString(), static_cast<int>(Kind::Selection));
+    RemoveSelected();
   } else if (event->key() == Qt::Key_Backspace && (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
     if (selected) {
-      Edit(box_->selectionStart(), box_->selectionLength(), QString(), static_cast<int>(Kind::Selection));
+      RemoveSelected();
     } else if (cursor > 0) {
       const auto pair = [](const QString& all, qsizetype end) {
         return end > 1 && all.at(end - 1).isLowSurrogate() && all.at(end - 2).isHighSurrogate() ? end - 2 : end - 1;
       };
       const qsizetype from = at(pair);
-      Edit(from, cursor - from, QString(), static_cast<int>(Kind::Backspace));
+      Edit(from, cursor - from, QString(), Kind::Backspace);
     }
   } else if (IsTypedText(event)) {
     if (selected) {
-      history_->Separate();
-      Edit(box_->selectionStart(), box_->selectionLength(), event->text(), static_cast<int>(Kind::Selection));
+      history_.Separate();
+      Insert(event->text(), Kind::Selection);
     } else {
-      Edit(cursor, 0, event->text(), static_cast<int>(Kind::Typing));
+      Edit(cursor, 0, event->text(), Kind::Typing);
     }
   } else {
     return false;
@@ -438,13 +436,13 @@ bool EntryEditor::InputMethod(QInputMethodEvent* event) {
   const bool input =
       !event->commitString().isEmpty() || event->preeditString() != preedit_ || event->replacementLength() > 0;
   if (input && box_->hasSelectedText()) {
-    history_->Separate();
-    Edit(box_->selectionStart(), box_->selectionLength(), QString(), static_cast<int>(Kind::Selection));
+    history_.Separate();
+    RemoveSelected();
   }
   const qsizetype at =
       std::clamp<qsizetype>(box_->cursorPosition() + event->replacementStart(), 0, box_->text().size());
   const qsizetype replaced = std::min<qsizetype>(event->replacementLength(), box_->text().size() - at);
-  Edit(at, replaced, event->commitString(), static_cast<int>(Kind::Typing));
+  Edit(at, replaced, event->commitString(), Kind::Typing);
   preedit_ = event->preeditString();
   RestartBlink();
   event->accept();
@@ -454,9 +452,7 @@ bool EntryEditor::InputMethod(QInputMethodEvent* event) {
 QVariant EntryEditor::InputMethodQuery(Qt::InputMethodQuery query) const {
   if (!ShowsLongText()) return box_->QLineEdit::inputMethodQuery(query);
   const qsizetype cursor = box_->cursorPosition();
-  const qsizetype anchor = !box_->hasSelectedText()           ? cursor
-                           : cursor == box_->selectionStart() ? box_->selectionEnd()
-                                                              : box_->selectionStart();
+  const qsizetype anchor = AnchorOf(*box_);
   const qsizetype from = std::max<qsizetype>(0, std::min(cursor, anchor) - kSurrounding);
   switch (query) {
     case Qt::ImCursorRectangle:
@@ -604,8 +600,8 @@ bool EntryEditor::MouseRelease(QMouseEvent* event) {
     box_->deselect();
     const QString chosen = Pasted(clipboard->text(QClipboard::Selection));
     if (!chosen.isEmpty()) {
-      history_->Separate();
-      Insert(chosen, static_cast<int>(Kind::Alone));
+      history_.Separate();
+      Insert(chosen, Kind::Alone);
     }
     return true;
   }
@@ -679,7 +675,7 @@ void EntryEditor::Drop(QDropEvent* event) {
   const qsizetype at = PositionAt(event->position().toPoint());
   MoveCursor(at, false);
   event->acceptProposedAction();
-  Edit(at, 0, pasted, static_cast<int>(Kind::Typing));
+  Edit(at, 0, pasted, Kind::Typing);
   if (event->source() == box_) Select(at, at + pasted.size());
 }
 

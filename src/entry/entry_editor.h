@@ -7,11 +7,12 @@
 
 #include <memory>
 
+#include "entry/edit_history.h"
+
 class QMenu;
 
 namespace fracbase {
 
-class EditHistory;
 class LongTextView;
 
 // Qt's line edit with the two pieces of its geometry that the editor needs
@@ -98,12 +99,14 @@ class EntryEditor : public QObject {
  private:
   struct Shown;  // the text, cursor and selection last seen
 
-  // Replaces removed characters at start and records it; kind is an
-  // EditHistory::Kind.
-  void Edit(qsizetype start, qsizetype removed, const QString& inserted, int kind);
+  // Replaces removed characters at start and records it as an edit of kind.
+  void Edit(qsizetype start, qsizetype removed, const QString& inserted, EditHistory::Kind kind);
   // The same, unrecorded.
   void Replace(qsizetype start, qsizetype removed, const QString& inserted);
-  void Insert(const QString& inserted, int kind);
+  // In place of the selection, or at the cursor.
+  void Insert(const QString& inserted, EditHistory::Kind kind);
+  // Removes the selected text, if any, as a Selection edit.
+  void RemoveSelected();
   void Select(qsizetype anchor, qsizetype cursor);
   // Moves the cursor as Qt's line edit does, extending the selection with mark.
   void MoveCursor(qsizetype position, bool mark);
@@ -120,7 +123,7 @@ class EntryEditor : public QObject {
 
   EntryLineEdit* box_;
   std::unique_ptr<Shown> shown_;
-  std::unique_ptr<EditHistory> history_;
+  EditHistory history_;
   std::unique_ptr<LongTextView> view_;
   QString preedit_;         // an input method's composition, long mode
   bool editing_ = false;    // the editor itself is changing the text
