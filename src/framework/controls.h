@@ -30,23 +30,7 @@ class TEdit : public EntryLineEdit {
   // the form's. The caller owns it.
   QMenu* CreateContextMenu();
 
-  // The editor's, as entry/entry_editor.h tells them.
-  bool ShowsLongText() const;
-  bool CanUndo() const;
-  bool CanRedo() const;
-  static QString Pasted(const QString& text);
-  QRect CharacterRect(qsizetype position) const;
-  qsizetype PositionAt(QPoint point) const;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
-  void ReplaceText(qsizetype start, qsizetype length, const QString& with);
-
- public slots:
-  void Paste();
-  void Copy() const;
-  void Cut();
-  void Undo();
-  void Redo();
-  void DeleteSelection();
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
