@@ -31,7 +31,7 @@ void ForgetAccessibleItems(const QList<QAction*>& actions) {
 
 }  // namespace
 
-TEdit::TEdit(QWidget* parent) : EntryLineEdit(parent), editor_(new EntryEditor(this)) {
+TEdit::TEdit(QWidget* parent) : EntryBoxLineEdit(parent), editor_(new EntryBoxEditor(this)) {
   setMaxLength(std::numeric_limits<int>::max());
 }
 

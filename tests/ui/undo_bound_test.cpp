@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "entry/edit_history.h"
+#include "entry_box/edit_history.h"
 #include "framework/controls.h"
 #include "widget_test.h"
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "entry/edit_history.h"
+#include "entry_box/edit_history.h"
 
 class QMenu;
 
@@ -17,7 +17,7 @@ class LongTextView;
 
 // Qt's line edit with the two pieces of its geometry that the editor needs
 // and Qt keeps protected.
-class EntryLineEdit : public QLineEdit {
+class EntryBoxLineEdit : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
 
@@ -45,16 +45,16 @@ class EntryLineEdit : public QLineEdit {
 //
 // The box hands its events to the editor; an event handler that returns
 // false leaves the event to Qt's line edit.
-class EntryEditor : public QObject {
+class EntryBoxEditor : public QObject {
   Q_OBJECT
  public:
   static constexpr qsizetype kLongText = qsizetype{1} << 16;
 
   // The editor of box, owned by it.
-  explicit EntryEditor(EntryLineEdit* box);
-  ~EntryEditor() override;
+  explicit EntryBoxEditor(EntryBoxLineEdit* box);
+  ~EntryBoxEditor() override;
 
-  EntryLineEdit* Box() const { return box_; }
+  EntryBoxLineEdit* Box() const { return box_; }
   // Whether the box draws the text itself.
   bool ShowsLongText() const { return box_->echoMode() == QLineEdit::NoEcho; }
   bool CanUndo() const;
@@ -121,7 +121,7 @@ class EntryEditor : public QObject {
   QRect Contents() const;
   void RestartBlink();
 
-  EntryLineEdit* box_;
+  EntryBoxLineEdit* box_;
   std::unique_ptr<Shown> shown_;
   EditHistory history_;
   std::unique_ptr<LongTextView> view_;

@@ -1,4 +1,4 @@
-#include "entry/entry_editor.h"
+#include "entry_box/entry_box_editor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "entry/long_text.h"
+#include "entry_box/long_text.h"
 
 namespace fracbase {
 
@@ -27,7 +27,7 @@ namespace {
 
 using Kind = EditHistory::Kind;
 
-bool IsLongText(qsizetype length) { return length > EntryEditor::kLongText; }
+bool IsLongText(qsizetype length) { return length > EntryBoxEditor::kLongText; }
 
 // Larger edits replace the whole text at once: Qt's line edit would keep a
 // record per character of them.
@@ -96,29 +96,29 @@ qsizetype AnchorOf(const QLineEdit& box) {
 
 }  // namespace
 
-struct EntryEditor::Shown {
+struct EntryBoxEditor::Shown {
   QString text;  // empty for a long text, which the box edits itself
   qsizetype cursor = 0;
   qsizetype anchor = 0;
 };
 
-EntryEditor::EntryEditor(EntryLineEdit* box)
+EntryBoxEditor::EntryBoxEditor(EntryBoxLineEdit* box)
     : QObject(box), box_(box), shown_(std::make_unique<Shown>()), view_(std::make_unique<LongTextView>()) {
-  connect(box, &QLineEdit::textEdited, this, &EntryEditor::TextEdited);
-  connect(box, &QLineEdit::textChanged, this, &EntryEditor::TextChanged);
-  connect(box, &QLineEdit::cursorPositionChanged, this, &EntryEditor::CursorMoved);
+  connect(box, &QLineEdit::textEdited, this, &EntryBoxEditor::TextEdited);
+  connect(box, &QLineEdit::textChanged, this, &EntryBoxEditor::TextChanged);
+  connect(box, &QLineEdit::cursorPositionChanged, this, &EntryBoxEditor::CursorMoved);
   connect(box, &QLineEdit::selectionChanged, this, [this] {
     if (!editing_) TakeShown();
     box_->update();
   });
 }
 
-EntryEditor::~EntryEditor() = default;
+EntryBoxEditor::~EntryBoxEditor() = default;
 
-bool EntryEditor::CanUndo() const { return !box_->isReadOnly() && history_.CanUndo(); }
-bool EntryEditor::CanRedo() const { return !box_->isReadOnly() && history_.CanRedo(); }
+bool EntryBoxEditor::CanUndo() const { return !box_->isReadOnly() && history_.CanUndo(); }
+bool EntryBoxEditor::CanRedo() const { return !box_->isReadOnly() && history_.CanRedo(); }
 
-QString EntryEditor::Pasted(const QString& text) {
+QString EntryBoxEditor::Pasted(const QString& text) {
   // Most pastes have no line break but perhaps the last: no copy for them.
   const qsizetype first = FirstLineBreak(text);
   if (first == text.size()) return text;
@@ -136,14 +136,14 @@ QString EntryEditor::Pasted(const QString& text) {
   return pasted;
 }
 
-void EntryEditor::TakeShown() {
+void EntryBoxEditor::TakeShown() {
   const QString all = box_->text();
   shown_->text = IsLongText(all.size()) ? QString() : all;
   shown_->cursor = box_->cursorPosition();
   shown_->anchor = AnchorOf(*box_);
 }
 
-void EntryEditor::FitEchoTo(qsizetype length) {
+void EntryBoxEditor::FitEchoTo(qsizetype length) {
   const QLineEdit::EchoMode wanted = IsLongText(length) ? QLineEdit::NoEcho : QLineEdit::Normal;
   if (box_->echoMode() == wanted) return;
   // The echo mode also marks the box as a password entry for input methods;
@@ -158,7 +158,7 @@ void EntryEditor::FitEchoTo(qsizetype length) {
 
 // Qt's own edits, made while the text is short: what changed is found
 // around where the cursor was.
-void EntryEditor::TextEdited(const QString& now) {
+void EntryBoxEditor::TextEdited(const QString& now) {
   if (editing_) return;
   qt_edited_ = true;
   const Shown before = *shown_;
@@ -194,7 +194,7 @@ void EntryEditor::TextEdited(const QString& now) {
   history_.Record(edit, kind, {before.cursor, before.anchor}, box_->cursorPosition());
 }
 
-void EntryEditor::TextChanged(const QString& now) {
+void EntryBoxEditor::TextChanged(const QString& now) {
   if (!editing_) {
     if (!qt_edited_) history_.Clear();  // set from outside: a new text
     FitEchoTo(now.size());
@@ -203,7 +203,7 @@ void EntryEditor::TextChanged(const QString& now) {
   qt_edited_ = false;
 }
 
-void EntryEditor::CursorMoved() {
+void EntryBoxEditor::CursorMoved() {
   if (editing_) return;
   // Qt's line edit tells of the cursor before the text of an input method's
   // commit; TextEdited takes both.
@@ -214,7 +214,7 @@ void EntryEditor::CursorMoved() {
   RestartBlink();
 }
 
-void EntryEditor::Replace(qsizetype start, qsizetype removed, const QString& inserted) {
+void EntryBoxEditor::Replace(qsizetype start, qsizetype removed, const QString& inserted) {
   const qsizetype size = box_->text().size() - removed + inserted.size();
   // Before a long text goes in, or Qt lays it all out once.
   if (IsLongText(size)) FitEchoTo(size);
@@ -239,7 +239,7 @@ void EntryEditor::Replace(qsizetype start, qsizetype removed, const QString& ins
   FitEchoTo(size);
 }
 
-void EntryEditor::Edit(qsizetype start, qsizetype removed, const QString& inserted, Kind kind) {
+void EntryBoxEditor::Edit(qsizetype start, qsizetype removed, const QString& inserted, Kind kind) {
   if (box_->isReadOnly() || (removed == 0 && inserted.isEmpty())) return;
   const Shown before = *shown_;
   EditHistory::Edit edit{start, box_->text().mid(start, removed), inserted};
@@ -251,12 +251,12 @@ void EntryEditor::Edit(qsizetype start, qsizetype removed, const QString& insert
   box_->update();
 }
 
-void EntryEditor::ReplaceText(qsizetype start, qsizetype length, const QString& with) {
+void EntryBoxEditor::ReplaceText(qsizetype start, qsizetype length, const QString& with) {
   history_.Separate();
   Edit(start, length, with, Kind::Alone);
 }
 
-void EntryEditor::Insert(const QString& inserted, Kind kind) {
+void EntryBoxEditor::Insert(const QString& inserted, Kind kind) {
   if (box_->hasSelectedText()) {
     Edit(box_->selectionStart(), box_->selectionLength(), inserted, kind);
   } else {
@@ -264,11 +264,11 @@ void EntryEditor::Insert(const QString& inserted, Kind kind) {
   }
 }
 
-void EntryEditor::RemoveSelected() {
+void EntryBoxEditor::RemoveSelected() {
   if (box_->hasSelectedText()) Edit(box_->selectionStart(), box_->selectionLength(), QString(), Kind::Selection);
 }
 
-void EntryEditor::Select(qsizetype anchor, qsizetype cursor) {
+void EntryBoxEditor::Select(qsizetype anchor, qsizetype cursor) {
   if (anchor == cursor) {
     box_->setCursorPosition(static_cast<int>(cursor));
   } else {
@@ -278,7 +278,7 @@ void EntryEditor::Select(qsizetype anchor, qsizetype cursor) {
 
 // As Qt's line edit: the selection runs from its far end, or from the cursor
 // when there is none.
-void EntryEditor::MoveCursor(qsizetype position, bool mark) {
+void EntryBoxEditor::MoveCursor(qsizetype position, bool mark) {
   if (!mark) {
     box_->setCursorPosition(static_cast<int>(position));
     return;
@@ -286,7 +286,7 @@ void EntryEditor::MoveCursor(qsizetype position, bool mark) {
   Select(AnchorOf(*box_), position);
 }
 
-void EntryEditor::Paste() {
+void EntryBoxEditor::Paste() {
   if (box_->isReadOnly()) return;
   const QString clip = Pasted(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
   if (clip.isEmpty() && !box_->hasSelectedText()) return;
@@ -294,23 +294,23 @@ void EntryEditor::Paste() {
   Insert(clip, Kind::Alone);
 }
 
-void EntryEditor::Copy() const {
+void EntryBoxEditor::Copy() const {
   if (box_->hasSelectedText()) QGuiApplication::clipboard()->setText(box_->selectedText(), QClipboard::Clipboard);
 }
 
-void EntryEditor::Cut() {
+void EntryBoxEditor::Cut() {
   if (box_->isReadOnly() || !box_->hasSelectedText()) return;
   Copy();
   RemoveSelected();
 }
 
-void EntryEditor::DeleteSelection() {
+void EntryBoxEditor::DeleteSelection() {
   if (box_->isReadOnly() || !box_->hasSelectedText()) return;
   RemoveSelected();
   history_.Separate();
 }
 
-void EntryEditor::ApplyChange(bool undo) {
+void EntryBoxEditor::ApplyChange(bool undo) {
   if (box_->isReadOnly()) return;
   if (undo ? !history_.CanUndo() : !history_.CanRedo()) return;
   const EditHistory::Replace replace = [this](qsizetype start, qsizetype length, const QString& with) {
@@ -326,16 +326,16 @@ void EntryEditor::ApplyChange(bool undo) {
   box_->update();
 }
 
-void EntryEditor::Undo() { ApplyChange(true); }
-void EntryEditor::Redo() { ApplyChange(false); }
+void EntryBoxEditor::Undo() { ApplyChange(true); }
+void EntryBoxEditor::Redo() { ApplyChange(false); }
 
-void EntryEditor::FocusIn() { RestartBlink(); }
+void EntryBoxEditor::FocusIn() { RestartBlink(); }
 
-void EntryEditor::FocusOut() { blink_.stop(); }
+void EntryBoxEditor::FocusOut() { blink_.stop(); }
 
 // The keys whose handling in Qt's line edit goes through its layout of the
 // text, or would keep a record per character, done as Qt does them.
-bool EntryEditor::LongKeyPress(QKeyEvent* event) {
+bool EntryBoxEditor::LongKeyPress(QKeyEvent* event) {
   const qsizetype cursor = box_->cursorPosition();
   // No copy of the text may outlive the lookup: an edit would then copy all of it.
   const auto at = [this, cursor](qsizetype (*rule)(const QString&, qsizetype)) { return rule(box_->text(), cursor); };
@@ -368,7 +368,7 @@ bool EntryEditor::LongKeyPress(QKeyEvent* event) {
   return true;
 }
 
-bool EntryEditor::LongEditKeyPress(QKeyEvent* event) {
+bool EntryBoxEditor::LongEditKeyPress(QKeyEvent* event) {
   const qsizetype cursor = box_->cursorPosition();
   const auto at = [this, cursor](qsizetype (*rule)(const QString&, qsizetype)) { return rule(box_->text(), cursor); };
   const bool selected = box_->hasSelectedText();
@@ -418,7 +418,7 @@ bool EntryEditor::LongEditKeyPress(QKeyEvent* event) {
   return true;
 }
 
-bool EntryEditor::KeyPress(QKeyEvent* event) {
+bool EntryBoxEditor::KeyPress(QKeyEvent* event) {
   if (event->matches(QKeySequence::Undo)) {
     Undo();
   } else if (event->matches(QKeySequence::Redo)) {
@@ -431,7 +431,7 @@ bool EntryEditor::KeyPress(QKeyEvent* event) {
   return true;
 }
 
-bool EntryEditor::InputMethod(QInputMethodEvent* event) {
+bool EntryBoxEditor::InputMethod(QInputMethodEvent* event) {
   if (!ShowsLongText() || box_->isReadOnly()) return false;
   const bool input =
       !event->commitString().isEmpty() || event->preeditString() != preedit_ || event->replacementLength() > 0;
@@ -449,7 +449,7 @@ bool EntryEditor::InputMethod(QInputMethodEvent* event) {
   return true;
 }
 
-QVariant EntryEditor::InputMethodQuery(Qt::InputMethodQuery query) const {
+QVariant EntryBoxEditor::InputMethodQuery(Qt::InputMethodQuery query) const {
   if (!ShowsLongText()) return box_->QLineEdit::inputMethodQuery(query);
   const qsizetype cursor = box_->cursorPosition();
   const qsizetype anchor = AnchorOf(*box_);
@@ -478,12 +478,12 @@ QVariant EntryEditor::InputMethodQuery(Qt::InputMethodQuery query) const {
   }
 }
 
-QRect EntryEditor::Contents() const {
+QRect EntryBoxEditor::Contents() const {
   const QStyleOptionFrame panel = box_->StyleOption();
   return box_->style()->subElementRect(QStyle::SE_LineEditContents, &panel, box_).marginsRemoved(box_->textMargins());
 }
 
-QRect EntryEditor::CharacterRect(qsizetype position) const {
+QRect EntryBoxEditor::CharacterRect(qsizetype position) const {
   const QRect area = LineEditTextArea(Contents());
   const int height = box_->fontMetrics().height();
   const int top = area.top() + (area.height() - height + 1) / 2;
@@ -506,12 +506,12 @@ QRect EntryEditor::CharacterRect(qsizetype position) const {
   return QRect(QPoint(qRound(left), top), QPoint(qRound(right) - 1, top + height - 1));
 }
 
-qsizetype EntryEditor::PositionAt(QPoint point) const {
+qsizetype EntryBoxEditor::PositionAt(QPoint point) const {
   if (!ShowsLongText()) return box_->cursorPositionAt(point);  // not const in Qt 6.4
   return view_->PositionAt(box_->text(), box_->font(), LineEditTextArea(Contents()), point.x());
 }
 
-bool EntryEditor::Paint() {
+bool EntryBoxEditor::Paint() {
   if (!ShowsLongText()) return false;
   QPainter painter(box_);
   const QStyleOptionFrame panel = box_->StyleOption();
@@ -554,7 +554,7 @@ bool EntryEditor::Paint() {
   return true;
 }
 
-void EntryEditor::RestartBlink() {
+void EntryBoxEditor::RestartBlink() {
   blink_on_ = true;
   const int period = QGuiApplication::styleHints()->cursorFlashTime() / 2;
   if (ShowsLongText() && box_->hasFocus() && period > 0) {
@@ -565,7 +565,7 @@ void EntryEditor::RestartBlink() {
   box_->update();
 }
 
-void EntryEditor::timerEvent(QTimerEvent* event) {
+void EntryBoxEditor::timerEvent(QTimerEvent* event) {
   if (event->timerId() == blink_.timerId()) {
     blink_on_ = !blink_on_;
     box_->update();
@@ -576,7 +576,7 @@ void EntryEditor::timerEvent(QTimerEvent* event) {
   }
 }
 
-bool EntryEditor::MousePress(QMouseEvent* event) {
+bool EntryBoxEditor::MousePress(QMouseEvent* event) {
   if (!ShowsLongText() || event->button() == Qt::RightButton) return false;
   const QPoint at = event->position().toPoint();
   if (triple_click_.isActive() && (at - triple_click_at_).manhattanLength() < QApplication::startDragDistance()) {
@@ -587,13 +587,13 @@ bool EntryEditor::MousePress(QMouseEvent* event) {
   return true;
 }
 
-bool EntryEditor::MouseMove(QMouseEvent* event) {
+bool EntryBoxEditor::MouseMove(QMouseEvent* event) {
   if (!ShowsLongText()) return false;
   if (event->buttons().testFlag(Qt::LeftButton)) MoveCursor(PositionAt(event->position().toPoint()), true);
   return true;
 }
 
-bool EntryEditor::MouseRelease(QMouseEvent* event) {
+bool EntryBoxEditor::MouseRelease(QMouseEvent* event) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   // The X selection pasted with the middle button: as a paste, line breaks and all.
   if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !box_->isReadOnly()) {
@@ -612,7 +612,7 @@ bool EntryEditor::MouseRelease(QMouseEvent* event) {
   return true;
 }
 
-bool EntryEditor::MouseDoubleClick(QMouseEvent* event) {
+bool EntryBoxEditor::MouseDoubleClick(QMouseEvent* event) {
   if (!ShowsLongText() || event->button() != Qt::LeftButton) return false;
   const auto [start, end] = WordAt(box_->text(), PositionAt(event->position().toPoint()));
   MoveCursor(start, false);
@@ -622,7 +622,7 @@ bool EntryEditor::MouseDoubleClick(QMouseEvent* event) {
   return true;
 }
 
-QMenu* EntryEditor::CreateMenu() {
+QMenu* EntryBoxEditor::CreateMenu() {
   auto* menu = new QMenu(box_);
   const bool editable = !box_->isReadOnly();
   const bool selected = box_->hasSelectedText();
@@ -635,16 +635,16 @@ QMenu* EntryEditor::CreateMenu() {
     connect(action, &QAction::triggered, this, slot);
   };
   if (editable) {
-    add("&Undo", QKeySequence::Undo, "edit-undo", CanUndo(), &EntryEditor::Undo);
-    add("&Redo", QKeySequence::Redo, "edit-redo", CanRedo(), &EntryEditor::Redo);
+    add("&Undo", QKeySequence::Undo, "edit-undo", CanUndo(), &EntryBoxEditor::Undo);
+    add("&Redo", QKeySequence::Redo, "edit-redo", CanRedo(), &EntryBoxEditor::Redo);
     menu->addSeparator();
-    add("Cu&t", QKeySequence::Cut, "edit-cut", selected, &EntryEditor::Cut);
+    add("Cu&t", QKeySequence::Cut, "edit-cut", selected, &EntryBoxEditor::Cut);
   }
-  add("&Copy", QKeySequence::Copy, "edit-copy", selected, &EntryEditor::Copy);
+  add("&Copy", QKeySequence::Copy, "edit-copy", selected, &EntryBoxEditor::Copy);
   if (editable) {
     add("&Paste", QKeySequence::Paste, "edit-paste", !QGuiApplication::clipboard()->text().isEmpty(),
-        &EntryEditor::Paste);
-    add("Delete", QKeySequence::UnknownKey, "edit-delete", selected, &EntryEditor::DeleteSelection);
+        &EntryBoxEditor::Paste);
+    add("Delete", QKeySequence::UnknownKey, "edit-delete", selected, &EntryBoxEditor::DeleteSelection);
   }
   if (!box_->text().isEmpty()) menu->addSeparator();
   add("Select All", QKeySequence::SelectAll, "select-all",
@@ -652,7 +652,7 @@ QMenu* EntryEditor::CreateMenu() {
   return menu;
 }
 
-bool EntryEditor::DragMove(QDragMoveEvent* event) {
+bool EntryBoxEditor::DragMove(QDragMoveEvent* event) {
   if (!ShowsLongText()) return false;
   if (box_->isReadOnly() || event->mimeData() == nullptr || !event->mimeData()->hasText()) {
     event->ignore();
@@ -664,7 +664,7 @@ bool EntryEditor::DragMove(QDragMoveEvent* event) {
 }
 
 // As Qt's line edit drops, with the text as a paste brings it.
-void EntryEditor::Drop(QDropEvent* event) {
+void EntryBoxEditor::Drop(QDropEvent* event) {
   const QMimeData* dropped = event->mimeData();
   if (box_->isReadOnly() || dropped == nullptr || !dropped->hasText()) {
     event->ignore();
