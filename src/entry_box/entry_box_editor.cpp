@@ -103,7 +103,11 @@ struct EntryBoxEditor::Shown {
 };
 
 EntryBoxEditor::EntryBoxEditor(EntryBoxLineEdit* box)
-    : QObject(box), box_(box), shown_(std::make_unique<Shown>()), view_(std::make_unique<LongTextView>()) {
+    : QObject(box),
+      box_(box),
+      shown_(std::make_unique<Shown>()),
+      history_(std::make_unique<EditHistory>()),
+      view_(std::make_unique<LongTextView>()) {
   connect(box, &QLineEdit::textEdited, this, &EntryBoxEditor::TextEdited);
   connect(box, &QLineEdit::textChanged, this, &EntryBoxEditor::TextChanged);
   connect(box, &QLineEdit::cursorPositionChanged, this, &EntryBoxEditor::CursorMoved);
@@ -115,8 +119,8 @@ EntryBoxEditor::EntryBoxEditor(EntryBoxLineEdit* box)
 
 EntryBoxEditor::~EntryBoxEditor() = default;
 
-bool EntryBoxEditor::CanUndo() const { return !box_->isReadOnly() && history_.CanUndo(); }
-bool EntryBoxEditor::CanRedo() const { return !box_->isReadOnly() && history_.CanRedo(); }
+bool EntryBoxEditor::CanUndo() const { return !box_->isReadOnly() && history_->CanUndo(); }
+bool EntryBoxEditor::CanRedo() const { return !box_->isReadOnly() && history_->CanRedo(); }
 
 QString EntryBoxEditor::Pasted(const QString& text) {
   // Most pastes have no line break but perhaps the last: no copy for them.
@@ -164,7 +168,7 @@ void EntryBoxEditor::TextEdited(const QString& now) {
   const Shown before = *shown_;
   const QString& old = before.text;
   if (old.isEmpty() && IsLongText(now.size() + 1)) {
-    history_.Clear();  // not an edit this box knows how to take back
+    history_->Clear();  // not an edit this box knows how to take back
     return;
   }
   const qsizetype low = std::min(before.cursor, before.anchor);
@@ -191,12 +195,12 @@ void EntryBoxEditor::TextEdited(const QString& now) {
     // A selection removed, or a word or the rest of the line selected and removed.
     kind = Kind::Selection;
   }
-  history_.Record(edit, kind, {before.cursor, before.anchor}, box_->cursorPosition());
+  history_->Record(edit, kind, {before.cursor, before.anchor}, box_->cursorPosition());
 }
 
 void EntryBoxEditor::TextChanged(const QString& now) {
   if (!editing_) {
-    if (!qt_edited_) history_.Clear();  // set from outside: a new text
+    if (!qt_edited_) history_->Clear();  // set from outside: a new text
     FitEchoTo(now.size());
     TakeShown();
   }
@@ -209,7 +213,7 @@ void EntryBoxEditor::CursorMoved() {
   // commit; TextEdited takes both.
   const QString now = box_->text();
   if (!IsLongText(now.size()) && now != shown_->text) return;
-  if (box_->cursorPosition() != shown_->cursor) history_.Separate();
+  if (box_->cursorPosition() != shown_->cursor) history_->Separate();
   TakeShown();
   RestartBlink();
 }
@@ -246,13 +250,13 @@ void EntryBoxEditor::Edit(qsizetype start, qsizetype removed, const QString& ins
   editing_ = true;
   Replace(start, removed, inserted);
   editing_ = false;
-  history_.Record(edit, kind, {before.cursor, before.anchor}, start + inserted.size());
+  history_->Record(edit, kind, {before.cursor, before.anchor}, start + inserted.size());
   TakeShown();
   box_->update();
 }
 
 void EntryBoxEditor::ReplaceText(qsizetype start, qsizetype length, const QString& with) {
-  history_.Separate();
+  history_->Separate();
   Edit(start, length, with, Kind::Alone);
 }
 
@@ -290,7 +294,7 @@ void EntryBoxEditor::Paste() {
   if (box_->isReadOnly()) return;
   const QString clip = Pasted(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
   if (clip.isEmpty() && !box_->hasSelectedText()) return;
-  history_.Separate();
+  history_->Separate();
   Insert(clip, Kind::Alone);
 }
 
@@ -307,19 +311,19 @@ void EntryBoxEditor::Cut() {
 void EntryBoxEditor::DeleteSelection() {
   if (box_->isReadOnly() || !box_->hasSelectedText()) return;
   RemoveSelected();
-  history_.Separate();
+  history_->Separate();
 }
 
 void EntryBoxEditor::ApplyChange(bool undo) {
   if (box_->isReadOnly()) return;
-  if (undo ? !history_.CanUndo() : !history_.CanRedo()) return;
+  if (undo ? !history_->CanUndo() : !history_->CanRedo()) return;
   const EditHistory::Replace replace = [this](qsizetype start, qsizetype length, const QString& with) {
     QString taken = box_->text().mid(start, length);
     Replace(start, length, with);
     return taken;
   };
   editing_ = true;
-  const EditHistory::Place after = undo ? history_.Undo(replace) : history_.Redo(replace);
+  const EditHistory::Place after = undo ? history_->Undo(replace) : history_->Redo(replace);
   Select(after.anchor, after.cursor);
   editing_ = false;
   TakeShown();
@@ -407,7 +411,7 @@ bool EntryBoxEditor::LongEditKeyPress(QKeyEvent* event) {
     }
   } else if (IsTypedText(event)) {
     if (selected) {
-      history_.Separate();
+      history_->Separate();
       Insert(event->text(), Kind::Selection);
     } else {
       Edit(cursor, 0, event->text(), Kind::Typing);
@@ -436,7 +440,7 @@ bool EntryBoxEditor::InputMethod(QInputMethodEvent* event) {
   const bool input =
       !event->commitString().isEmpty() || event->preeditString() != preedit_ || event->replacementLength() > 0;
   if (input && box_->hasSelectedText()) {
-    history_.Separate();
+    history_->Separate();
     RemoveSelected();
   }
   const qsizetype at =
@@ -600,7 +604,7 @@ bool EntryBoxEditor::MouseRelease(QMouseEvent* event) {
     box_->deselect();
     const QString chosen = Pasted(clipboard->text(QClipboard::Selection));
     if (!chosen.isEmpty()) {
-      history_.Separate();
+      history_->Separate();
       Insert(chosen, Kind::Alone);
     }
     return true;

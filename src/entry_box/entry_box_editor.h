@@ -123,7 +123,7 @@ class EntryBoxEditor : public QObject {
 
   EntryBoxLineEdit* box_;
   std::unique_ptr<Shown> shown_;
-  EditHistory history_;
+  std::unique_ptr<EditHistory> history_;
   std::unique_ptr<LongTextView> view_;
   QString preedit_;         // an input method's composition, long mode
   bool editing_ = false;    // the editor itself is changing the text
