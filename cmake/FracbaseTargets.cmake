@@ -12,8 +12,8 @@ target_compile_options(fracbase_warnings INTERFACE
 # holds a link to its folder and nothing else, so that a target finds the
 # headers of the libraries it links and no others: the framework cannot
 # include the conversion or the facts, the runtime neither of those, and
-# nothing but the framework and the window module sees Qt (tests/layering
-# proves it). Call from the library's folder.
+# nothing but the entry box's editor, the framework and the window module
+# sees Qt (tests/layering proves it). Call from the library's folder.
 function(fracbase_export_headers target)
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(root ${PROJECT_BINARY_DIR}/include/${folder})

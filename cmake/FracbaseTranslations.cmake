@@ -12,5 +12,7 @@ function(fracbase_add_translations target)
   qt_add_translations(${target} TS_FILES ${ARGN} RESOURCE_PREFIX /i18n LUPDATE_OPTIONS ${FRACBASE_LUPDATE_OPTIONS})
   list(TRANSFORM ARGN PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE ts_files)
   set_property(TARGET ${target} PROPERTY FRACBASE_TS_FILES ${ts_files})
+  # Global, so that tests/ui checks every library with texts of its own
+  # without a second list of them to keep.
   set_property(GLOBAL APPEND PROPERTY FRACBASE_TRANSLATED_TARGETS ${target})
 endfunction()

@@ -3,7 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-#include "entry/entry_accessibility.h"
+#include "entry_box/entry_box_accessibility.h"
 #include "framework/controls.h"
 #include "framework/forms.h"
 
@@ -17,7 +17,7 @@ QAccessibleInterface* Create(const QString& class_name, QObject* object) {
     if (form != nullptr && form->isWindow()) return new QAccessibleWidget(form, QAccessible::Window);
   }
   if (class_name == QLatin1String("fracbase::TEdit")) {
-    if (auto* edit = qobject_cast<TEdit*>(object)) return NewEntryAccessible(&edit->Editor());
+    if (auto* edit = qobject_cast<TEdit*>(object)) return NewEntryBoxAccessible(&edit->Editor());
   }
   return nullptr;
 }

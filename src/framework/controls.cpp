@@ -31,29 +31,13 @@ void ForgetAccessibleItems(const QList<QAction*>& actions) {
 
 }  // namespace
 
-TEdit::TEdit(QWidget* parent) : EntryLineEdit(parent), editor_(new EntryEditor(this)) {
+TEdit::TEdit(QWidget* parent) : EntryBoxLineEdit(parent), editor_(new EntryBoxEditor(this)) {
   setMaxLength(std::numeric_limits<int>::max());
 }
 
 TEdit::~TEdit() = default;
 
-bool TEdit::ShowsLongText() const { return editor_->ShowsLongText(); }
-bool TEdit::CanUndo() const { return editor_->CanUndo(); }
-bool TEdit::CanRedo() const { return editor_->CanRedo(); }
-QString TEdit::Pasted(const QString& text) { return EntryEditor::Pasted(text); }
-QRect TEdit::CharacterRect(qsizetype position) const { return editor_->CharacterRect(position); }
-qsizetype TEdit::PositionAt(QPoint point) const { return editor_->PositionAt(point); }
 QVariant TEdit::inputMethodQuery(Qt::InputMethodQuery query) const { return editor_->InputMethodQuery(query); }
-void TEdit::ReplaceText(qsizetype start, qsizetype length, const QString& with) {
-  editor_->ReplaceText(start, length, with);
-}
-
-void TEdit::Paste() { editor_->Paste(); }
-void TEdit::Copy() const { editor_->Copy(); }
-void TEdit::Cut() { editor_->Cut(); }
-void TEdit::Undo() { editor_->Undo(); }
-void TEdit::Redo() { editor_->Redo(); }
-void TEdit::DeleteSelection() { editor_->DeleteSelection(); }
 
 void TEdit::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "entry/entry_editor.h"
+#include "entry_box/entry_box_editor.h"
 #include "runtime/result_label.h"
 
 class QMenu;
@@ -12,41 +12,25 @@ namespace fracbase {
 
 // An entry box with no length limit that selects its text whenever it gets
 // the focus other than by a click into it, and opens its menu on Shift+F10.
-// Its editing is the entry editor's (entry/entry_editor.h), in a short text
-// as in a long one.
+// Its editing is its editor's (entry_box/entry_box_editor.h), in a short
+// text as in a long one.
 //
 // The form adds its own actions to the box's context menu with
 // QWidget::addAction; they come after the box's own, behind a separator.
-class TEdit : public EntryLineEdit {
+class TEdit : public EntryBoxLineEdit {
   Q_OBJECT
  public:
-  static constexpr qsizetype kLongText = EntryEditor::kLongText;
+  static constexpr qsizetype kLongText = EntryBoxEditor::kLongText;
 
   explicit TEdit(QWidget* parent = nullptr);
   ~TEdit() override;
 
-  EntryEditor& Editor() const { return *editor_; }
+  EntryBoxEditor& Editor() const { return *editor_; }
   // The box's context menu, as it would open now: the editor's actions, then
   // the form's. The caller owns it.
   QMenu* CreateContextMenu();
 
-  // The editor's, as entry/entry_editor.h tells them.
-  bool ShowsLongText() const;
-  bool CanUndo() const;
-  bool CanRedo() const;
-  static QString Pasted(const QString& text);
-  QRect CharacterRect(qsizetype position) const;
-  qsizetype PositionAt(QPoint point) const;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
-  void ReplaceText(qsizetype start, qsizetype length, const QString& with);
-
- public slots:
-  void Paste();
-  void Copy() const;
-  void Cut();
-  void Undo();
-  void Redo();
-  void DeleteSelection();
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
@@ -63,7 +47,7 @@ class TEdit : public EntryLineEdit {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  EntryEditor* editor_;  // a child of the box
+  EntryBoxEditor* editor_;  // a child of the box
 };
 
 // A push button that Enter clicks while it has the focus, as Space does;

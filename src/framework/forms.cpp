@@ -25,7 +25,7 @@ namespace {
 
 // How often a shown form looks for its window frame, and for how long.
 constexpr int kFrameWaitMs = 20;
-constexpr int kFrameChecks = 150;  // 3 s
+constexpr int kFrameChecks = 3000 / kFrameWaitMs;
 // What one arrow of a scroll bar moves the form's contents, in pixels.
 constexpr int kScrollStep = 8;
 // The height stored for the default font, 8 points, typographic points

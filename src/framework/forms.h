@@ -24,14 +24,16 @@ QPoint PlaceOnScreen(const QRect& outer, const QList<QRect>& available);
 // positions and may give these dynamic properties of the form:
 //   Left, Top        screen position of the window
 //   Color            background, a system colour name ("clBtnFace")
+//   FontColor        text, a system colour name ("clWindowText")
 //   FontHeight       pixel height of the form's font, negative as stored (-11)
 //   TextHeight       height of "0" in that font when designed (13)
 //   PixelsPerInch    density the form was designed at (96)
 // and each button an OnClick property naming a slot of the form that takes
 // the sender (QObject*). A control's DescribedBy property names a label of
 // the form whose caption is then the control's accessible description: a
-// screen reader says it with the control when the focus comes to it. The children never move by themselves; when they
-// reach past the client area the form shows scroll bars and scrolls them.
+// screen reader says it with the control when the focus comes to it. The
+// children never move by themselves; when they reach past the client area
+// the form shows scroll bars and scrolls them.
 // The stored size and position are the outer ones, frame included: once the
 // window system tells the frame, the client area is sized to fit it. A
 // window that would reach past the screen is moved onto it (PlaceOnScreen).

@@ -385,7 +385,7 @@ class EntryBoxTest : public fracbase::testing::WidgetTest {
       mode.box->setFocus(Qt::MouseFocusReason);  // a click: nothing selected
       mode.box->setText(entry.text);
       mode.box->setSelection(static_cast<int>(entry.anchor), static_cast<int>(entry.cursor - entry.anchor));
-      if (mode.box == box_) QCOMPARE(box_->ShowsLongText(), mode.filler == kLongFiller);
+      if (mode.box == box_) QCOMPARE(box_->Editor().ShowsLongText(), mode.filler == kLongFiller);
       Run(mode.box, steps);
       const QString where = QString(" (%1)").arg(mode.name);
       QCOMPARE(Shown(mode.box, mode.filler) + where, after + where);
@@ -415,7 +415,7 @@ class EntryBoxTest : public fracbase::testing::WidgetTest {
     target.setCursorPosition(0);  // the text's start is in view
     QMimeData dropped;
     dropped.setText("12\r\n\n");
-    const QPoint at = target.CharacterRect(1).topLeft() + QPoint(0, 2);
+    const QPoint at = target.Editor().CharacterRect(1).topLeft() + QPoint(0, 2);
     QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
     target.dropEvent(&drop);
     QVERIFY(drop.isAccepted());
@@ -445,14 +445,14 @@ class EntryBoxTest : public fracbase::testing::WidgetTest {
     box_->setText(QString(TEdit::kLongText - 1, QLatin1Char('7')));
     box_->end(false);
     QTest::keyClicks(box_, "12");
-    QVERIFY(box_->ShowsLongText());
+    QVERIFY(box_->Editor().ShowsLongText());
     QCOMPARE(box_->text().right(3), QStringLiteral("712"));
     box_->grab();  // painted
-    const QRect last = box_->CharacterRect(box_->text().size() - 1);
+    const QRect last = box_->Editor().CharacterRect(box_->text().size() - 1);
     QVERIFY(box_->rect().contains(last));
     QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(box_->text().size(), TEdit::kLongText - 1);
-    QVERIFY(!box_->ShowsLongText());
+    QVERIFY(!box_->Editor().ShowsLongText());
     QTest::keyClick(box_, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
     QCOMPARE(box_->text().size(), TEdit::kLongText + 1);
   }
@@ -465,7 +465,7 @@ class EntryBoxTest : public fracbase::testing::WidgetTest {
     box_->setFocus(Qt::MouseFocusReason);
     box_->setText(text);
     box_->setCursorPosition(2);
-    QVERIFY(box_->ShowsLongText());
+    QVERIFY(box_->Editor().ShowsLongText());
     QVERIFY(box_->testAttribute(Qt::WA_InputMethodEnabled));
     QVERIFY(!(box_->inputMethodHints() & (Qt::ImhHiddenText | Qt::ImhSensitiveData)));
     const QString around = box_->inputMethodQuery(Qt::ImSurroundingText).toString();

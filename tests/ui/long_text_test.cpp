@@ -7,7 +7,7 @@
 
 #include <random>
 
-#include "entry/long_text.h"
+#include "entry_box/long_text.h"
 #include "widget_test.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "entry/edit_history.h"
+#include "entry_box/edit_history.h"
 #include "framework/controls.h"
 #include "widget_test.h"
 
@@ -81,13 +81,13 @@ class UndoBoundTest : public fracbase::testing::WidgetTest {
     QVERIFY2(shows(b + "7"), "Undo after the last paste does not bring back the entry before it");
     undo();
     QVERIFY(shows(b));
-    QVERIFY2(!box_->CanUndo(), "steps beyond the bound are kept");
+    QVERIFY2(!box_->Editor().CanUndo(), "steps beyond the bound are kept");
     undo();
     QVERIFY(shows(b));
     redo();
     redo();
     QVERIFY(shows(c));
-    QVERIFY(!box_->CanRedo());
+    QVERIFY(!box_->Editor().CanRedo());
   }
 
   // The last edit is kept even when it alone is past the bound.
@@ -100,7 +100,7 @@ class UndoBoundTest : public fracbase::testing::WidgetTest {
     QCOMPARE(box_->text(), QStringLiteral("2"));
     QTest::keyClick(box_, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(box_->text() == big);
-    QVERIFY(!box_->CanUndo());
+    QVERIFY(!box_->Editor().CanUndo());
   }
 
  private:

@@ -450,8 +450,8 @@ class WindowTest : public fracbase::testing::WidgetTest {
     twin.show();
     twin.setText(text.mid(offset, shown));
     Form1->Edit1->setText(text);
-    QVERIFY(Form1->Edit1->ShowsLongText());
-    QVERIFY(!twin.ShowsLongText());
+    QVERIFY(Form1->Edit1->Editor().ShowsLongText());
+    QVERIFY(!twin.Editor().ShowsLongText());
     for (fracbase::TEdit* box : {Form1->Edit1, &twin}) box->setCursorPosition(at_end ? int(box->text().size()) : 0);
     Form1->Button1->setFocus();
 
@@ -493,8 +493,8 @@ class WindowTest : public fracbase::testing::WidgetTest {
     twin.setText(text.mid(offset, word) + " 12.5 " + text.mid(offset + word + 6, shown - word - 6));
     Form1->Edit1->setText(text.left(offset + word) + " 12.5 " + text.mid(offset + word + 6));
     for (fracbase::TEdit* box : {Form1->Edit1, &twin}) box->setCursorPosition(at_end ? int(box->text().size()) : 0);
-    const int x = twin.CharacterRect(word + 2).center().x();
-    QCOMPARE(Form1->Edit1->CharacterRect(offset + word + 2).center().x(), x);
+    const int x = twin.Editor().CharacterRect(word + 2).center().x();
+    QCOMPARE(Form1->Edit1->Editor().CharacterRect(offset + word + 2).center().x(), x);
     QTest::mouseDClick(&twin, Qt::LeftButton, {}, QPoint(x, y));
     QCOMPARE(twin.selectedText(), QStringLiteral("12"));
     QTest::mouseDClick(Form1->Edit1, Qt::LeftButton, {}, QPoint(x, y));
@@ -523,13 +523,13 @@ class WindowTest : public fracbase::testing::WidgetTest {
     if (how == "menu") QVERIFY(TriggerMenuAction(Form1->Edit1, "&Paste"));
     QCOMPARE(Form1->Edit1->text(), "0." + spaces + "5");
     QCOMPARE(Form1->Edit1->cursorPosition(), 2 + spaces.size());
-    QVERIFY(Form1->Edit1->ShowsLongText());
+    QVERIFY(Form1->Edit1->Editor().ShowsLongText());
     QVERIFY(!Form1->Edit1->isUndoAvailable());  // no record per character
 
     QTest::keyClick(Form1->Edit1, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Form1->Edit1->text(), QStringLiteral("0.5"));
     QCOMPARE(Form1->Edit1->cursorPosition(), 2);
-    QVERIFY(!Form1->Edit1->ShowsLongText());
+    QVERIFY(!Form1->Edit1->Editor().ShowsLongText());
 
     // The whole text is the entry.
     QTest::keyClick(Form1->Edit1, Qt::Key_End);
@@ -573,11 +573,11 @@ class WindowTest : public fracbase::testing::WidgetTest {
     if (how.startsWith("menu ")) QVERIFY(TriggerMenuAction(Form1->Edit1, how.mid(5)));
     QCOMPARE(QApplication::clipboard()->text(), copied ? text : QString());
     QCOMPARE(Form1->Edit1->text(), removed ? left : text);
-    QCOMPARE(Form1->Edit1->ShowsLongText(), !removed);
+    QCOMPARE(Form1->Edit1->Editor().ShowsLongText(), !removed);
     if (!removed) return;
     QTest::keyClick(Form1->Edit1, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Form1->Edit1->text(), text);
-    QVERIFY(Form1->Edit1->ShowsLongText());
+    QVERIFY(Form1->Edit1->Editor().ShowsLongText());
   }
 
   void exceptionReachingTheEventLoopIsReported() {

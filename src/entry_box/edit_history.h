@@ -32,7 +32,7 @@ class EditHistory {
 
   static constexpr std::size_t kBoundBytes = std::size_t{32} << 20;
 
-  // length characters at start replaced by inserted; removed is what they were.
+  // The text removed at start and what was inserted in its place.
   struct Edit {
     qsizetype start = 0;
     QString removed;

@@ -1,4 +1,4 @@
-#include "entry/entry_editor.h"
+#include "entry_box/entry_box_editor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,8 +19,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "entry/edit_history.h"
-#include "entry/long_text.h"
+#include "entry_box/long_text.h"
 
 namespace fracbase {
 
@@ -28,7 +27,7 @@ namespace {
 
 using Kind = EditHistory::Kind;
 
-bool IsLongText(qsizetype length) { return length > EntryEditor::kLongText; }
+bool IsLongText(qsizetype length) { return length > EntryBoxEditor::kLongText; }
 
 // Larger edits replace the whole text at once: Qt's line edit would keep a
 // record per character of them.
@@ -88,35 +87,42 @@ QString MenuText(const char* caption, QKeySequence::StandardKey key) {
   return text;
 }
 
+// The other end of the selection, or the cursor when nothing is selected.
+qsizetype AnchorOf(const QLineEdit& box) {
+  const qsizetype cursor = box.cursorPosition();
+  if (!box.hasSelectedText()) return cursor;
+  return cursor == box.selectionStart() ? box.selectionEnd() : box.selectionStart();
+}
+
 }  // namespace
 
-struct EntryEditor::Shown {
+struct EntryBoxEditor::Shown {
   QString text;  // empty for a long text, which the box edits itself
   qsizetype cursor = 0;
   qsizetype anchor = 0;
 };
 
-EntryEditor::EntryEditor(EntryLineEdit* box)
+EntryBoxEditor::EntryBoxEditor(EntryBoxLineEdit* box)
     : QObject(box),
       box_(box),
       shown_(std::make_unique<Shown>()),
       history_(std::make_unique<EditHistory>()),
       view_(std::make_unique<LongTextView>()) {
-  connect(box, &QLineEdit::textEdited, this, &EntryEditor::TextEdited);
-  connect(box, &QLineEdit::textChanged, this, &EntryEditor::TextChanged);
-  connect(box, &QLineEdit::cursorPositionChanged, this, &EntryEditor::CursorMoved);
+  connect(box, &QLineEdit::textEdited, this, &EntryBoxEditor::TextEdited);
+  connect(box, &QLineEdit::textChanged, this, &EntryBoxEditor::TextChanged);
+  connect(box, &QLineEdit::cursorPositionChanged, this, &EntryBoxEditor::CursorMoved);
   connect(box, &QLineEdit::selectionChanged, this, [this] {
     if (!editing_) TakeShown();
     box_->update();
   });
 }
 
-EntryEditor::~EntryEditor() = default;
+EntryBoxEditor::~EntryBoxEditor() = default;
 
-bool EntryEditor::CanUndo() const { return !box_->isReadOnly() && history_->CanUndo(); }
-bool EntryEditor::CanRedo() const { return !box_->isReadOnly() && history_->CanRedo(); }
+bool EntryBoxEditor::CanUndo() const { return !box_->isReadOnly() && history_->CanUndo(); }
+bool EntryBoxEditor::CanRedo() const { return !box_->isReadOnly() && history_->CanRedo(); }
 
-QString EntryEditor::Pasted(const QString& text) {
+QString EntryBoxEditor::Pasted(const QString& text) {
   // Most pastes have no line break but perhaps the last: no copy for them.
   const qsizetype first = FirstLineBreak(text);
   if (first == text.size()) return text;
@@ -134,16 +140,14 @@ QString EntryEditor::Pasted(const QString& text) {
   return pasted;
 }
 
-void EntryEditor::TakeShown() {
+void EntryBoxEditor::TakeShown() {
   const QString all = box_->text();
   shown_->text = IsLongText(all.size()) ? QString() : all;
   shown_->cursor = box_->cursorPosition();
-  shown_->anchor = !box_->hasSelectedText()                   ? shown_->cursor
-                   : shown_->cursor == box_->selectionStart() ? box_->selectionEnd()
-                                                              : box_->selectionStart();
+  shown_->anchor = AnchorOf(*box_);
 }
 
-void EntryEditor::FitEchoTo(qsizetype length) {
+void EntryBoxEditor::FitEchoTo(qsizetype length) {
   const QLineEdit::EchoMode wanted = IsLongText(length) ? QLineEdit::NoEcho : QLineEdit::Normal;
   if (box_->echoMode() == wanted) return;
   // The echo mode also marks the box as a password entry for input methods;
@@ -158,7 +162,7 @@ void EntryEditor::FitEchoTo(qsizetype length) {
 
 // Qt's own edits, made while the text is short: what changed is found
 // around where the cursor was.
-void EntryEditor::TextEdited(const QString& now) {
+void EntryBoxEditor::TextEdited(const QString& now) {
   if (editing_) return;
   qt_edited_ = true;
   const Shown before = *shown_;
@@ -194,7 +198,7 @@ void EntryEditor::TextEdited(const QString& now) {
   history_->Record(edit, kind, {before.cursor, before.anchor}, box_->cursorPosition());
 }
 
-void EntryEditor::TextChanged(const QString& now) {
+void EntryBoxEditor::TextChanged(const QString& now) {
   if (!editing_) {
     if (!qt_edited_) history_->Clear();  // set from outside: a new text
     FitEchoTo(now.size());
@@ -203,7 +207,7 @@ void EntryEditor::TextChanged(const QString& now) {
   qt_edited_ = false;
 }
 
-void EntryEditor::CursorMoved() {
+void EntryBoxEditor::CursorMoved() {
   if (editing_) return;
   // Qt's line edit tells of the cursor before the text of an input method's
   // commit; TextEdited takes both.
@@ -214,7 +218,7 @@ void EntryEditor::CursorMoved() {
   RestartBlink();
 }
 
-void EntryEditor::Replace(qsizetype start, qsizetype removed, const QString& inserted) {
+void EntryBoxEditor::Replace(qsizetype start, qsizetype removed, const QString& inserted) {
   const qsizetype size = box_->text().size() - removed + inserted.size();
   // Before a long text goes in, or Qt lays it all out once.
   if (IsLongText(size)) FitEchoTo(size);
@@ -239,24 +243,24 @@ void EntryEditor::Replace(qsizetype start, qsizetype removed, const QString& ins
   FitEchoTo(size);
 }
 
-void EntryEditor::Edit(qsizetype start, qsizetype removed, const QString& inserted, int kind) {
+void EntryBoxEditor::Edit(qsizetype start, qsizetype removed, const QString& inserted, Kind kind) {
   if (box_->isReadOnly() || (removed == 0 && inserted.isEmpty())) return;
   const Shown before = *shown_;
   EditHistory::Edit edit{start, box_->text().mid(start, removed), inserted};
   editing_ = true;
   Replace(start, removed, inserted);
   editing_ = false;
-  history_->Record(edit, static_cast<Kind>(kind), {before.cursor, before.anchor}, start + inserted.size());
+  history_->Record(edit, kind, {before.cursor, before.anchor}, start + inserted.size());
   TakeShown();
   box_->update();
 }
 
-void EntryEditor::ReplaceText(qsizetype start, qsizetype length, const QString& with) {
+void EntryBoxEditor::ReplaceText(qsizetype start, qsizetype length, const QString& with) {
   history_->Separate();
-  Edit(start, length, with, static_cast<int>(Kind::Alone));
+  Edit(start, length, with, Kind::Alone);
 }
 
-void EntryEditor::Insert(const QString& inserted, int kind) {
+void EntryBoxEditor::Insert(const QString& inserted, Kind kind) {
   if (box_->hasSelectedText()) {
     Edit(box_->selectionStart(), box_->selectionLength(), inserted, kind);
   } else {
@@ -264,7 +268,11 @@ void EntryEditor::Insert(const QString& inserted, int kind) {
   }
 }
 
-void EntryEditor::Select(qsizetype anchor, qsizetype cursor) {
+void EntryBoxEditor::RemoveSelected() {
+  if (box_->hasSelectedText()) Edit(box_->selectionStart(), box_->selectionLength(), QString(), Kind::Selection);
+}
+
+void EntryBoxEditor::Select(qsizetype anchor, qsizetype cursor) {
   if (anchor == cursor) {
     box_->setCursorPosition(static_cast<int>(cursor));
   } else {
@@ -274,43 +282,39 @@ void EntryEditor::Select(qsizetype anchor, qsizetype cursor) {
 
 // As Qt's line edit: the selection runs from its far end, or from the cursor
 // when there is none.
-void EntryEditor::MoveCursor(qsizetype position, bool mark) {
+void EntryBoxEditor::MoveCursor(qsizetype position, bool mark) {
   if (!mark) {
     box_->setCursorPosition(static_cast<int>(position));
     return;
   }
-  const qsizetype cursor = box_->cursorPosition();
-  qsizetype anchor = cursor;
-  if (box_->hasSelectedText())
-    anchor = cursor == box_->selectionStart() ? box_->selectionEnd() : box_->selectionStart();
-  Select(anchor, position);
+  Select(AnchorOf(*box_), position);
 }
 
-void EntryEditor::Paste() {
+void EntryBoxEditor::Paste() {
   if (box_->isReadOnly()) return;
   const QString clip = Pasted(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
   if (clip.isEmpty() && !box_->hasSelectedText()) return;
   history_->Separate();
-  Insert(clip, static_cast<int>(Kind::Alone));
+  Insert(clip, Kind::Alone);
 }
 
-void EntryEditor::Copy() const {
+void EntryBoxEditor::Copy() const {
   if (box_->hasSelectedText()) QGuiApplication::clipboard()->setText(box_->selectedText(), QClipboard::Clipboard);
 }
 
-void EntryEditor::Cut() {
+void EntryBoxEditor::Cut() {
   if (box_->isReadOnly() || !box_->hasSelectedText()) return;
   Copy();
-  Edit(box_->selectionStart(), box_->selectionLength(), QString(), static_cast<int>(Kind::Selection));
+  RemoveSelected();
 }
 
-void EntryEditor::DeleteSelection() {
+void EntryBoxEditor::DeleteSelection() {
   if (box_->isReadOnly() || !box_->hasSelectedText()) return;
-  Edit(box_->selectionStart(), box_->selectionLength(), QString(), static_cast<int>(Kind::Selection));
+  RemoveSelected();
   history_->Separate();
 }
 
-void EntryEditor::ApplyChange(bool undo) {
+void EntryBoxEditor::ApplyChange(bool undo) {
   if (box_->isReadOnly()) return;
   if (undo ? !history_->CanUndo() : !history_->CanRedo()) return;
   const EditHistory::Replace replace = [this](qsizetype start, qsizetype length, const QString& with) {
@@ -326,16 +330,16 @@ void EntryEditor::ApplyChange(bool undo) {
   box_->update();
 }
 
-void EntryEditor::Undo() { ApplyChange(true); }
-void EntryEditor::Redo() { ApplyChange(false); }
+void EntryBoxEditor::Undo() { ApplyChange(true); }
+void EntryBoxEditor::Redo() { ApplyChange(false); }
 
-void EntryEditor::FocusIn() { RestartBlink(); }
+void EntryBoxEditor::FocusIn() { RestartBlink(); }
 
-void EntryEditor::FocusOut() { blink_.stop(); }
+void EntryBoxEditor::FocusOut() { blink_.stop(); }
 
 // The keys whose handling in Qt's line edit goes through its layout of the
 // text, or would keep a record per character, done as Qt does them.
-bool EntryEditor::LongKeyPress(QKeyEvent* event) {
+bool EntryBoxEditor::LongKeyPress(QKeyEvent* event) {
   const qsizetype cursor = box_->cursorPosition();
   // No copy of the text may outlive the lookup: an edit would then copy all of it.
   const auto at = [this, cursor](qsizetype (*rule)(const QString&, qsizetype)) { return rule(box_->text(), cursor); };
@@ -368,20 +372,19 @@ bool EntryEditor::LongKeyPress(QKeyEvent* event) {
   return true;
 }
 
-bool EntryEditor::LongEditKeyPress(QKeyEvent* event) {
+bool EntryBoxEditor::LongEditKeyPress(QKeyEvent* event) {
   const qsizetype cursor = box_->cursorPosition();
   const auto at = [this, cursor](qsizetype (*rule)(const QString&, qsizetype)) { return rule(box_->text(), cursor); };
   const bool selected = box_->hasSelectedText();
   const auto delete_to = [&](qsizetype to) {  // a word: selected, then deleted
     if (!selected) MoveCursor(to, true);
-    if (box_->hasSelectedText())
-      Edit(box_->selectionStart(), box_->selectionLength(), QString(), static_cast<int>(Kind::Selection));
+    RemoveSelected();
   };
   if (event->matches(QKeySequence::Delete)) {
     if (selected) {
-      Edit(box_->selectionStart(), box_->selectionLength(), QString(), static_cast<int>(Kind::Selection));
+      RemoveSelected();
     } else if (const qsizetype next = at(NextCharacter); next > cursor) {
-      Edit(cursor, next - cursor, QString(), static_cast<int>(Kind::Delete));
+      Edit(cursor, next - cursor, QString(), Kind::Delete);
     }
   } else if (event->matches(QKeySequence::DeleteEndOfWord)) {
     delete_to(at(NextWord));
@@ -395,24 +398,23 @@ bool EntryEditor::LongEditKeyPress(QKeyEvent* event) {
       Select(cursor, box_->text().size());
     }
     Copy();
-    if (box_->hasSelectedText())
-      Edit(box_->selectionStart(), box_->selectionLength(), QString(), static_cast<int>(Kind::Selection));
+    RemoveSelected();
   } else if (event->key() == Qt::Key_Backspace && (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
     if (selected) {
-      Edit(box_->selectionStart(), box_->selectionLength(), QString(), static_cast<int>(Kind::Selection));
+      RemoveSelected();
     } else if (cursor > 0) {
       const auto pair = [](const QString& all, qsizetype end) {
         return end > 1 && all.at(end - 1).isLowSurrogate() && all.at(end - 2).isHighSurrogate() ? end - 2 : end - 1;
       };
       const qsizetype from = at(pair);
-      Edit(from, cursor - from, QString(), static_cast<int>(Kind::Backspace));
+      Edit(from, cursor - from, QString(), Kind::Backspace);
     }
   } else if (IsTypedText(event)) {
     if (selected) {
       history_->Separate();
-      Edit(box_->selectionStart(), box_->selectionLength(), event->text(), static_cast<int>(Kind::Selection));
+      Insert(event->text(), Kind::Selection);
     } else {
-      Edit(cursor, 0, event->text(), static_cast<int>(Kind::Typing));
+      Edit(cursor, 0, event->text(), Kind::Typing);
     }
   } else {
     return false;
@@ -420,7 +422,7 @@ bool EntryEditor::LongEditKeyPress(QKeyEvent* event) {
   return true;
 }
 
-bool EntryEditor::KeyPress(QKeyEvent* event) {
+bool EntryBoxEditor::KeyPress(QKeyEvent* event) {
   if (event->matches(QKeySequence::Undo)) {
     Undo();
   } else if (event->matches(QKeySequence::Redo)) {
@@ -433,30 +435,28 @@ bool EntryEditor::KeyPress(QKeyEvent* event) {
   return true;
 }
 
-bool EntryEditor::InputMethod(QInputMethodEvent* event) {
+bool EntryBoxEditor::InputMethod(QInputMethodEvent* event) {
   if (!ShowsLongText() || box_->isReadOnly()) return false;
   const bool input =
       !event->commitString().isEmpty() || event->preeditString() != preedit_ || event->replacementLength() > 0;
   if (input && box_->hasSelectedText()) {
     history_->Separate();
-    Edit(box_->selectionStart(), box_->selectionLength(), QString(), static_cast<int>(Kind::Selection));
+    RemoveSelected();
   }
   const qsizetype at =
       std::clamp<qsizetype>(box_->cursorPosition() + event->replacementStart(), 0, box_->text().size());
   const qsizetype replaced = std::min<qsizetype>(event->replacementLength(), box_->text().size() - at);
-  Edit(at, replaced, event->commitString(), static_cast<int>(Kind::Typing));
+  Edit(at, replaced, event->commitString(), Kind::Typing);
   preedit_ = event->preeditString();
   RestartBlink();
   event->accept();
   return true;
 }
 
-QVariant EntryEditor::InputMethodQuery(Qt::InputMethodQuery query) const {
+QVariant EntryBoxEditor::InputMethodQuery(Qt::InputMethodQuery query) const {
   if (!ShowsLongText()) return box_->QLineEdit::inputMethodQuery(query);
   const qsizetype cursor = box_->cursorPosition();
-  const qsizetype anchor = !box_->hasSelectedText()           ? cursor
-                           : cursor == box_->selectionStart() ? box_->selectionEnd()
-                                                              : box_->selectionStart();
+  const qsizetype anchor = AnchorOf(*box_);
   const qsizetype from = std::max<qsizetype>(0, std::min(cursor, anchor) - kSurrounding);
   switch (query) {
     case Qt::ImCursorRectangle:
@@ -482,12 +482,12 @@ QVariant EntryEditor::InputMethodQuery(Qt::InputMethodQuery query) const {
   }
 }
 
-QRect EntryEditor::Contents() const {
+QRect EntryBoxEditor::Contents() const {
   const QStyleOptionFrame panel = box_->StyleOption();
   return box_->style()->subElementRect(QStyle::SE_LineEditContents, &panel, box_).marginsRemoved(box_->textMargins());
 }
 
-QRect EntryEditor::CharacterRect(qsizetype position) const {
+QRect EntryBoxEditor::CharacterRect(qsizetype position) const {
   const QRect area = LineEditTextArea(Contents());
   const int height = box_->fontMetrics().height();
   const int top = area.top() + (area.height() - height + 1) / 2;
@@ -510,12 +510,12 @@ QRect EntryEditor::CharacterRect(qsizetype position) const {
   return QRect(QPoint(qRound(left), top), QPoint(qRound(right) - 1, top + height - 1));
 }
 
-qsizetype EntryEditor::PositionAt(QPoint point) const {
+qsizetype EntryBoxEditor::PositionAt(QPoint point) const {
   if (!ShowsLongText()) return box_->cursorPositionAt(point);  // not const in Qt 6.4
   return view_->PositionAt(box_->text(), box_->font(), LineEditTextArea(Contents()), point.x());
 }
 
-bool EntryEditor::Paint() {
+bool EntryBoxEditor::Paint() {
   if (!ShowsLongText()) return false;
   QPainter painter(box_);
   const QStyleOptionFrame panel = box_->StyleOption();
@@ -558,7 +558,7 @@ bool EntryEditor::Paint() {
   return true;
 }
 
-void EntryEditor::RestartBlink() {
+void EntryBoxEditor::RestartBlink() {
   blink_on_ = true;
   const int period = QGuiApplication::styleHints()->cursorFlashTime() / 2;
   if (ShowsLongText() && box_->hasFocus() && period > 0) {
@@ -569,7 +569,7 @@ void EntryEditor::RestartBlink() {
   box_->update();
 }
 
-void EntryEditor::timerEvent(QTimerEvent* event) {
+void EntryBoxEditor::timerEvent(QTimerEvent* event) {
   if (event->timerId() == blink_.timerId()) {
     blink_on_ = !blink_on_;
     box_->update();
@@ -580,7 +580,7 @@ void EntryEditor::timerEvent(QTimerEvent* event) {
   }
 }
 
-bool EntryEditor::MousePress(QMouseEvent* event) {
+bool EntryBoxEditor::MousePress(QMouseEvent* event) {
   if (!ShowsLongText() || event->button() == Qt::RightButton) return false;
   const QPoint at = event->position().toPoint();
   if (triple_click_.isActive() && (at - triple_click_at_).manhattanLength() < QApplication::startDragDistance()) {
@@ -591,13 +591,13 @@ bool EntryEditor::MousePress(QMouseEvent* event) {
   return true;
 }
 
-bool EntryEditor::MouseMove(QMouseEvent* event) {
+bool EntryBoxEditor::MouseMove(QMouseEvent* event) {
   if (!ShowsLongText()) return false;
   if (event->buttons().testFlag(Qt::LeftButton)) MoveCursor(PositionAt(event->position().toPoint()), true);
   return true;
 }
 
-bool EntryEditor::MouseRelease(QMouseEvent* event) {
+bool EntryBoxEditor::MouseRelease(QMouseEvent* event) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   // The X selection pasted with the middle button: as a paste, line breaks and all.
   if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !box_->isReadOnly()) {
@@ -605,7 +605,7 @@ bool EntryEditor::MouseRelease(QMouseEvent* event) {
     const QString chosen = Pasted(clipboard->text(QClipboard::Selection));
     if (!chosen.isEmpty()) {
       history_->Separate();
-      Insert(chosen, static_cast<int>(Kind::Alone));
+      Insert(chosen, Kind::Alone);
     }
     return true;
   }
@@ -616,7 +616,7 @@ bool EntryEditor::MouseRelease(QMouseEvent* event) {
   return true;
 }
 
-bool EntryEditor::MouseDoubleClick(QMouseEvent* event) {
+bool EntryBoxEditor::MouseDoubleClick(QMouseEvent* event) {
   if (!ShowsLongText() || event->button() != Qt::LeftButton) return false;
   const auto [start, end] = WordAt(box_->text(), PositionAt(event->position().toPoint()));
   MoveCursor(start, false);
@@ -626,7 +626,7 @@ bool EntryEditor::MouseDoubleClick(QMouseEvent* event) {
   return true;
 }
 
-QMenu* EntryEditor::CreateMenu() {
+QMenu* EntryBoxEditor::CreateMenu() {
   auto* menu = new QMenu(box_);
   const bool editable = !box_->isReadOnly();
   const bool selected = box_->hasSelectedText();
@@ -639,16 +639,16 @@ QMenu* EntryEditor::CreateMenu() {
     connect(action, &QAction::triggered, this, slot);
   };
   if (editable) {
-    add("&Undo", QKeySequence::Undo, "edit-undo", CanUndo(), &EntryEditor::Undo);
-    add("&Redo", QKeySequence::Redo, "edit-redo", CanRedo(), &EntryEditor::Redo);
+    add("&Undo", QKeySequence::Undo, "edit-undo", CanUndo(), &EntryBoxEditor::Undo);
+    add("&Redo", QKeySequence::Redo, "edit-redo", CanRedo(), &EntryBoxEditor::Redo);
     menu->addSeparator();
-    add("Cu&t", QKeySequence::Cut, "edit-cut", selected, &EntryEditor::Cut);
+    add("Cu&t", QKeySequence::Cut, "edit-cut", selected, &EntryBoxEditor::Cut);
   }
-  add("&Copy", QKeySequence::Copy, "edit-copy", selected, &EntryEditor::Copy);
+  add("&Copy", QKeySequence::Copy, "edit-copy", selected, &EntryBoxEditor::Copy);
   if (editable) {
     add("&Paste", QKeySequence::Paste, "edit-paste", !QGuiApplication::clipboard()->text().isEmpty(),
-        &EntryEditor::Paste);
-    add("Delete", QKeySequence::UnknownKey, "edit-delete", selected, &EntryEditor::DeleteSelection);
+        &EntryBoxEditor::Paste);
+    add("Delete", QKeySequence::UnknownKey, "edit-delete", selected, &EntryBoxEditor::DeleteSelection);
   }
   if (!box_->text().isEmpty()) menu->addSeparator();
   add("Select All", QKeySequence::SelectAll, "select-all",
@@ -656,7 +656,7 @@ QMenu* EntryEditor::CreateMenu() {
   return menu;
 }
 
-bool EntryEditor::DragMove(QDragMoveEvent* event) {
+bool EntryBoxEditor::DragMove(QDragMoveEvent* event) {
   if (!ShowsLongText()) return false;
   if (box_->isReadOnly() || event->mimeData() == nullptr || !event->mimeData()->hasText()) {
     event->ignore();
@@ -668,7 +668,7 @@ bool EntryEditor::DragMove(QDragMoveEvent* event) {
 }
 
 // As Qt's line edit drops, with the text as a paste brings it.
-void EntryEditor::Drop(QDropEvent* event) {
+void EntryBoxEditor::Drop(QDropEvent* event) {
   const QMimeData* dropped = event->mimeData();
   if (box_->isReadOnly() || dropped == nullptr || !dropped->hasText()) {
     event->ignore();
@@ -679,7 +679,7 @@ void EntryEditor::Drop(QDropEvent* event) {
   const qsizetype at = PositionAt(event->position().toPoint());
   MoveCursor(at, false);
   event->acceptProposedAction();
-  Edit(at, 0, pasted, static_cast<int>(Kind::Typing));
+  Edit(at, 0, pasted, Kind::Typing);
   if (event->source() == box_) Select(at, at + pasted.size());
 }
 

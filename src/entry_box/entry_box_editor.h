@@ -7,16 +7,17 @@
 
 #include <memory>
 
+#include "entry_box/edit_history.h"
+
 class QMenu;
 
 namespace fracbase {
 
-class EditHistory;
 class LongTextView;
 
 // Qt's line edit with the two pieces of its geometry that the editor needs
 // and Qt keeps protected.
-class EntryLineEdit : public QLineEdit {
+class EntryBoxLineEdit : public QLineEdit {
  public:
   using QLineEdit::QLineEdit;
 
@@ -44,16 +45,16 @@ class EntryLineEdit : public QLineEdit {
 //
 // The box hands its events to the editor; an event handler that returns
 // false leaves the event to Qt's line edit.
-class EntryEditor : public QObject {
+class EntryBoxEditor : public QObject {
   Q_OBJECT
  public:
   static constexpr qsizetype kLongText = qsizetype{1} << 16;
 
   // The editor of box, owned by it.
-  explicit EntryEditor(EntryLineEdit* box);
-  ~EntryEditor() override;
+  explicit EntryBoxEditor(EntryBoxLineEdit* box);
+  ~EntryBoxEditor() override;
 
-  EntryLineEdit* Box() const { return box_; }
+  EntryBoxLineEdit* Box() const { return box_; }
   // Whether the box draws the text itself.
   bool ShowsLongText() const { return box_->echoMode() == QLineEdit::NoEcho; }
   bool CanUndo() const;
@@ -98,12 +99,14 @@ class EntryEditor : public QObject {
  private:
   struct Shown;  // the text, cursor and selection last seen
 
-  // Replaces removed characters at start and records it; kind is an
-  // EditHistory::Kind.
-  void Edit(qsizetype start, qsizetype removed, const QString& inserted, int kind);
+  // Replaces removed characters at start and records it as an edit of kind.
+  void Edit(qsizetype start, qsizetype removed, const QString& inserted, EditHistory::Kind kind);
   // The same, unrecorded.
   void Replace(qsizetype start, qsizetype removed, const QString& inserted);
-  void Insert(const QString& inserted, int kind);
+  // In place of the selection, or at the cursor.
+  void Insert(const QString& inserted, EditHistory::Kind kind);
+  // Removes the selected text, if any, as a Selection edit.
+  void RemoveSelected();
   void Select(qsizetype anchor, qsizetype cursor);
   // Moves the cursor as Qt's line edit does, extending the selection with mark.
   void MoveCursor(qsizetype position, bool mark);
@@ -118,7 +121,7 @@ class EntryEditor : public QObject {
   QRect Contents() const;
   void RestartBlink();
 
-  EntryLineEdit* box_;
+  EntryBoxLineEdit* box_;
   std::unique_ptr<Shown> shown_;
   std::unique_ptr<EditHistory> history_;
   std::unique_ptr<LongTextView> view_;

@@ -1,12 +1,12 @@
-#include "entry/entry_accessibility.h"
+#include "entry_box/entry_box_accessibility.h"
 
 #include <QAccessibleWidget>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
 
-#include "entry/entry_editor.h"
-#include "entry/long_text.h"
+#include "entry_box/entry_box_editor.h"
+#include "entry_box/long_text.h"
 
 namespace fracbase {
 
@@ -22,7 +22,7 @@ class EntryBox final : public QAccessibleWidget,
                        public QAccessibleTextInterface,
                        public QAccessibleEditableTextInterface {
  public:
-  explicit EntryBox(EntryEditor* editor)
+  explicit EntryBox(EntryBoxEditor* editor)
       : QAccessibleWidget(editor->Box(), QAccessible::EditableText), editor_(editor) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -144,11 +144,11 @@ class EntryBox final : public QAccessibleWidget,
     return all.mid(from, to - from);
   }
 
-  EntryEditor* editor_;  // a child of the box, gone with it
+  EntryBoxEditor* editor_;  // a child of the box, gone with it
 };
 
 }  // namespace
 
-QAccessibleInterface* NewEntryAccessible(EntryEditor* editor) { return new EntryBox(editor); }
+QAccessibleInterface* NewEntryBoxAccessible(EntryBoxEditor* editor) { return new EntryBox(editor); }
 
 }  // namespace fracbase

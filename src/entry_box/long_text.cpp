@@ -1,4 +1,4 @@
-#include "entry/long_text.h"
+#include "entry_box/long_text.h"
 
 #include <QFontMetrics>
 #include <QTextBoundaryFinder>

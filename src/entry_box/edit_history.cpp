@@ -1,4 +1,4 @@
-#include "entry/edit_history.h"
+#include "entry_box/edit_history.h"
 
 #include <utility>
 
