@@ -1,10 +1,12 @@
-// The one rule by which messages show a text of any length.
+// The one rule by which messages and the explanation show a text of any
+// length.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "runtime/exceptions.h"
+#include "runtime/shortened_text.h"
 
 namespace fracbase {
 namespace {
@@ -62,13 +64,35 @@ TEST(ShortenedText, KeepsBothEndsOfALongTextAtCharacterBoundaries) {
   }
 }
 
+// Other ends and marks, as the explanation asks for them: ends shorter than
+// a character, and a character at either cut.
+TEST(ShortenedText, TakesTheEndsAndTheMarkAsked) {
+  struct Row {
+    std::string text;
+    std::size_t each_end;
+    std::string shown;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"abcd", 2, "abcd"},
+           {"abcde", 2, "ab … de"},
+           {"abcde", 0, " … "},
+           {"x€yz€", 1, "x … "},
+           {"é€€é", 3, "é … é"},
+           {"€€€€", 4, "€ … €"},
+           {"😀😀😀", 5, "😀 … 😀"},
+       }) {
+    SCOPED_TRACE(row.text + " by " + std::to_string(row.each_end));
+    EXPECT_EQ(ShortenedText(row.text, row.each_end, " … "), row.shown);
+  }
+}
+
 // The same rule for a text that comes in pieces and is never held whole.
-TEST(TextEnds, ShortensTextInPiecesAsTheWholeText) {
+TEST(ShortenedTextEnds, ShortensTextInPiecesAsTheWholeText) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
     for (const std::size_t size : {1, 7, 999, 1000, 1001, 2001, 1 << 20}) {
       SCOPED_TRACE("pieces of " + std::to_string(size));
-      TextEnds ends;
+      ShortenedTextEnds ends;
       ends.Add("left over from the text before");
       ends.Reset();
       for (std::size_t at = 0; at < c.text.size(); at += size) ends.Add(std::string_view(c.text).substr(at, size));

@@ -61,7 +61,8 @@ bool AppendAnswersOf(std::string& out, const SingleResult& read, const ShownEntr
   return failure == ConvertFailure::None;
 }
 
-bool AppendAnswers(std::string& out, const IncrementalReader& entry, const TextEnds& ends, char separator, float base) {
+bool AppendAnswers(std::string& out, const IncrementalReader& entry, const ShortenedTextEnds& ends, char separator,
+                   float base) {
   return AppendAnswersOf(
       out, ToSingle(entry.Finish()), [&ends] { return ends.Shortened(); }, separator, base);
 }

@@ -12,6 +12,7 @@
 #include "runtime/arithmetic.h"
 #include "runtime/exceptions.h"
 #include "runtime/number_reader.h"
+#include "runtime/shortened_text.h"
 
 namespace fracbase {
 namespace {

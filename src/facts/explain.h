@@ -11,6 +11,7 @@
 #include "facts/roundings.h"
 #include "runtime/exceptions.h"
 #include "runtime/number_reader.h"
+#include "runtime/shortened_text.h"
 
 namespace fracbase {
 
@@ -86,7 +87,7 @@ class EntryInPieces {
 
   char separator() const { return separator_; }
   const IncrementalReader& reader() const { return reader_; }
-  const TextEnds& ends() const { return ends_; }
+  const ShortenedTextEnds& ends() const { return ends_; }
   // Whether the text is of the accepted form with the other separator.
   bool OfTheOtherForm() const { return other_.Accepted(); }
 
@@ -94,7 +95,7 @@ class EntryInPieces {
   char separator_;
   IncrementalReader reader_;
   DecimalScanner other_;
-  TextEnds ends_;
+  ShortenedTextEnds ends_;
 };
 
 // ExplainEntry of the pieces added, the same facts and the same refusal as

@@ -9,6 +9,7 @@
 #include "conversion/convert.h"
 #include "facts/exact_decimal.h"
 #include "facts/roundings.h"
+#include "runtime/shortened_text.h"
 #include "runtime/utf8.h"
 
 namespace fracbase {
@@ -45,7 +46,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // text past limit characters as its first and last kShownDigits digits and
 // their count.
-std::string ShortDigits(std::string text, std::size_t limit, const ExplanationWords& words) {
+std::string ShortenedDigits(std::string text, std::size_t limit, const ExplanationWords& words) {
   if (limit == 0 || Width(text) <= limit) return text;
   const auto digits = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), IsDigit));
   if (digits <= 2 * kShownDigits) return text;
@@ -69,7 +70,7 @@ class Writer {
         words_(words) {}
 
   // A text of digits as the layout shortens it.
-  std::string Short(std::string text) const { return ShortDigits(std::move(text), digit_limit_, words_); }
+  std::string Short(std::string text) const { return ShortenedDigits(std::move(text), digit_limit_, words_); }
 
   void Name(std::string_view name) {
     out_ += name;
@@ -78,26 +79,10 @@ class Writer {
 
   void Text(std::string_view text) { out_ += text; }
 
-  // A text that may be as long as the entry, shortened in the middle (at
-  // character boundaries) past the limit.
-  void LongText(std::string_view text) {
-    if (limit_ == 0 || text.size() <= limit_) {
-      out_ += text;
-      return;
-    }
-    std::size_t head = limit_ / 2;
-    while (head > 0 && IsContinuation(text[head])) --head;
-    std::size_t tail = text.size() - limit_ / 2;
-    while (tail < text.size() && IsContinuation(text[tail])) ++tail;
-    out_.append(text.substr(0, head));
-    out_ += kGap;
-    out_.append(text.substr(tail));
-  }
-
   void Decimal(const ExactDecimal& d, char separator) {
     const std::int64_t length = PlainLength(d);
     if (digit_limit_ != 0 && length > static_cast<std::int64_t>(digit_limit_)) {
-      ShortDecimal(d, separator, length);
+      ShortenedDecimal(d, separator, length);
       return;
     }
     const auto keep = static_cast<std::int64_t>(limit_ / 2);
@@ -130,9 +115,15 @@ class Writer {
     End();
   }
 
+  // A value that may be as long as the entry: past the limit, its halves
+  // around the gap.
   void LongLine(std::string_view name, std::string_view value) {
     Name(name);
-    LongText(value);
+    if (limit_ == 0 || value.size() <= limit_) {
+      out_ += value;
+    } else {
+      out_ += ShortenedText(value, limit_ / 2, kGap);
+    }
     End();
   }
 
@@ -141,7 +132,7 @@ class Writer {
  private:
   // The first and last kShownDigits digits of a value of any length, as it
   // is written out.
-  void ShortDecimal(const ExactDecimal& d, char separator, std::int64_t length) {
+  void ShortenedDecimal(const ExactDecimal& d, char separator, std::int64_t length) {
     const std::int64_t digits = length - (d.negative ? 1 : 0) - (d.scale < 0 && !d.digits.empty() ? 1 : 0);
     const auto keep = static_cast<std::int64_t>(kShownDigits);
     std::string head;
