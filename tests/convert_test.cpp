@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "conversion/label_writer.h"
+#include "conversion/convert_internal.h"
+#include "conversion/groups_below_one.h"
 #include "label_examples.h"
 #include "plain_label.h"
 #include "runtime/exceptions.h"

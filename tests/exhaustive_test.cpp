@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "conversion/convert.h"
+#include "conversion/convert_internal.h"
 #include "facts/explain.h"
 #include "runtime/number_reader.h"
 

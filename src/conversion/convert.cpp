@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/label_writer.h"
+#include "conversion/convert_internal.h"
+#include "conversion/groups_below_one.h"
 #include "runtime/arithmetic.h"
 #include "runtime/assertions.h"
 #include "runtime/exceptions.h"
@@ -22,7 +23,8 @@ std::string DigitText;
 
 namespace {
 
-// The one writer of a group: FloatToStr of the integral part of a product.
+// A group as the loop writes it: FloatToStr of the integral part of a
+// product. Below 1 the groups come from tables (groups_below_one.h).
 void AppendGroup(std::string& out, double product, char separator) {
   AppendFloatText(out, static_cast<long double>(Int(product)), separator);
 }
@@ -153,7 +155,7 @@ std::string FailureMessage(ConvertFailure failure, std::string_view source) {
 }
 
 // Marked hot, as everything a batch runs for every entry: placed together,
-// their speed no longer depends on where the rest of the program puts them.
+// their speed does not depend on where the rest of the program puts them.
 [[gnu::hot]] ConvertFailure ConvertEntry(std::string_view source, float base, char separator, std::string& out) {
   return ConvertEntry(ReadSingle(source, separator), base, separator, out);
 }
