@@ -42,6 +42,12 @@ float RoundOnce(const ExactDecimal& d) {
   return value;
 }
 
+// Why bits of the float format name no value to explain, if they do not.
+BitsFailure FailureOfBits(std::uint32_t bits) {
+  if ((bits >> 23 & 0xff) != 0xff) return BitsFailure::None;
+  return (bits & 0x7fffff) == 0 ? BitsFailure::Infinite : BitsFailure::NotANumber;
+}
+
 char OtherSeparator(char separator) { return separator == ',' ? '.' : ','; }
 
 // Why a number of the accepted form did not read: the reader takes the
@@ -173,9 +179,10 @@ EntryFacts ExplainEntry(const EntryInPieces& entry) {
 }
 
 EntryFacts ExplainBits(std::uint32_t bits, std::string_view shown_entry, char separator) {
-  if ((bits >> 23 & 0xff) == 0xff) {
+  const BitsFailure failure = FailureOfBits(bits);
+  if (failure != BitsFailure::None) {
     EntryFacts facts;
-    facts.failure = BitsFailureMessage(ReadBitPattern(BitsText(bits), bits), shown_entry);
+    facts.failure = BitsFailureMessage(failure, shown_entry);
     facts.refusal = Refusal::Unknown;
     return facts;
   }
@@ -222,8 +229,7 @@ std::string BitsFailureMessage(BitsFailure failure, std::string_view shown_entry
 
 BitsFailure ReadBitPattern(std::string_view text, std::uint32_t& bits) {
   if (!ParseBitPattern(text, bits)) return BitsFailure::NotAPattern;
-  if ((bits >> 23 & 0xff) != 0xff) return BitsFailure::None;
-  return (bits & 0x7fffff) == 0 ? BitsFailure::Infinite : BitsFailure::NotANumber;
+  return FailureOfBits(bits);
 }
 
 EntryFacts ExplainBitPattern(std::string_view text, std::string_view shown_entry, char separator) {

@@ -27,8 +27,6 @@ struct BaseFacts {
   std::string failure;  // the error box's text then, else empty
 };
 
-// Everything about an entry that reads: the values on the way from the typed
-// decimal to the label, all exact.
 // Why an entry failed, for people: not of the accepted form, or of it with
 // the other separator; its digits read as one integer, or its value, beyond
 // the extended range; beyond the float range. Unknown where not worked out.
@@ -42,9 +40,12 @@ enum class Refusal : std::uint8_t {
   Unknown
 };
 
+// Everything about an entry: why it failed, or the values on the way from
+// the typed decimal to the labels, all exact.
 struct EntryFacts {
   // The error box's text for an entry that is refused or beyond the
-  // single-precision range; when set, nothing below is.
+  // single-precision range; when set, refusal says why and nothing after it
+  // is set.
   std::string failure;
   Refusal refusal = Refusal::None;
 
