@@ -28,6 +28,10 @@ struct Case {
 std::vector<Case> Cases() {
   const std::string a999 = Repeat(999, "a");
   const std::string b999 = Repeat(999, "b");
+  // Named rather than temporaries: GCC 12 at -O3 takes "a" + a temporary
+  // string for an overlapping copy (-Wrestrict), which it is not.
+  const std::string zh1500 = Repeat(1500, "ж");
+  const std::string zh499 = Repeat(499, "ж");
   return {
       {"empty", "", ""},
       {"2000 bytes whole", Repeat(2000, "x"), Repeat(2000, "x")},
@@ -47,7 +51,7 @@ std::vector<Case> Cases() {
       {"4-byte character just after the last cut", Repeat(2000, "a") + "😀" + Repeat(1000, "b"),
        Repeat(1000, "a") + kEllipsis + Repeat(1000, "b")},
       {"Cyrillic on even bytes", Repeat(1500, "ж"), Repeat(500, "ж") + kEllipsis + Repeat(500, "ж")},
-      {"Cyrillic on odd bytes", "a" + Repeat(1500, "ж"), "a" + Repeat(499, "ж") + kEllipsis + Repeat(500, "ж")},
+      {"Cyrillic on odd bytes", "a" + zh1500, "a" + zh499 + kEllipsis + Repeat(500, "ж")},
       // Not UTF-8: no character to keep whole, and a stray continuation byte
       // does not take the byte before it along.
       {"continuation bytes only", Repeat(3000, "\x80"), Repeat(1000, "\x80") + kEllipsis + Repeat(997, "\x80")},
