@@ -30,7 +30,7 @@ class ConvertToBaseTest : public DecimalSeparatorTest<::testing::TestWithParam<c
   std::string Typed(const std::string& text) const { return WithSeparator(text, GetParam()); }
 };
 
-TEST_P(ConvertToBaseTest, GivesTheExpansionOfTheSinglePrecisionValue) {
+TEST_P(ConvertToBaseTest, GivesTheExpansionOfTheFloatsValue) {
   for (const auto& example : LabelExamples()) {
     for (int i = 0; i < 3; ++i) {
       const std::string entry = Typed(example.entry);

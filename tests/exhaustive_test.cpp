@@ -66,8 +66,8 @@ TEST(Exhaustive, EveryShortEntryReadsToTheFloatOfItsExtendedValue) {
           std::uint32_t rest = digits;
           for (int i = length - 1; i >= 0; --i, rest /= 10) text[2 + i] = static_cast<char>('0' + rest % 10);
           const std::string_view entry(text, static_cast<std::size_t>(2 + length));
-          const SingleResult direct = ReadSingle(entry, '.');
-          const SingleResult rounded = ToSingle(ReadNumber(entry, '.'));
+          const FloatResult direct = ReadFloat(entry, '.');
+          const FloatResult rounded = ToFloat(ReadNumber(entry, '.'));
           if (direct.status != rounded.status ||
               std::bit_cast<std::uint32_t>(direct.value) != std::bit_cast<std::uint32_t>(rounded.value)) {
             if (failures++ == 0) {
@@ -101,8 +101,8 @@ TEST(Exhaustive, EveryFinitePatternExplainsAsItself) {
         const auto bits = static_cast<std::uint32_t>(pattern);
         if ((bits >> 23 & 0xff) == 0xff) continue;
         ++count;
-        const SingleResult read = ToSingle(ReadExactValue(std::bit_cast<float>(bits)));
-        bool same = read.status == SingleStatus::Ok && std::bit_cast<std::uint32_t>(read.value) == bits;
+        const FloatResult read = ToFloat(ReadExactValue(std::bit_cast<float>(bits)));
+        bool same = read.status == FloatStatus::Ok && std::bit_cast<std::uint32_t>(read.value) == bits;
         if (bits % kExplainedStride == 0) {
           const EntryFacts facts = ExplainBits(bits, "", '.');
           same &= facts.failure.empty() && facts.bits == bits && facts.direct == bits && facts.error.IsZero();

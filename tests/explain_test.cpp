@@ -27,7 +27,7 @@ std::string Plain(const std::optional<ExactDecimal>& d) { return d ? PlainText(*
 struct FactsCase {
   const char* entry;  // values written with ","; nullptr: not checked
   const char* extended;
-  const char* single;
+  const char* float_value;
   const char* bits;
   const char* float_class;
   const char* shortest;
@@ -142,7 +142,7 @@ TEST_P(ExplainEntryTest, GivesTheExactValuesOnTheWay) {
       }
     };
     check(c.extended, PlainText(facts.extended));
-    check(c.single, PlainText(facts.single));
+    check(c.float_value, PlainText(facts.float_value));
     EXPECT_EQ(BitsText(facts.bits), c.bits);
     EXPECT_EQ(FloatClassName(facts.float_class), c.float_class);
     EXPECT_EQ(facts.shortest, c.shortest);
@@ -157,7 +157,7 @@ TEST_P(ExplainEntryTest, GivesTheExactValuesOnTheWay) {
       }
     }
     // The error is the float less the entry.
-    EXPECT_EQ(Compare(Sum(TypedDecimal(WithSeparator(entry, '.')), facts.error), facts.single), 0);
+    EXPECT_EQ(Compare(Sum(TypedDecimal(WithSeparator(entry, '.')), facts.error), facts.float_value), 0);
   }
 }
 
@@ -260,7 +260,7 @@ TEST(ShortestTest, IsShortestAndNearest) {
     if (facts.shortest.find_first_of(".e") == std::string::npos) {
       // Written without a point or an exponent, an integer is its exact value
       // (printf's %.0f), when that is the fewer characters.
-      EXPECT_EQ(shortest, facts.single);
+      EXPECT_EQ(shortest, facts.float_value);
       continue;
     }
     const ExactDecimal unit{false, "1", shortest.scale};
@@ -270,10 +270,10 @@ TEST(ShortestTest, IsShortestAndNearest) {
       EXPECT_NE(Direct(shorter), bits);
       EXPECT_NE(Direct(Sum(shorter, shorter_unit)), bits);
     }
-    const ExactDecimal distance = Subtract(shortest, facts.single);
+    const ExactDecimal distance = Subtract(shortest, facts.float_value);
     for (const ExactDecimal& other : {Subtract(shortest, unit), Sum(shortest, unit)}) {
       if (Direct(other) != bits) continue;
-      ExactDecimal other_distance = Subtract(other, facts.single);
+      ExactDecimal other_distance = Subtract(other, facts.float_value);
       ExactDecimal this_distance = distance;
       other_distance.negative = this_distance.negative = false;
       EXPECT_LE(Compare(this_distance, other_distance), 0) << PlainText(other);
@@ -291,7 +291,8 @@ TEST(ExplainEntryLongTest, LongEntriesAreExact) {
   for (int i = 0; i < 4900; ++i) digits += static_cast<char>('0' + random() % 10);
   const std::string entry = std::string(100'000, '0') + "0." + digits;
   const EntryFacts facts = ExplainEntry(entry, '.');
-  EXPECT_EQ(PlainText(Subtract(facts.single, facts.error)), "0." + digits.substr(0, digits.find_last_not_of('0') + 1));
+  EXPECT_EQ(PlainText(Subtract(facts.float_value, facts.error)),
+            "0." + digits.substr(0, digits.find_last_not_of('0') + 1));
   EXPECT_EQ(facts.direct, facts.bits);
 }
 

@@ -36,7 +36,7 @@ void AppendGroup(std::string& out, double product, char separator) {
 // it are exact too.
 bool Step(double& r, double& s, double base) {
   const double product = r * base;
-  if (product >= static_cast<double>(kSingleOverflow)) return false;
+  if (product >= static_cast<double>(kFloatOverflow)) return false;
   s = product;
   r = Frac(s);
   return true;
@@ -132,7 +132,7 @@ void ConvertToBase(std::string_view source, float base, ResultLabel& label) {
   const long double value = StrToFloat(source);
   // Read to the extended format, then rounded again to single: the double
   // rounding is deliberate (entries near a float halfway point depend on it).
-  if (!StoreSingle(value, Remainder)) throw EOverflow(std::string(kOverflowMessage));
+  if (!StoreFloat(value, Remainder)) throw EOverflow(std::string(kOverflowMessage));
   label.SetCaption("0.");
   DigitText.clear();  // keeps the capacity of earlier runs
   DigitText += ' ';
@@ -157,12 +157,12 @@ std::string FailureMessage(ConvertFailure failure, std::string_view source) {
 // Marked hot, as everything a batch runs for every entry: placed together,
 // their speed does not depend on where the rest of the program puts them.
 [[gnu::hot]] ConvertFailure ConvertEntry(std::string_view source, float base, char separator, std::string& out) {
-  return ConvertEntry(ReadSingle(source, separator), base, separator, out);
+  return ConvertEntry(ReadFloat(source, separator), base, separator, out);
 }
 
-[[gnu::hot]] ConvertFailure ConvertEntry(const SingleResult& read, float base, char separator, std::string& out) {
-  if (read.status == SingleStatus::NotAFloat) return ConvertFailure::NotAFloat;
-  if (read.status == SingleStatus::Overflow) return ConvertFailure::Overflow;
+[[gnu::hot]] ConvertFailure ConvertEntry(const FloatResult& read, float base, char separator, std::string& out) {
+  if (read.status == FloatStatus::NotAFloat) return ConvertFailure::NotAFloat;
+  if (read.status == FloatStatus::Overflow) return ConvertFailure::Overflow;
   const std::size_t start = out.size();
   if (!AppendLabel(out, read.value, base, separator)) {
     out.resize(start);

@@ -54,8 +54,8 @@ std::string FailureMessage(ConvertFailure failure, std::string_view source);
 // appends nothing. Never throws.
 ConvertFailure ConvertEntry(std::string_view source, float base, char separator, std::string& out);
 
-// ConvertEntry of an entry read already: read is what ReadSingle, or
-// ToSingle of an IncrementalReader, gave for it.
-ConvertFailure ConvertEntry(const SingleResult& read, float base, char separator, std::string& out);
+// ConvertEntry of an entry read already: read is what ReadFloat, or
+// ToFloat of an IncrementalReader, gave for it.
+ConvertFailure ConvertEntry(const FloatResult& read, float base, char separator, std::string& out);
 
 }  // namespace fracbase

@@ -49,19 +49,19 @@ struct EntryFacts {
   std::string failure;
   Refusal refusal = Refusal::None;
 
-  ExactDecimal extended;   // the entry read to the 64-bit-significand format
-  ExactDecimal single;     // that rounded to single precision: what the labels expand
-  std::uint32_t bits = 0;  // of single
+  ExactDecimal extended;     // the entry read to the 64-bit-significand format
+  ExactDecimal float_value;  // that rounded to single precision: what the labels expand
+  std::uint32_t bits = 0;    // of float_value
   FloatClass float_class = FloatClass::Zero;
-  std::string shortest;               // the shortest decimal that reads back as single, "." as separator
-  ExactDecimal error;                 // single minus the entry's decimal value, fl(x) - x
+  std::string shortest;               // the shortest decimal that reads back as float_value, "." as separator
+  ExactDecimal error;                 // float_value minus the entry's decimal value, fl(x) - x
   std::optional<ExactDecimal> below;  // the neighbouring floats; none where infinite
   std::optional<ExactDecimal> above;
   std::uint32_t direct = 0;  // the entry's decimal value rounded once to single precision
   ExactDecimal direct_value;
   bool double_rounding = false;           // direct != bits
-  std::int64_t last_place = 0;            // the unit in the last place of single is 2^last_place
-  std::string hex;                        // single as printf("%a") writes it (HexText)
+  std::int64_t last_place = 0;            // the unit in the last place of float_value is 2^last_place
+  std::string hex;                        // float_value as printf("%a") writes it (HexText)
   std::optional<BinaryExpansion> binary;  // the entry's decimal value in base 2
   std::array<Rounding, 3> roundings;      // to extended, extended to float, entry to float
 
@@ -71,7 +71,7 @@ struct EntryFacts {
 // The facts of entry read with separator. Reads the entry once and uses the
 // conversion's own steps for the labels; time and memory linear in the entry.
 //   "0.1" -> extended 0.1000000000000000000013552527156068805425093160010874271392822265625
-//            single   0.100000001490116119384765625, bits 0x3dcccccd, shortest "0.1",
+//            float_value 0.100000001490116119384765625, bits 0x3dcccccd, shortest "0.1",
 //            error 0.000000001490116119384765625, labels "0. 000110011001100110011001101", ...
 //   "abc" -> failure "'abc' is not a valid floating point value." (a long
 //            entry shortened in it as the error box shows it, ShortenedText)
@@ -109,7 +109,7 @@ EntryFacts ExplainEntry(const EntryInPieces& entry);
 EntryFacts ExplainBits(std::uint32_t bits, std::string_view shown_entry, char separator);
 
 // The reading of a finite float's exact decimal value, as ExplainBits reads
-// it: ToSingle gives the float back.
+// it: ToFloat gives the float back.
 ReadResult ReadExactValue(float f);
 
 // A float given by its bits: "0x" and exactly eight hexadecimal digits, in

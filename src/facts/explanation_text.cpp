@@ -244,9 +244,9 @@ namespace {
 std::size_t NameWidth(const ExplanationWords& words) {
   std::size_t width = 0;
   for (const std::string* name :
-       {&words.entry, &words.failure, &words.extended, &words.single, &words.bits, &words.float_class, &words.shortest,
-        &words.error, &words.below, &words.above, &words.direct, &words.hex, &words.exponent, &words.binary,
-        &words.rounding, &words.why}) {
+       {&words.entry, &words.failure, &words.extended, &words.float_value, &words.bits, &words.float_class,
+        &words.shortest, &words.error, &words.below, &words.above, &words.direct, &words.hex, &words.exponent,
+        &words.binary, &words.rounding, &words.why}) {
     width = std::max(width, Width(*name));
   }
   for (const char* base : {"2", "8", "16"}) width = std::max(width, Width(Fill(words.base, {base})));
@@ -365,7 +365,7 @@ void WriteExplanation(std::string& out, const std::function<void()>& drain, std:
     writer.End();
   };
   decimal_line(words.extended, facts.extended, "%1");
-  decimal_line(words.single, facts.single, "%1");
+  decimal_line(words.float_value, facts.float_value, "%1");
   writer.Line(words.bits, Fill(words.fields, {BitsText(facts.bits), BitFields(facts.bits)}));
   if (layout.cut_rows) {
     writer.Line(words.hex, facts.hex);
@@ -389,7 +389,7 @@ void WriteExplanation(std::string& out, const std::function<void()>& drain, std:
     // Only a tie in the second rounding can part the two ways: the midpoint
     // of two floats is an extended value, so rounding to the extended format
     // never crosses it, but it can land on it.
-    const bool lower = Compare(facts.single, facts.direct_value) < 0;
+    const bool lower = Compare(facts.float_value, facts.direct_value) < 0;
     const std::string low = BitsText(lower ? facts.bits : facts.direct);
     const std::string high = BitsText(lower ? facts.direct : facts.bits);
     writer.Line("",
@@ -417,7 +417,7 @@ void WriteExplanation(std::string& out, const std::function<void()>& drain, std:
     long_group |= base.label.find('E') != std::string::npos;
   }
   if (layout.cut_rows) {
-    if (facts.single.negative || facts.single.IsZero()) writer.Line(words.why, words.why_no_digits);
+    if (facts.float_value.negative || facts.float_value.IsZero()) writer.Line(words.why, words.why_no_digits);
     if (long_group) writer.Line(words.why, words.why_15_digits);
   }
   if (layout.steps_base != 0) WriteSteps(writer, facts, separator, words, layout);
