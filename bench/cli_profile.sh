@@ -29,7 +29,7 @@ for base in $bases; do
         share = $1 + 0
         file = $2
         if (file ~ /typical_entry|number_reader|decimal_grammar|powers_of_ten/) reading += share
-        else if (file ~ /label_writer|convert|number_writer/) digits += share
+        else if (file ~ /groups_below_one|convert|number_writer/) digits += share
         else if (file ~ /string_fortified|^bit$|memmove|memcpy|memset/) copies += share
         else if (file ~ /label_batch|line_loop|line_reader|output_buffer|answers|cli\.cpp|emmintrin/) lines += share
         else if (file == "") kernel += share

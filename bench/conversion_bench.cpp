@@ -69,18 +69,18 @@ BENCHMARK_CAPTURE(ReadNumberTypical, InABatch, true);
 
 // The float the labels expand, as the CLI reads it: mostly in double
 // precision, against ReadNumber and the second rounding.
-void ReadSingleTypical(benchmark::State& state, bool direct) {
+void ReadFloatTypical(benchmark::State& state, bool direct) {
   const auto& entries = TypicalEntries();
   const fracbase::FloatEnvironmentBatch batch;
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(direct ? fracbase::ReadSingle(entries[i], '.')
-                                    : fracbase::ToSingle(fracbase::ReadNumber(entries[i], '.')));
+    benchmark::DoNotOptimize(direct ? fracbase::ReadFloat(entries[i], '.')
+                                    : fracbase::ToFloat(fracbase::ReadNumber(entries[i], '.')));
     i = (i + 1) % entries.size();
   }
 }
-BENCHMARK_CAPTURE(ReadSingleTypical, Direct, true);
-BENCHMARK_CAPTURE(ReadSingleTypical, ThroughExtended, false);
+BENCHMARK_CAPTURE(ReadFloatTypical, Direct, true);
+BENCHMARK_CAPTURE(ReadFloatTypical, ThroughExtended, false);
 
 // Long entries, each of state.range(0) bytes. The refused ones throw, and
 // the message copies the entry, as it does for the window.

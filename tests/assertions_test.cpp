@@ -5,6 +5,7 @@
 #include <string>
 
 #include "conversion/convert.h"
+#include "conversion/convert_internal.h"
 #include "runtime/assertions.h"
 #include "runtime/number_reader.h"
 

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "conversion/label_writer.h"
+#include "conversion/convert_internal.h"
+#include "conversion/groups_below_one.h"
+#include "groups_from_bits.h"
 #include "label_examples.h"
 #include "plain_label.h"
 #include "runtime/exceptions.h"
@@ -28,7 +30,7 @@ class ConvertToBaseTest : public DecimalSeparatorTest<::testing::TestWithParam<c
   std::string Typed(const std::string& text) const { return WithSeparator(text, GetParam()); }
 };
 
-TEST_P(ConvertToBaseTest, GivesTheExpansionOfTheSinglePrecisionValue) {
+TEST_P(ConvertToBaseTest, GivesTheExpansionOfTheFloatsValue) {
   for (const auto& example : LabelExamples()) {
     for (int i = 0; i < 3; ++i) {
       const std::string entry = Typed(example.entry);
@@ -115,7 +117,8 @@ TEST_F(ConvertToBaseMessages, FailureMessages) {
   EXPECT_EQ(FailureMessage(ConvertFailure::Overflow, "4e38"), "Floating point overflow");
 }
 
-// The raw writer gives the loop's groups and writes nothing past its room,
+// The raw writer gives the groups of the value's own bits and writes
+// nothing past its room,
 // for the floats with the most groups and the longest chunks and for random
 // ones of every exponent.
 template <int kBits>
@@ -124,13 +127,19 @@ void ExpectWriterInItsRoom(float value) {
   std::vector<char> buffer(kGroupsBelowOneRoom + 64, kUntouched);
   const char* const begin = buffer.data();
   const char* const end = WriteGroupsBelowOne<kBits>(buffer.data(), value);
-  std::string expected;
-  float remainder = value;
-  float scaled = 0;
-  ASSERT_TRUE(ExpandFraction(remainder, scaled, expected, static_cast<float>(1 << kBits), '.'));
-  ASSERT_EQ(std::string(begin, end), expected) << std::hexfloat << value << " in base " << (1 << kBits);
+  ASSERT_EQ(std::string(begin, end), GroupsFromBits(value, kBits))
+      << std::hexfloat << value << " in base " << (1 << kBits);
   EXPECT_TRUE(std::all_of(buffer.begin() + kGroupsBelowOneRoom, buffer.end(), [](char c) { return c == kUntouched; }))
       << std::hexfloat << value << " in base " << (1 << kBits);
+}
+
+// The oracle of the writer's test, itself checked.
+TEST(GroupsFromBits, AgreesOnKnownValues) {
+  EXPECT_EQ(GroupsFromBits(0.625f, 1), "101");
+  EXPECT_EQ(GroupsFromBits(0.75f, 4), "12");
+  EXPECT_EQ(GroupsFromBits(0.1f, 3), "063146315");
+  EXPECT_EQ(GroupsFromBits(0x1p-149f, 4), std::string(37, '0') + "8");
+  EXPECT_EQ(GroupsFromBits(0.0f, 2), "");
 }
 
 TEST(WriteGroupsBelowOne, GivesTheLoopsGroupsWithinItsRoom) {

@@ -12,34 +12,13 @@
 #include <vector>
 
 #include "conversion/convert.h"
+#include "conversion/convert_internal.h"
 #include "facts/explain.h"
+#include "groups_from_bits.h"
 #include "runtime/number_reader.h"
 
 namespace fracbase {
 namespace {
-
-// The expansion of f straight from its bits: f = significand * 2^-shift, so
-// fraction bit i (from 1) is bit (shift - i) of the significand.
-std::string ExpectedGroups(float f, int bits_per_digit) {
-  const auto bits = std::bit_cast<std::uint32_t>(f);
-  const std::uint32_t biased = bits >> 23;
-  std::uint64_t significand = bits & 0x7fffff;
-  int shift = 149;  // subnormals: significand * 2^-149
-  if (biased != 0) {
-    significand |= 0x800000;
-    shift = 150 - static_cast<int>(biased);
-  }
-  if (significand == 0) return "";
-  const int length = shift - std::countr_zero(significand);  // position of the last set bit
-  auto bit = [&](int i) { return i <= shift && shift - i < 64 ? (significand >> (shift - i)) & 1 : 0; };
-  std::string groups;
-  for (int first = 1; first <= length; first += bits_per_digit) {
-    unsigned digit = 0;
-    for (int i = first; i < first + bits_per_digit; ++i) digit = digit * 2 + static_cast<unsigned>(bit(i));
-    groups += std::to_string(digit);
-  }
-  return groups;
-}
 
 TEST(Exhaustive, EveryFloatBelowOneInEveryBase) {
   constexpr std::uint32_t kOne = 0x3f800000;
@@ -57,7 +36,7 @@ TEST(Exhaustive, EveryFloatBelowOneInEveryBase) {
           float remainder = f;
           float scaled = 0;
           if (!ExpandFraction(remainder, scaled, out, base, '.') || remainder != 0.0f ||
-              out != ExpectedGroups(f, width)) {
+              out != GroupsFromBits(f, width)) {
             if (failures++ == 0) first_failure = bits;
           }
         }
@@ -87,8 +66,8 @@ TEST(Exhaustive, EveryShortEntryReadsToTheFloatOfItsExtendedValue) {
           std::uint32_t rest = digits;
           for (int i = length - 1; i >= 0; --i, rest /= 10) text[2 + i] = static_cast<char>('0' + rest % 10);
           const std::string_view entry(text, static_cast<std::size_t>(2 + length));
-          const SingleResult direct = ReadSingle(entry, '.');
-          const SingleResult rounded = ToSingle(ReadNumber(entry, '.'));
+          const FloatResult direct = ReadFloat(entry, '.');
+          const FloatResult rounded = ToFloat(ReadNumber(entry, '.'));
           if (direct.status != rounded.status ||
               std::bit_cast<std::uint32_t>(direct.value) != std::bit_cast<std::uint32_t>(rounded.value)) {
             if (failures++ == 0) {
@@ -122,8 +101,8 @@ TEST(Exhaustive, EveryFinitePatternExplainsAsItself) {
         const auto bits = static_cast<std::uint32_t>(pattern);
         if ((bits >> 23 & 0xff) == 0xff) continue;
         ++count;
-        const SingleResult read = ToSingle(ReadExactValue(std::bit_cast<float>(bits)));
-        bool same = read.status == SingleStatus::Ok && std::bit_cast<std::uint32_t>(read.value) == bits;
+        const FloatResult read = ToFloat(ReadExactValue(std::bit_cast<float>(bits)));
+        bool same = read.status == FloatStatus::Ok && std::bit_cast<std::uint32_t>(read.value) == bits;
         if (bits % kExplainedStride == 0) {
           const EntryFacts facts = ExplainBits(bits, "", '.');
           same &= facts.failure.empty() && facts.bits == bits && facts.direct == bits && facts.error.IsZero();
@@ -136,14 +115,6 @@ TEST(Exhaustive, EveryFinitePatternExplainsAsItself) {
   for (auto& thread : pool) thread.join();
   EXPECT_EQ(failures.load(), 0u) << "first failing pattern: 0x" << std::hex << first_failure.load();
   EXPECT_EQ(finite.load(), 0xff000000u);  // all but the 2^24 infinities and NaNs
-}
-
-TEST(Exhaustive, OracleAgreesOnKnownValues) {
-  EXPECT_EQ(ExpectedGroups(0.625f, 1), "101");
-  EXPECT_EQ(ExpectedGroups(0.75f, 4), "12");
-  EXPECT_EQ(ExpectedGroups(0.1f, 3), "063146315");
-  EXPECT_EQ(ExpectedGroups(0x1p-149f, 4), std::string(37, '0') + "8");
-  EXPECT_EQ(ExpectedGroups(0.0f, 2), "");
 }
 
 }  // namespace

@@ -24,74 +24,10 @@ ExactDecimal Sum(const ExactDecimal& a, const ExactDecimal& b) { return Subtract
 
 std::string Plain(const std::optional<ExactDecimal>& d) { return d ? PlainText(*d) : "null"; }
 
-TEST(ExactDecimalTest, WritesBinaryValuesExactly) {
-  const struct {
-    bool negative;
-    std::uint64_t significand;
-    std::int64_t exponent;
-    const char* text;
-  } cases[] = {
-      {false, 0, 0, "0"},
-      {true, 0, 5, "-0"},
-      {false, 1, -1, "0.5"},
-      {true, 3, 3, "-24"},
-      {false, 5, 1, "10"},
-      {false, 0xffffffffffffffff, 0, "18446744073709551615"},
-      {false, 1, 64, "18446744073709551616"},
-      {false, 1, -10, "0.0009765625"},
-      {false, 0xcccccccccccccccd, -67, "0.1000000000000000000013552527156068805425093160010874271392822265625"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(PlainText(BinaryToDecimal(c.negative, c.significand, c.exponent)), c.text);
-  }
-  // The smallest extended subnormal, 2^-16445: 16445 places, the last a 5.
-  const std::string smallest = PlainText(ExactValue(std::numeric_limits<long double>::denorm_min()));
-  EXPECT_EQ(smallest.size(), 2u + 16445);
-  EXPECT_EQ(smallest.back(), '5');
-  EXPECT_EQ(smallest.substr(0, 4954), "0." + std::string(4950, '0') + "36");
-}
-
-TEST(ExactDecimalTest, SubtractsAndWritesEveryForm) {
-  const struct {
-    const char* a;
-    const char* b;
-    const char* difference;
-  } cases[] = {
-      {"0.1", "0.100000001490116119384765625", "-0.000000001490116119384765625"},
-      {"1000", "0.001", "999.999"},
-      {"-5", "5", "-10"},
-      {"5", "-0.5", "5.5"},
-      {"0.5", "0.5", "0"},
-      {"-0", "0", "0"},
-      {"0", "7e3", "-7000"},
-      {"99.99", "-0.01", "100"},
-      {"1e-30", "1e-31", "0.0000000000000000000000000000009"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.a) + " - " + c.b);
-    const ExactDecimal difference = Subtract(TypedDecimal(c.a), TypedDecimal(c.b));
-    EXPECT_EQ(PlainText(difference), c.difference);
-    std::string with_comma = c.difference;
-    std::replace(with_comma.begin(), with_comma.end(), '.', ',');
-    EXPECT_EQ(PlainText(difference, ','), with_comma);
-  }
-}
-
-TEST(ExactDecimalTest, ApproximationsForPeople) {
-  EXPECT_EQ(ApproximateText(Approximate(TypedDecimal("-0.2000001")), '.'), "-0.2");
-  EXPECT_EQ(ApproximateText(Approximate(TypedDecimal("0.125")), ','), "0,125");
-  EXPECT_EQ(ApproximateText(Approximate(TypedDecimal("1.4901e-8")), '.'), "1.49e-8");
-  EXPECT_EQ(ApproximateText(Approximate(TypedDecimal("-2999999e6")), '.'), "-3e+12");
-  EXPECT_EQ(ApproximateText(Approximate(TypedDecimal("0.0009995")), '.'), "0.001");
-  EXPECT_EQ(ApproximateText(Approximation{}, '.'), "0");
-  // Far beyond the range of long double: 10^-5000 / 2^-149.
-  EXPECT_EQ(ApproximateText(Divide(Approximate(ExactDecimal{false, "1", -5000}), PowerOfTwo(-149)), '.'), "7.14e-4956");
-}
-
 struct FactsCase {
   const char* entry;  // values written with ","; nullptr: not checked
   const char* extended;
-  const char* single;
+  const char* float_value;
   const char* bits;
   const char* float_class;
   const char* shortest;
@@ -206,7 +142,7 @@ TEST_P(ExplainEntryTest, GivesTheExactValuesOnTheWay) {
       }
     };
     check(c.extended, PlainText(facts.extended));
-    check(c.single, PlainText(facts.single));
+    check(c.float_value, PlainText(facts.float_value));
     EXPECT_EQ(BitsText(facts.bits), c.bits);
     EXPECT_EQ(FloatClassName(facts.float_class), c.float_class);
     EXPECT_EQ(facts.shortest, c.shortest);
@@ -221,7 +157,7 @@ TEST_P(ExplainEntryTest, GivesTheExactValuesOnTheWay) {
       }
     }
     // The error is the float less the entry.
-    EXPECT_EQ(Compare(Sum(TypedDecimal(WithSeparator(entry, '.')), facts.error), facts.single), 0);
+    EXPECT_EQ(Compare(Sum(TypedDecimal(WithSeparator(entry, '.')), facts.error), facts.float_value), 0);
   }
 }
 
@@ -324,7 +260,7 @@ TEST(ShortestTest, IsShortestAndNearest) {
     if (facts.shortest.find_first_of(".e") == std::string::npos) {
       // Written without a point or an exponent, an integer is its exact value
       // (printf's %.0f), when that is the fewer characters.
-      EXPECT_EQ(shortest, facts.single);
+      EXPECT_EQ(shortest, facts.float_value);
       continue;
     }
     const ExactDecimal unit{false, "1", shortest.scale};
@@ -334,10 +270,10 @@ TEST(ShortestTest, IsShortestAndNearest) {
       EXPECT_NE(Direct(shorter), bits);
       EXPECT_NE(Direct(Sum(shorter, shorter_unit)), bits);
     }
-    const ExactDecimal distance = Subtract(shortest, facts.single);
+    const ExactDecimal distance = Subtract(shortest, facts.float_value);
     for (const ExactDecimal& other : {Subtract(shortest, unit), Sum(shortest, unit)}) {
       if (Direct(other) != bits) continue;
-      ExactDecimal other_distance = Subtract(other, facts.single);
+      ExactDecimal other_distance = Subtract(other, facts.float_value);
       ExactDecimal this_distance = distance;
       other_distance.negative = this_distance.negative = false;
       EXPECT_LE(Compare(this_distance, other_distance), 0) << PlainText(other);
@@ -355,7 +291,8 @@ TEST(ExplainEntryLongTest, LongEntriesAreExact) {
   for (int i = 0; i < 4900; ++i) digits += static_cast<char>('0' + random() % 10);
   const std::string entry = std::string(100'000, '0') + "0." + digits;
   const EntryFacts facts = ExplainEntry(entry, '.');
-  EXPECT_EQ(PlainText(Subtract(facts.single, facts.error)), "0." + digits.substr(0, digits.find_last_not_of('0') + 1));
+  EXPECT_EQ(PlainText(Subtract(facts.float_value, facts.error)),
+            "0." + digits.substr(0, digits.find_last_not_of('0') + 1));
   EXPECT_EQ(facts.direct, facts.bits);
 }
 

@@ -79,19 +79,19 @@ TEST(CutTest, KeepsGuardsAndSticks) {
     RoundingResult result;
   } cases[] = {
       {TypedDecimal("0.1"), kExtendedFormat, 64, 1, true, AwayFromZero},
-      {TypedDecimal("0.1"), kSingleFormat, 24, 1, true, AwayFromZero},
-      {TypedDecimal("-0.1"), kSingleFormat, 24, 1, true, AwayFromZero},  // by magnitude
+      {TypedDecimal("0.1"), kFloatFormat, 24, 1, true, AwayFromZero},
+      {TypedDecimal("-0.1"), kFloatFormat, 24, 1, true, AwayFromZero},  // by magnitude
       {TypedDecimal("16777217"), kExtendedFormat, 64, 0, false, Exact},
-      {TypedDecimal("16777217"), kSingleFormat, 24, 1, false, TowardZero},  // ties to even
-      {TypedDecimal("16777219"), kSingleFormat, 24, 1, false, AwayFromZero},
-      {TypedDecimal("3e-45"), kSingleFormat, 2, 0, true, TowardZero},      // 2.14 * 2^-149
-      {TypedDecimal("1.1e-45"), kSingleFormat, 0, 1, true, AwayFromZero},  // 0.78 * 2^-149
-      {ExactValue(0x1p-150L), kSingleFormat, 0, 1, false, TowardZero},
-      {TypedDecimal("1e-46"), kSingleFormat, 0, 0, true, TowardZero},
+      {TypedDecimal("16777217"), kFloatFormat, 24, 1, false, TowardZero},  // ties to even
+      {TypedDecimal("16777219"), kFloatFormat, 24, 1, false, AwayFromZero},
+      {TypedDecimal("3e-45"), kFloatFormat, 2, 0, true, TowardZero},      // 2.14 * 2^-149
+      {TypedDecimal("1.1e-45"), kFloatFormat, 0, 1, true, AwayFromZero},  // 0.78 * 2^-149
+      {ExactValue(0x1p-150L), kFloatFormat, 0, 1, false, TowardZero},
+      {TypedDecimal("1e-46"), kFloatFormat, 0, 0, true, TowardZero},
       {TypedDecimal("1e-4950"), kExtendedFormat, 2, 1, true, AwayFromZero},  // 2.75 * 2^-16445
       {ExactDecimal{false, "1", -6000}, kExtendedFormat, 0, 0, true, TowardZero},
       {TypedDecimal("-0"), kExtendedFormat, 0, 0, false, Exact},
-      {TypedDecimal("340282346638528859811704183484516925440"), kSingleFormat, 24, 0, false, Exact},
+      {TypedDecimal("340282346638528859811704183484516925440"), kFloatFormat, 24, 0, false, Exact},
       {ExactValue(std::numeric_limits<long double>::max()), kExtendedFormat, 64, 0, false, Exact},
   };
   for (const auto& c : cases) {
@@ -106,13 +106,13 @@ TEST(CutTest, KeepsGuardsAndSticks) {
 
 // 0.1 to float: 1.10011001100110011001100|1|10011... * 2^-4.
 TEST(CutTest, KeepsTheBitsAroundTheCutForShowing) {
-  const Rounding cut = Cut(TypedDecimal("0.1"), kSingleFormat);
+  const Rounding cut = Cut(TypedDecimal("0.1"), kFloatFormat);
   EXPECT_EQ(cut.top, -4);
   EXPECT_EQ(cut.kept_bits, 0xccccccu);
   EXPECT_EQ(cut.rest_bits, 5);
   EXPECT_EQ(cut.rest, 0b10011u);
   EXPECT_TRUE(cut.more);
-  const Rounding exact = Cut(TypedDecimal("0.625"), kSingleFormat);
+  const Rounding exact = Cut(TypedDecimal("0.625"), kFloatFormat);
   EXPECT_EQ(exact.kept_bits, 0xa00000u);
   EXPECT_EQ(exact.rest, 0u);
   EXPECT_FALSE(exact.more);
@@ -135,9 +135,9 @@ TEST(ExplainBitsTest, ExplainsTheFloatAsItsExactValueTyped) {
     ASSERT_EQ(facts.failure, "");
     EXPECT_EQ(facts.bits, bits);
     EXPECT_EQ(facts.direct, bits);
-    EXPECT_EQ(facts.extended, facts.single);
+    EXPECT_EQ(facts.extended, facts.float_value);
     EXPECT_TRUE(facts.error.IsZero());
-    EXPECT_EQ(facts.single, ExactValue(std::bit_cast<float>(bits)));
+    EXPECT_EQ(facts.float_value, ExactValue(std::bit_cast<float>(bits)));
     for (const Rounding& cut : facts.roundings) EXPECT_EQ(cut.result, RoundingResult::Exact);
   }
   EXPECT_EQ(ExplainBits(0x7f800000, "0x7F800000", '.').failure,

@@ -160,12 +160,12 @@ TEST(ReadNumber, LeavesTheFloatingPointEnvironmentAsFound) {
       };
       for (const char* text : texts) {
         check(text, [text] { (void)Read(text); });
-        check(std::string("ReadSingle ") + text, [text] { (void)ReadSingle(text, ','); });
+        check(std::string("ReadFloat ") + text, [text] { (void)ReadFloat(text, ','); });
       }
       check("a batch", [&texts] {
         const FloatEnvironmentBatch batch;
         for (const char* text : texts) (void)Read(text);
-        for (const char* text : texts) (void)ReadSingle(text, ',');
+        for (const char* text : texts) (void)ReadFloat(text, ',');
       });
     }
   }
@@ -180,7 +180,7 @@ TEST(ReadNumber, RoundsToNearestUnderAnyRoundingMode) {
   struct Case {
     const char* text;
     long double extended;
-    float single;
+    float float_value;
   };
   const Case cases[] = {
       {"0,7", 0.7L, 0.7f},
@@ -199,9 +199,9 @@ TEST(ReadNumber, RoundsToNearestUnderAnyRoundingMode) {
           SCOPED_TRACE(std::string(c.text) + " mode " + std::to_string(mode) + (batched ? " in a batch" : ""));
           const ReadResult read = ReadNumber(c.text, ',');
           EXPECT_EQ(read.value, c.extended);
-          EXPECT_EQ(std::bit_cast<std::uint32_t>(ToSingle(read).value), std::bit_cast<std::uint32_t>(c.single));
-          EXPECT_EQ(std::bit_cast<std::uint32_t>(ReadSingle(c.text, ',').value),
-                    std::bit_cast<std::uint32_t>(c.single));
+          EXPECT_EQ(std::bit_cast<std::uint32_t>(ToFloat(read).value), std::bit_cast<std::uint32_t>(c.float_value));
+          EXPECT_EQ(std::bit_cast<std::uint32_t>(ReadFloat(c.text, ',').value),
+                    std::bit_cast<std::uint32_t>(c.float_value));
         }
       }
       EXPECT_EQ(std::fegetround(), mode);
@@ -351,15 +351,15 @@ TEST(IncrementalReader, ReadsRandomTextsInRandomPiecesAsTheWholeText) {
   }
 }
 
-void ExpectSingleOfExtended(const std::string& text) {
+void ExpectFloatOfExtended(const std::string& text) {
   SCOPED_TRACE(text);
-  const SingleResult direct = ReadSingle(text, ',');
-  const SingleResult rounded = ToSingle(ReadNumber(text, ','));
+  const FloatResult direct = ReadFloat(text, ',');
+  const FloatResult rounded = ToFloat(ReadNumber(text, ','));
   EXPECT_EQ(direct.status, rounded.status);
   EXPECT_EQ(std::bit_cast<std::uint32_t>(direct.value), std::bit_cast<std::uint32_t>(rounded.value));
 }
 
-TEST(ReadSingle, IsTheExtendedValueRoundedAgain) {
+TEST(ReadFloat, IsTheExtendedValueRoundedAgain) {
   const std::string cases[] = {
       "0,1",
       "-0,1",
@@ -397,10 +397,10 @@ TEST(ReadSingle, IsTheExtendedValueRoundedAgain) {
       "+",
       "1 000",
   };
-  for (const std::string& text : cases) ExpectSingleOfExtended(text);
+  for (const std::string& text : cases) ExpectFloatOfExtended(text);
 }
 
-TEST(ReadSingle, AgreesNextToEveryKindOfHalfwayPoint) {
+TEST(ReadFloat, AgreesNextToEveryKindOfHalfwayPoint) {
   // Decimals of 15 to 17 digits cut from the halfway point between a float
   // and the next, and one unit either side: these land within a few double
   // ulps of the halfway point, where the double rounding decides.
@@ -415,7 +415,7 @@ TEST(ReadSingle, AgreesNextToEveryKindOfHalfwayPoint) {
       const std::int64_t scale = exact.scale + static_cast<std::int64_t>(exact.digits.size() - length);
       const auto cut = std::stoull(exact.digits.substr(0, length));
       for (const auto digits : {cut - 1, cut, cut + 1}) {
-        ExpectSingleOfExtended(std::to_string(digits) + "e" + std::to_string(scale));
+        ExpectFloatOfExtended(std::to_string(digits) + "e" + std::to_string(scale));
       }
     }
   }
@@ -431,7 +431,7 @@ std::optional<float> ReadTypical(std::string_view text, char separator) {
   return value;
 }
 
-TEST(ReadTypicalEntry, TakesOnlyTheTypicalFormAndReadsItAsReadSingle) {
+TEST(ReadTypicalEntry, TakesOnlyTheTypicalFormAndReadsItAsReadFloat) {
   struct Case {
     std::string text;
     bool taken;
@@ -456,14 +456,14 @@ TEST(ReadTypicalEntry, TakesOnlyTheTypicalFormAndReadsItAsReadSingle) {
     const std::optional<float> typical = ReadTypical(c.text, ',');
     EXPECT_EQ(typical.has_value(), c.taken);
     if (typical) {
-      const SingleResult single = ReadSingle(c.text, ',');
-      ASSERT_EQ(single.status, SingleStatus::Ok);
-      EXPECT_EQ(std::bit_cast<std::uint32_t>(*typical), std::bit_cast<std::uint32_t>(single.value));
+      const FloatResult float_value = ReadFloat(c.text, ',');
+      ASSERT_EQ(float_value.status, FloatStatus::Ok);
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(*typical), std::bit_cast<std::uint32_t>(float_value.value));
     }
   }
 }
 
-TEST(ReadTypicalEntry, WhatItTakesOfRandomBytesReadsAsReadSingle) {
+TEST(ReadTypicalEntry, WhatItTakesOfRandomBytesReadsAsReadFloat) {
   std::mt19937 random(11);
   const std::string alphabet = "0123456789,.e- \x80";
   for (int i = 0; i < 200000; ++i) {
@@ -471,25 +471,25 @@ TEST(ReadTypicalEntry, WhatItTakesOfRandomBytesReadsAsReadSingle) {
     for (auto n = random() % 10; n > 0; --n) text += alphabet[random() % (random() % 4 == 0 ? alphabet.size() : 10)];
     const std::optional<float> typical = ReadTypical(text, ',');
     if (!typical) continue;
-    const SingleResult single = ReadSingle(text, ',');
-    if (single.status != SingleStatus::Ok ||
-        std::bit_cast<std::uint32_t>(*typical) != std::bit_cast<std::uint32_t>(single.value)) {
+    const FloatResult float_value = ReadFloat(text, ',');
+    if (float_value.status != FloatStatus::Ok ||
+        std::bit_cast<std::uint32_t>(*typical) != std::bit_cast<std::uint32_t>(float_value.value)) {
       ADD_FAILURE() << "'" << text << "' reads otherwise";
       break;
     }
   }
 }
 
-TEST(StoreSingle, RoundsTwiceAndRefusesOverflow) {
+TEST(StoreFloat, RoundsTwiceAndRefusesOverflow) {
   float f = 7;
-  EXPECT_FALSE(StoreSingle(0x1p128L - 0x1p103L, f));  // rounds up to 2^128
-  EXPECT_FALSE(StoreSingle(-(0x1p128L - 0x1p103L), f));
+  EXPECT_FALSE(StoreFloat(0x1p128L - 0x1p103L, f));  // rounds up to 2^128
+  EXPECT_FALSE(StoreFloat(-(0x1p128L - 0x1p103L), f));
   EXPECT_EQ(f, 7.0f);
-  EXPECT_TRUE(StoreSingle(0x1p128L - 0x1p103L - 0x1p64L, f));
+  EXPECT_TRUE(StoreFloat(0x1p128L - 0x1p103L - 0x1p64L, f));
   EXPECT_EQ(f, 0x1.fffffep127f);
-  EXPECT_TRUE(StoreSingle(0x1p-150L, f));  // half the smallest subnormal: tie to even
+  EXPECT_TRUE(StoreFloat(0x1p-150L, f));  // half the smallest subnormal: tie to even
   EXPECT_EQ(f, 0.0f);
-  EXPECT_TRUE(StoreSingle(0x1.8p-149L, f));
+  EXPECT_TRUE(StoreFloat(0x1.8p-149L, f));
   EXPECT_EQ(f, 0x1p-148f);
 }
 

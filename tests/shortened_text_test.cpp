@@ -1,10 +1,12 @@
-// The one rule by which messages show a text of any length.
+// The one rule by which messages and the explanation show a text of any
+// length.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "runtime/exceptions.h"
+#include "runtime/shortened_text.h"
 
 namespace fracbase {
 namespace {
@@ -26,6 +28,10 @@ struct Case {
 std::vector<Case> Cases() {
   const std::string a999 = Repeat(999, "a");
   const std::string b999 = Repeat(999, "b");
+  // Named rather than temporaries: GCC 12 at -O3 takes "a" + a temporary
+  // string for an overlapping copy (-Wrestrict), which it is not.
+  const std::string zh1500 = Repeat(1500, "ж");
+  const std::string zh499 = Repeat(499, "ж");
   return {
       {"empty", "", ""},
       {"2000 bytes whole", Repeat(2000, "x"), Repeat(2000, "x")},
@@ -45,7 +51,7 @@ std::vector<Case> Cases() {
       {"4-byte character just after the last cut", Repeat(2000, "a") + "😀" + Repeat(1000, "b"),
        Repeat(1000, "a") + kEllipsis + Repeat(1000, "b")},
       {"Cyrillic on even bytes", Repeat(1500, "ж"), Repeat(500, "ж") + kEllipsis + Repeat(500, "ж")},
-      {"Cyrillic on odd bytes", "a" + Repeat(1500, "ж"), "a" + Repeat(499, "ж") + kEllipsis + Repeat(500, "ж")},
+      {"Cyrillic on odd bytes", "a" + zh1500, "a" + zh499 + kEllipsis + Repeat(500, "ж")},
       // Not UTF-8: no character to keep whole, and a stray continuation byte
       // does not take the byte before it along.
       {"continuation bytes only", Repeat(3000, "\x80"), Repeat(1000, "\x80") + kEllipsis + Repeat(997, "\x80")},
@@ -62,13 +68,35 @@ TEST(ShortenedText, KeepsBothEndsOfALongTextAtCharacterBoundaries) {
   }
 }
 
+// Other ends and marks, as the explanation asks for them: ends shorter than
+// a character, and a character at either cut.
+TEST(ShortenedText, TakesTheEndsAndTheMarkAsked) {
+  struct Row {
+    std::string text;
+    std::size_t each_end;
+    std::string shown;
+  };
+  for (const Row& row : std::vector<Row>{
+           {"abcd", 2, "abcd"},
+           {"abcde", 2, "ab … de"},
+           {"abcde", 0, " … "},
+           {"x€yz€", 1, "x … "},
+           {"é€€é", 3, "é … é"},
+           {"€€€€", 4, "€ … €"},
+           {"😀😀😀", 5, "😀 … 😀"},
+       }) {
+    SCOPED_TRACE(row.text + " by " + std::to_string(row.each_end));
+    EXPECT_EQ(ShortenedText(row.text, row.each_end, " … "), row.shown);
+  }
+}
+
 // The same rule for a text that comes in pieces and is never held whole.
-TEST(TextEnds, ShortensTextInPiecesAsTheWholeText) {
+TEST(ShortenedTextEnds, ShortensTextInPiecesAsTheWholeText) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(c.name);
     for (const std::size_t size : {1, 7, 999, 1000, 1001, 2001, 1 << 20}) {
       SCOPED_TRACE("pieces of " + std::to_string(size));
-      TextEnds ends;
+      ShortenedTextEnds ends;
       ends.Add("left over from the text before");
       ends.Reset();
       for (std::size_t at = 0; at < c.text.size(); at += size) ends.Add(std::string_view(c.text).substr(at, size));

@@ -31,7 +31,7 @@ void AppendFailure(std::string& out, ConvertFailure failure, const ShownEntry& s
 
 // The answer lines for an entry read already.
 template <class ShownEntry>
-bool AppendAnswersOf(std::string& out, const SingleResult& read, const ShownEntry& shown_entry, char separator,
+bool AppendAnswersOf(std::string& out, const FloatResult& read, const ShownEntry& shown_entry, char separator,
                      float base) {
   const auto append = [&](float each) {
     const ConvertFailure failure = ConvertEntry(read, each, separator, out);
@@ -53,7 +53,7 @@ bool AppendAnswersOf(std::string& out, const SingleResult& read, const ShownEntr
 
 [[gnu::hot]] bool AppendAnswers(std::string& out, std::string_view entry, char separator, float base) {
   const auto shown_entry = [entry] { return ShortenedText(entry); };
-  if (base == 0) return AppendAnswersOf(out, ReadSingle(entry, separator), shown_entry, separator, base);
+  if (base == 0) return AppendAnswersOf(out, ReadFloat(entry, separator), shown_entry, separator, base);
   // One base: the batch's own step, the reading and the expansion together.
   const ConvertFailure failure = ConvertEntry(entry, base, separator, out);
   if (failure != ConvertFailure::None) AppendFailure(out, failure, shown_entry);
@@ -61,9 +61,10 @@ bool AppendAnswersOf(std::string& out, const SingleResult& read, const ShownEntr
   return failure == ConvertFailure::None;
 }
 
-bool AppendAnswers(std::string& out, const IncrementalReader& entry, const TextEnds& ends, char separator, float base) {
+bool AppendAnswers(std::string& out, const IncrementalReader& entry, const ShortenedTextEnds& ends, char separator,
+                   float base) {
   return AppendAnswersOf(
-      out, ToSingle(entry.Finish()), [&ends] { return ends.Shortened(); }, separator, base);
+      out, ToFloat(entry.Finish()), [&ends] { return ends.Shortened(); }, separator, base);
 }
 
 bool AppendBitsAnswers(std::string& out, std::string_view entry, char separator, float base) {
@@ -75,7 +76,7 @@ bool AppendBitsAnswers(std::string& out, std::string_view entry, std::string_vie
   const BitsFailure failure = ReadBitPattern(entry, bits);
   if (failure == BitsFailure::None) {
     // Read as its exact value typed; only a product can overflow then.
-    const SingleResult read = ToSingle(ReadExactValue(std::bit_cast<float>(bits)));
+    const FloatResult read = ToFloat(ReadExactValue(std::bit_cast<float>(bits)));
     return AppendAnswersOf(
         out, read, [] { return std::string(); }, separator, base);
   }

@@ -5,6 +5,7 @@
 
 #include "runtime/exceptions.h"
 #include "runtime/number_reader.h"
+#include "runtime/shortened_text.h"
 
 namespace fracbase::cli {
 
@@ -16,12 +17,13 @@ namespace fracbase::cli {
 // failed. Throws nothing but std::bad_alloc.
 bool AppendAnswers(std::string& out, std::string_view entry, char separator, float base);
 // The same for an entry read in pieces, of which only its ends are kept.
-bool AppendAnswers(std::string& out, const IncrementalReader& entry, const TextEnds& ends, char separator, float base);
+bool AppendAnswers(std::string& out, const IncrementalReader& entry, const ShortenedTextEnds& ends, char separator,
+                   float base);
 
 // AppendAnswers for an entry that is a float's bit pattern ("0x3dcccccd"):
 // the labels of that float, or "error: " and why it names none.
 bool AppendBitsAnswers(std::string& out, std::string_view entry, char separator, float base);
-// The same with what a refusal shows of the entry (TextEnds::Shortened).
+// The same with what a refusal shows of the entry (ShortenedTextEnds::Shortened).
 bool AppendBitsAnswers(std::string& out, std::string_view entry, std::string_view shown, char separator, float base);
 
 }  // namespace fracbase::cli

@@ -111,7 +111,7 @@ void AppendJsonFactsAfterEntry(OutputBuffer& buffer, const EntryFacts& facts) {
     return;
   }
   AppendDecimal(buffer, R"("extended":)", facts.extended);
-  AppendDecimal(buffer, R"("float":)", facts.single);
+  AppendDecimal(buffer, R"("float":)", facts.float_value);
   AppendText(out, R"("bits":)", BitsText(facts.bits));
   AppendText(out, R"("class":)", FloatClassName(facts.float_class));
   AppendText(out, R"("shortest":)", facts.shortest);

@@ -8,7 +8,7 @@
 
 #include "cli/answers.h"
 #include "cli/line_reader.h"
-#include "conversion/label_writer.h"
+#include "conversion/groups_below_one.h"
 #include "runtime/float_environment.h"
 #include "runtime/typical_entry.h"
 

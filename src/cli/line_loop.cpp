@@ -12,6 +12,7 @@
 #include "runtime/exceptions.h"
 #include "runtime/float_environment.h"
 #include "runtime/number_reader.h"
+#include "runtime/shortened_text.h"
 
 namespace fracbase::cli {
 
@@ -67,7 +68,7 @@ class LabelAnswers {
   float base_;
   bool bits_;
   IncrementalReader reader_;
-  TextEnds ends_;
+  ShortenedTextEnds ends_;
   std::optional<LabelBatch> batch_;
 };
 
@@ -104,7 +105,7 @@ class FactsAnswers {
   }
 
   bool Finish() {
-    const TextEnds& ends = pieces_.ends();
+    const ShortenedTextEnds& ends = pieces_.ends();
     const EntryFacts facts = options_.bits ? ExplainBitPattern(ends.Whole().value_or(""), ends.Shortened(), separator_)
                                            : ExplainEntry(pieces_);
     entry_->Finish();

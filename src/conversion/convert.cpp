@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/label_writer.h"
+#include "conversion/convert_internal.h"
+#include "conversion/groups_below_one.h"
 #include "runtime/arithmetic.h"
 #include "runtime/assertions.h"
 #include "runtime/exceptions.h"
@@ -22,7 +23,8 @@ std::string DigitText;
 
 namespace {
 
-// The one writer of a group: FloatToStr of the integral part of a product.
+// A group as the loop writes it: FloatToStr of the integral part of a
+// product. Below 1 the groups come from tables (groups_below_one.h).
 void AppendGroup(std::string& out, double product, char separator) {
   AppendFloatText(out, static_cast<long double>(Int(product)), separator);
 }
@@ -34,7 +36,7 @@ void AppendGroup(std::string& out, double product, char separator) {
 // it are exact too.
 bool Step(double& r, double& s, double base) {
   const double product = r * base;
-  if (product >= static_cast<double>(kSingleOverflow)) return false;
+  if (product >= static_cast<double>(kFloatOverflow)) return false;
   s = product;
   r = Frac(s);
   return true;
@@ -130,7 +132,7 @@ void ConvertToBase(std::string_view source, float base, ResultLabel& label) {
   const long double value = StrToFloat(source);
   // Read to the extended format, then rounded again to single: the double
   // rounding is deliberate (entries near a float halfway point depend on it).
-  if (!StoreSingle(value, Remainder)) throw EOverflow(std::string(kOverflowMessage));
+  if (!StoreFloat(value, Remainder)) throw EOverflow(std::string(kOverflowMessage));
   label.SetCaption("0.");
   DigitText.clear();  // keeps the capacity of earlier runs
   DigitText += ' ';
@@ -153,14 +155,14 @@ std::string FailureMessage(ConvertFailure failure, std::string_view source) {
 }
 
 // Marked hot, as everything a batch runs for every entry: placed together,
-// their speed no longer depends on where the rest of the program puts them.
+// their speed does not depend on where the rest of the program puts them.
 [[gnu::hot]] ConvertFailure ConvertEntry(std::string_view source, float base, char separator, std::string& out) {
-  return ConvertEntry(ReadSingle(source, separator), base, separator, out);
+  return ConvertEntry(ReadFloat(source, separator), base, separator, out);
 }
 
-[[gnu::hot]] ConvertFailure ConvertEntry(const SingleResult& read, float base, char separator, std::string& out) {
-  if (read.status == SingleStatus::NotAFloat) return ConvertFailure::NotAFloat;
-  if (read.status == SingleStatus::Overflow) return ConvertFailure::Overflow;
+[[gnu::hot]] ConvertFailure ConvertEntry(const FloatResult& read, float base, char separator, std::string& out) {
+  if (read.status == FloatStatus::NotAFloat) return ConvertFailure::NotAFloat;
+  if (read.status == FloatStatus::Overflow) return ConvertFailure::Overflow;
   const std::size_t start = out.size();
   if (!AppendLabel(out, read.value, base, separator)) {
     out.resize(start);

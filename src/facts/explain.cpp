@@ -12,6 +12,7 @@
 #include "runtime/arithmetic.h"
 #include "runtime/exceptions.h"
 #include "runtime/number_reader.h"
+#include "runtime/shortened_text.h"
 
 namespace fracbase {
 namespace {
@@ -41,6 +42,12 @@ float RoundOnce(const ExactDecimal& d) {
   return value;
 }
 
+// Why bits of the float format name no value to explain, if they do not.
+BitsFailure FailureOfBits(std::uint32_t bits) {
+  if ((bits >> 23 & 0xff) != 0xff) return BitsFailure::None;
+  return (bits & 0x7fffff) == 0 ? BitsFailure::Infinite : BitsFailure::NotANumber;
+}
+
 char OtherSeparator(char separator) { return separator == ',' ? '.' : ','; }
 
 // Why a number of the accepted form did not read: the reader takes the
@@ -68,40 +75,40 @@ EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std
   }
   // Read to the extended format, then rounded again to single, as the
   // conversion does; direct below is the one rounding it is compared with.
-  float single = 0;
-  if (!StoreSingle(read.value, single)) {
+  float float_value = 0;
+  if (!StoreFloat(read.value, float_value)) {
     facts.failure = DisplayedMessage(FailureMessage(ConvertFailure::Overflow, shown_entry));
     facts.refusal = Refusal::BeyondFloat;
     return facts;
   }
 
   facts.extended = ExactValue(read.value);
-  facts.single = ExactValue(single);
-  facts.bits = std::bit_cast<std::uint32_t>(single);
+  facts.float_value = ExactValue(float_value);
+  facts.bits = std::bit_cast<std::uint32_t>(float_value);
   const std::uint32_t exponent_field = facts.bits >> 23 & 0xff;
   facts.float_class = exponent_field != 0            ? FloatClass::Normal
                       : (facts.bits & 0x7fffff) != 0 ? FloatClass::Subnormal
                                                      : FloatClass::Zero;
   char shortest[32];
-  const auto written = std::to_chars(shortest, shortest + sizeof shortest, single);
+  const auto written = std::to_chars(shortest, shortest + sizeof shortest, float_value);
   facts.shortest.assign(shortest, written.ptr);
-  facts.error = Subtract(facts.single, typed);
-  facts.below = Neighbour(single, -std::numeric_limits<float>::infinity());
-  facts.above = Neighbour(single, std::numeric_limits<float>::infinity());
+  facts.error = Subtract(facts.float_value, typed);
+  facts.below = Neighbour(float_value, -std::numeric_limits<float>::infinity());
+  facts.above = Neighbour(float_value, std::numeric_limits<float>::infinity());
   const float direct = RoundOnce(typed);
   facts.direct = std::bit_cast<std::uint32_t>(direct);
   facts.double_rounding = facts.direct != facts.bits;
   // Never infinite: the entry is below 2^128 - 2^103.
-  facts.direct_value = facts.double_rounding ? ExactValue(direct) : facts.single;
+  facts.direct_value = facts.double_rounding ? ExactValue(direct) : facts.float_value;
   facts.last_place = static_cast<std::int64_t>(std::max<std::uint32_t>(exponent_field, 1)) - 127 - 23;
-  facts.hex = HexText(single);
+  facts.hex = HexText(float_value);
   facts.binary = ExpandInBinary(typed);
   facts.roundings = EntryRoundings(typed, facts.extended);
 
   for (std::size_t i = 0; i < kBases.size(); ++i) {
     BaseFacts& base = facts.bases[i];
     base.base = static_cast<int>(kBases[i]);
-    if (!AppendLabel(base.label, single, kBases[i], separator)) {
+    if (!AppendLabel(base.label, float_value, kBases[i], separator)) {
       base.failure = DisplayedMessage(FailureMessage(ConvertFailure::Overflow, shown_entry));
     }
   }
@@ -172,9 +179,10 @@ EntryFacts ExplainEntry(const EntryInPieces& entry) {
 }
 
 EntryFacts ExplainBits(std::uint32_t bits, std::string_view shown_entry, char separator) {
-  if ((bits >> 23 & 0xff) == 0xff) {
+  const BitsFailure failure = FailureOfBits(bits);
+  if (failure != BitsFailure::None) {
     EntryFacts facts;
-    facts.failure = BitsFailureMessage(ReadBitPattern(BitsText(bits), bits), shown_entry);
+    facts.failure = BitsFailureMessage(failure, shown_entry);
     facts.refusal = Refusal::Unknown;
     return facts;
   }
@@ -221,8 +229,7 @@ std::string BitsFailureMessage(BitsFailure failure, std::string_view shown_entry
 
 BitsFailure ReadBitPattern(std::string_view text, std::uint32_t& bits) {
   if (!ParseBitPattern(text, bits)) return BitsFailure::NotAPattern;
-  if ((bits >> 23 & 0xff) != 0xff) return BitsFailure::None;
-  return (bits & 0x7fffff) == 0 ? BitsFailure::Infinite : BitsFailure::NotANumber;
+  return FailureOfBits(bits);
 }
 
 EntryFacts ExplainBitPattern(std::string_view text, std::string_view shown_entry, char separator) {
@@ -240,7 +247,7 @@ EntryFacts ExplainBitPattern(std::string_view text, std::string_view shown_entry
 Approximation RelativeError(const EntryFacts& facts) {
   if (facts.error.IsZero()) return {};
   // The entry's value is the float less the error.
-  return Divide(Approximate(facts.error), Approximate(Subtract(facts.single, facts.error)));
+  return Divide(Approximate(facts.error), Approximate(Subtract(facts.float_value, facts.error)));
 }
 
 Approximation ErrorInUlps(const EntryFacts& facts) {

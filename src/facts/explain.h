@@ -11,6 +11,7 @@
 #include "facts/roundings.h"
 #include "runtime/exceptions.h"
 #include "runtime/number_reader.h"
+#include "runtime/shortened_text.h"
 
 namespace fracbase {
 
@@ -26,8 +27,6 @@ struct BaseFacts {
   std::string failure;  // the error box's text then, else empty
 };
 
-// Everything about an entry that reads: the values on the way from the typed
-// decimal to the label, all exact.
 // Why an entry failed, for people: not of the accepted form, or of it with
 // the other separator; its digits read as one integer, or its value, beyond
 // the extended range; beyond the float range. Unknown where not worked out.
@@ -41,25 +40,28 @@ enum class Refusal : std::uint8_t {
   Unknown
 };
 
+// Everything about an entry: why it failed, or the values on the way from
+// the typed decimal to the labels, all exact.
 struct EntryFacts {
   // The error box's text for an entry that is refused or beyond the
-  // single-precision range; when set, nothing below is.
+  // single-precision range; when set, refusal says why and nothing after it
+  // is set.
   std::string failure;
   Refusal refusal = Refusal::None;
 
-  ExactDecimal extended;   // the entry read to the 64-bit-significand format
-  ExactDecimal single;     // that rounded to single precision: what the labels expand
-  std::uint32_t bits = 0;  // of single
+  ExactDecimal extended;     // the entry read to the 64-bit-significand format
+  ExactDecimal float_value;  // that rounded to single precision: what the labels expand
+  std::uint32_t bits = 0;    // of float_value
   FloatClass float_class = FloatClass::Zero;
-  std::string shortest;               // the shortest decimal that reads back as single, "." as separator
-  ExactDecimal error;                 // single minus the entry's decimal value, fl(x) - x
+  std::string shortest;               // the shortest decimal that reads back as float_value, "." as separator
+  ExactDecimal error;                 // float_value minus the entry's decimal value, fl(x) - x
   std::optional<ExactDecimal> below;  // the neighbouring floats; none where infinite
   std::optional<ExactDecimal> above;
   std::uint32_t direct = 0;  // the entry's decimal value rounded once to single precision
   ExactDecimal direct_value;
   bool double_rounding = false;           // direct != bits
-  std::int64_t last_place = 0;            // the unit in the last place of single is 2^last_place
-  std::string hex;                        // single as printf("%a") writes it (HexText)
+  std::int64_t last_place = 0;            // the unit in the last place of float_value is 2^last_place
+  std::string hex;                        // float_value as printf("%a") writes it (HexText)
   std::optional<BinaryExpansion> binary;  // the entry's decimal value in base 2
   std::array<Rounding, 3> roundings;      // to extended, extended to float, entry to float
 
@@ -69,7 +71,7 @@ struct EntryFacts {
 // The facts of entry read with separator. Reads the entry once and uses the
 // conversion's own steps for the labels; time and memory linear in the entry.
 //   "0.1" -> extended 0.1000000000000000000013552527156068805425093160010874271392822265625
-//            single   0.100000001490116119384765625, bits 0x3dcccccd, shortest "0.1",
+//            float_value 0.100000001490116119384765625, bits 0x3dcccccd, shortest "0.1",
 //            error 0.000000001490116119384765625, labels "0. 000110011001100110011001101", ...
 //   "abc" -> failure "'abc' is not a valid floating point value." (a long
 //            entry shortened in it as the error box shows it, ShortenedText)
@@ -86,7 +88,7 @@ class EntryInPieces {
 
   char separator() const { return separator_; }
   const IncrementalReader& reader() const { return reader_; }
-  const TextEnds& ends() const { return ends_; }
+  const ShortenedTextEnds& ends() const { return ends_; }
   // Whether the text is of the accepted form with the other separator.
   bool OfTheOtherForm() const { return other_.Accepted(); }
 
@@ -94,7 +96,7 @@ class EntryInPieces {
   char separator_;
   IncrementalReader reader_;
   DecimalScanner other_;
-  TextEnds ends_;
+  ShortenedTextEnds ends_;
 };
 
 // ExplainEntry of the pieces added, the same facts and the same refusal as
@@ -107,7 +109,7 @@ EntryFacts ExplainEntry(const EntryInPieces& entry);
 EntryFacts ExplainBits(std::uint32_t bits, std::string_view shown_entry, char separator);
 
 // The reading of a finite float's exact decimal value, as ExplainBits reads
-// it: ToSingle gives the float back.
+// it: ToFloat gives the float back.
 ReadResult ReadExactValue(float f);
 
 // A float given by its bits: "0x" and exactly eight hexadecimal digits, in

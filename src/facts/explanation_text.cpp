@@ -9,6 +9,7 @@
 #include "conversion/convert.h"
 #include "facts/exact_decimal.h"
 #include "facts/roundings.h"
+#include "runtime/shortened_text.h"
 #include "runtime/utf8.h"
 
 namespace fracbase {
@@ -45,7 +46,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // text past limit characters as its first and last kShownDigits digits and
 // their count.
-std::string ShortDigits(std::string text, std::size_t limit, const ExplanationWords& words) {
+std::string ShortenedDigits(std::string text, std::size_t limit, const ExplanationWords& words) {
   if (limit == 0 || Width(text) <= limit) return text;
   const auto digits = static_cast<std::size_t>(std::count_if(text.begin(), text.end(), IsDigit));
   if (digits <= 2 * kShownDigits) return text;
@@ -69,7 +70,7 @@ class Writer {
         words_(words) {}
 
   // A text of digits as the layout shortens it.
-  std::string Short(std::string text) const { return ShortDigits(std::move(text), digit_limit_, words_); }
+  std::string Short(std::string text) const { return ShortenedDigits(std::move(text), digit_limit_, words_); }
 
   void Name(std::string_view name) {
     out_ += name;
@@ -78,26 +79,10 @@ class Writer {
 
   void Text(std::string_view text) { out_ += text; }
 
-  // A text that may be as long as the entry, shortened in the middle (at
-  // character boundaries) past the limit.
-  void LongText(std::string_view text) {
-    if (limit_ == 0 || text.size() <= limit_) {
-      out_ += text;
-      return;
-    }
-    std::size_t head = limit_ / 2;
-    while (head > 0 && IsContinuation(text[head])) --head;
-    std::size_t tail = text.size() - limit_ / 2;
-    while (tail < text.size() && IsContinuation(text[tail])) ++tail;
-    out_.append(text.substr(0, head));
-    out_ += kGap;
-    out_.append(text.substr(tail));
-  }
-
   void Decimal(const ExactDecimal& d, char separator) {
     const std::int64_t length = PlainLength(d);
     if (digit_limit_ != 0 && length > static_cast<std::int64_t>(digit_limit_)) {
-      ShortDecimal(d, separator, length);
+      ShortenedDecimal(d, separator, length);
       return;
     }
     const auto keep = static_cast<std::int64_t>(limit_ / 2);
@@ -130,9 +115,15 @@ class Writer {
     End();
   }
 
+  // A value that may be as long as the entry: past the limit, its halves
+  // around the gap.
   void LongLine(std::string_view name, std::string_view value) {
     Name(name);
-    LongText(value);
+    if (limit_ == 0 || value.size() <= limit_) {
+      out_ += value;
+    } else {
+      out_ += ShortenedText(value, limit_ / 2, kGap);
+    }
     End();
   }
 
@@ -141,7 +132,7 @@ class Writer {
  private:
   // The first and last kShownDigits digits of a value of any length, as it
   // is written out.
-  void ShortDecimal(const ExactDecimal& d, char separator, std::int64_t length) {
+  void ShortenedDecimal(const ExactDecimal& d, char separator, std::int64_t length) {
     const std::int64_t digits = length - (d.negative ? 1 : 0) - (d.scale < 0 && !d.digits.empty() ? 1 : 0);
     const auto keep = static_cast<std::int64_t>(kShownDigits);
     std::string head;
@@ -253,9 +244,9 @@ namespace {
 std::size_t NameWidth(const ExplanationWords& words) {
   std::size_t width = 0;
   for (const std::string* name :
-       {&words.entry, &words.failure, &words.extended, &words.single, &words.bits, &words.float_class, &words.shortest,
-        &words.error, &words.below, &words.above, &words.direct, &words.hex, &words.exponent, &words.binary,
-        &words.rounding, &words.why}) {
+       {&words.entry, &words.failure, &words.extended, &words.float_value, &words.bits, &words.float_class,
+        &words.shortest, &words.error, &words.below, &words.above, &words.direct, &words.hex, &words.exponent,
+        &words.binary, &words.rounding, &words.why}) {
     width = std::max(width, Width(*name));
   }
   for (const char* base : {"2", "8", "16"}) width = std::max(width, Width(Fill(words.base, {base})));
@@ -374,7 +365,7 @@ void WriteExplanation(std::string& out, const std::function<void()>& drain, std:
     writer.End();
   };
   decimal_line(words.extended, facts.extended, "%1");
-  decimal_line(words.single, facts.single, "%1");
+  decimal_line(words.float_value, facts.float_value, "%1");
   writer.Line(words.bits, Fill(words.fields, {BitsText(facts.bits), BitFields(facts.bits)}));
   if (layout.cut_rows) {
     writer.Line(words.hex, facts.hex);
@@ -398,7 +389,7 @@ void WriteExplanation(std::string& out, const std::function<void()>& drain, std:
     // Only a tie in the second rounding can part the two ways: the midpoint
     // of two floats is an extended value, so rounding to the extended format
     // never crosses it, but it can land on it.
-    const bool lower = Compare(facts.single, facts.direct_value) < 0;
+    const bool lower = Compare(facts.float_value, facts.direct_value) < 0;
     const std::string low = BitsText(lower ? facts.bits : facts.direct);
     const std::string high = BitsText(lower ? facts.direct : facts.bits);
     writer.Line("",
@@ -426,7 +417,7 @@ void WriteExplanation(std::string& out, const std::function<void()>& drain, std:
     long_group |= base.label.find('E') != std::string::npos;
   }
   if (layout.cut_rows) {
-    if (facts.single.negative || facts.single.IsZero()) writer.Line(words.why, words.why_no_digits);
+    if (facts.float_value.negative || facts.float_value.IsZero()) writer.Line(words.why, words.why_no_digits);
     if (long_group) writer.Line(words.why, words.why_15_digits);
   }
   if (layout.steps_base != 0) WriteSteps(writer, facts, separator, words, layout);

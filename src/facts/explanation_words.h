@@ -50,7 +50,7 @@ struct ExplanationWords {
   Text entry = Word(FRACBASE_WORD("entry"));
   Text failure = Word(FRACBASE_WORD("failure"));
   Text extended = Word(FRACBASE_WORD("extended"));
-  Text single = Word(FRACBASE_WORD("float"));
+  Text float_value = Word(FRACBASE_WORD("float"));
   Text bits = Word(FRACBASE_WORD("bits"));
   Text float_class = Word(FRACBASE_WORD("class"));
   Text shortest = Word(FRACBASE_WORD("shortest"));

@@ -70,7 +70,7 @@ Rounding Cut(const ExactDecimal& value, BinaryFormat format) {
 }
 
 std::array<Rounding, 3> EntryRoundings(const ExactDecimal& entry, const ExactDecimal& extended) {
-  std::array<Rounding, 3> cuts = {Cut(entry, kExtendedFormat), Cut(extended, kSingleFormat), Cut(entry, kSingleFormat)};
+  std::array<Rounding, 3> cuts = {Cut(entry, kExtendedFormat), Cut(extended, kFloatFormat), Cut(entry, kFloatFormat)};
   cuts[0].from = Stage::Entry;
   cuts[0].to = Stage::Extended;
   cuts[1].from = Stage::Extended;

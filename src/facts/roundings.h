@@ -25,7 +25,7 @@ struct BinaryFormat {
   int min_exponent;
 };
 inline constexpr BinaryFormat kExtendedFormat{64, -16382};
-inline constexpr BinaryFormat kSingleFormat{24, -126};
+inline constexpr BinaryFormat kFloatFormat{24, -126};
 
 // One rounding to nearest, ties to even, seen as a cut of the value's binary
 // digits: the bits kept, the first bit dropped (guard) and whether any after
@@ -51,9 +51,9 @@ struct Rounding {
 
 // The cut of value in format; the value is exact (any decimal), the format's
 // range is not checked (the caller has a finite result).
-//   0.1 to kSingleFormat: kept 24, guard 1, sticky, away from zero
-//   16777217 to kSingleFormat: kept 24, guard 1, not sticky, toward zero (a tie, to even)
-//   2^-150 to kSingleFormat: kept 0, guard 1, not sticky, toward zero
+//   0.1 to kFloatFormat: kept 24, guard 1, sticky, away from zero
+//   16777217 to kFloatFormat: kept 24, guard 1, not sticky, toward zero (a tie, to even)
+//   2^-150 to kFloatFormat: kept 0, guard 1, not sticky, toward zero
 Rounding Cut(const ExactDecimal& value, BinaryFormat format);
 
 // The three cuts of an entry: to the extended format, that to float, and the

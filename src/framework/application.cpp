@@ -19,6 +19,7 @@
 #include "framework/form_extensions.h"
 #include "framework/translations.h"
 #include "runtime/locale_settings.h"
+#include "runtime/shortened_text.h"
 
 namespace fracbase {
 

@@ -16,13 +16,13 @@ inline double Frac(double x) { return x - Int(x); }
 
 // The smallest magnitude that rounds past the largest float: halfway between
 // FLT_MAX (2^128 - 2^104) and 2^128, where ties to even go up.
-inline constexpr long double kSingleOverflow = 0x1p128L - 0x1p103L;
+inline constexpr long double kFloatOverflow = 0x1p128L - 0x1p103L;
 
 // Stores x rounded to single precision (to nearest, ties to even; subnormal or
 // zero when too small). Returns false, and leaves out alone, when x is beyond
 // the single-precision range.
-inline bool StoreSingle(long double x, float& out) {
-  if (std::fabs(x) >= kSingleOverflow) return false;
+inline bool StoreFloat(long double x, float& out) {
+  if (std::fabs(x) >= kFloatOverflow) return false;
   out = static_cast<float>(x);
   return true;
 }

@@ -106,9 +106,9 @@ long double ReadLongForm(const Significand& s, std::int64_t exponent) {
 }
 
 // The float of the double rounding found in double precision (proof at
-// SingleOfDigits) for a number of at most 19 digits, leading and trailing
+// FloatOfDigits) for a number of at most 19 digits, leading and trailing
 // zeros included; false when the extended value must decide.
-bool SingleOfFewDigits(const DecimalText& number, float& out) {
+bool FloatOfFewDigits(const DecimalText& number, float& out) {
   const std::string_view integral(number.integral.data(), number.integral.size());
   const std::string_view fraction(number.fraction.data(), number.fraction.size());
   if (integral.size() + fraction.size() > 19) return false;
@@ -116,7 +116,7 @@ bool SingleOfFewDigits(const DecimalText& number, float& out) {
   const int scale = number.exponent - static_cast<int>(fraction.size());
   const QuietFloatEnvironment quiet;
   float f = 0;
-  if (!SingleOfDigits(digits, scale, f)) return false;
+  if (!FloatOfDigits(digits, scale, f)) return false;
   out = number.negative ? -f : f;
   return true;
 }
@@ -211,19 +211,19 @@ void IncrementalReader::Reset() {
   return DecimalToExtended(number);
 }
 
-SingleResult ToSingle(const ReadResult& read) {
+FloatResult ToFloat(const ReadResult& read) {
   if (read.status != ReadStatus::Ok) return {};
-  SingleResult single{SingleStatus::Overflow};
+  FloatResult float_value{FloatStatus::Overflow};
   const QuietFloatEnvironment quiet;  // an underflow raises its flag
-  if (StoreSingle(read.value, single.value)) single.status = SingleStatus::Ok;
-  return single;
+  if (StoreFloat(read.value, float_value.value)) float_value.status = FloatStatus::Ok;
+  return float_value;
 }
 
-[[gnu::hot]] SingleResult ReadSingle(std::string_view text, char separator) {
+[[gnu::hot]] FloatResult ReadFloat(std::string_view text, char separator) {
   DecimalText number;
   if (!ParseDecimal(text, separator, number)) return {};
-  if (float value = 0; SingleOfFewDigits(number, value)) return {SingleStatus::Ok, value};
-  return ToSingle(DecimalToExtended(number));
+  if (float value = 0; FloatOfFewDigits(number, value)) return {FloatStatus::Ok, value};
+  return ToFloat(DecimalToExtended(number));
 }
 
 long double StrToFloat(std::string_view text) {

@@ -30,22 +30,22 @@ ReadResult DecimalToExtended(const DecimalText& number);
 ReadResult ReadNumber(std::string_view text, char separator);
 
 // An entry as the labels expand it: its extended value rounded again to
-// single precision, as StoreSingle rounds it (the double rounding is
+// single precision, as StoreFloat rounds it (the double rounding is
 // deliberate). Overflow when that value is beyond the float range.
-enum class SingleStatus : std::uint8_t { Ok, NotAFloat, Overflow };
-struct SingleResult {
-  SingleStatus status = SingleStatus::NotAFloat;
+enum class FloatStatus : std::uint8_t { Ok, NotAFloat, Overflow };
+struct FloatResult {
+  FloatStatus status = FloatStatus::NotAFloat;
   float value = 0;
 };
 
-// StoreSingle of a read.
-SingleResult ToSingle(const ReadResult& read);
+// StoreFloat of a read.
+FloatResult ToFloat(const ReadResult& read);
 
-// ToSingle(ReadNumber(text, separator)), bit for bit; the typical entry's
-// float comes without the extended format (proof at SingleOfDigits), the
+// ToFloat(ReadNumber(text, separator)), bit for bit; the typical entry's
+// float comes without the extended format (proof at FloatOfDigits), the
 // converter's way (bench/README.md, its list). Both leave the caller's
 // floating-point environment as it was, and never throw.
-SingleResult ReadSingle(std::string_view text, char separator);
+FloatResult ReadFloat(std::string_view text, char separator);
 
 // The integer of all its digits overflows the extended range from this many
 // digits on (LDBL_MAX is about 1.19e4932); with one digit fewer it never does.

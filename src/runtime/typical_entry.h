@@ -38,7 +38,7 @@ namespace fracbase {
 // n) differ by 2^n |d 2^(k-n) - o 5^n| / (10^n 2^k) >= 1 / (5^n 2^k), the
 // bracket being odd, while four places of a double at M are 2^-(26 + k),
 // and 5^11 < 2^26.
-[[gnu::always_inline]] inline bool SingleOfDigits(std::uint64_t digits, int scale, float& out) {
+[[gnu::always_inline]] inline bool FloatOfDigits(std::uint64_t digits, int scale, float& out) {
   if (digits > (std::uint64_t{1} << 53) || scale < -kExactDoublePowers || scale > kExactDoublePowers) return false;
   const auto m = static_cast<double>(digits);
   // A product rather than a quotient: a division's latency is most of a
@@ -98,7 +98,7 @@ inline constexpr std::size_t kTypicalDigits = 8;
   word = (word * 10 + (word >> 8)) & 0x00ff00ff00ff00ff;
   word = (word * 100 + (word >> 16)) & 0x0000ffff0000ffff;
   const std::uint64_t digits = (word * 10000 + (word >> 32)) & 0xffffffff;
-  return SingleOfDigits(digits, -static_cast<int>(count), out);
+  return FloatOfDigits(digits, -static_cast<int>(count), out);
 }
 
 }  // namespace fracbase

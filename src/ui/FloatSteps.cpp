@@ -46,11 +46,11 @@ std::optional<std::uint32_t> PreviousFloatBits(std::uint32_t bits) {
   return Down(bits);
 }
 
-ExactDecimal EntryValue(const EntryFacts& facts) { return Subtract(facts.single, facts.error); }
+ExactDecimal EntryValue(const EntryFacts& facts) { return Subtract(facts.float_value, facts.error); }
 
 StepDistance DistanceInSteps(const ExactDecimal& value, const EntryFacts& facts, char separator) {
   StepDistance distance;
-  const ExactDecimal difference = Subtract(value, facts.single);
+  const ExactDecimal difference = Subtract(value, facts.float_value);
   if (difference.IsZero()) {
     distance.text.push_back('0');
     return distance;

@@ -562,7 +562,9 @@ TEST_F(CliTest, BitsNameTheFloat) {
 // and a line of why where a student gets lost; the words in the language of
 // messages, the numbers unchanged.
 TEST_F(CliTest, ExplainsWhereTheFloatCutsTheEntry) {
-  const std::string many_digits = "1" + std::string(5000, '0');
+  // Appended, not "1" + a temporary: GCC 12 at -O3 takes that for an
+  // overlapping copy (-Wrestrict), which it is not.
+  const std::string many_digits = std::string("1").append(5000, '0');
   const struct {
     std::string entry;
     const char* locale;

@@ -13,6 +13,7 @@
 
 #include "check.h"
 #include "conversion/convert.h"
+#include "conversion/convert_internal.h"
 #include "plain_label.h"
 #include "runtime/exceptions.h"
 #include "runtime/locale_settings.h"

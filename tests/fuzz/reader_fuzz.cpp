@@ -154,22 +154,22 @@ ReadResult ReadObserved(std::string_view text, char separator, Caller caller) {
   if (caller == Caller::TrapsEnabled) feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
   const Environment before = Capture();
   const ReadResult result = ReadNumber(text, separator);
-  const SingleResult single = ReadSingle(text, separator);
+  const FloatResult float_value = ReadFloat(text, separator);
   const Environment after = Capture();
   fedisableexcept(FE_ALL_EXCEPT);
   std::feclearexcept(FE_ALL_EXCEPT);
   Check(after == before, "floating-point environment changed", text);
-  const SingleResult rounded = ToSingle(result);
-  Check(single.status == rounded.status &&
-            std::bit_cast<std::uint32_t>(single.value) == std::bit_cast<std::uint32_t>(rounded.value),
+  const FloatResult rounded = ToFloat(result);
+  Check(float_value.status == rounded.status &&
+            std::bit_cast<std::uint32_t>(float_value.value) == std::bit_cast<std::uint32_t>(rounded.value),
         "the float read directly is not the extended value rounded again", text);
-  // The batch's reader of the typical entry takes a text only as ReadSingle
+  // The batch's reader of the typical entry takes a text only as ReadFloat
   // reads it; it may read 8 bytes past the text.
   std::string padded(text);
   padded.append(kTypicalDigits, '5');
   if (float typical = 0; ReadTypicalEntry(padded.data(), text.size(), separator, typical)) {
-    Check(single.status == SingleStatus::Ok &&
-              std::bit_cast<std::uint32_t>(typical) == std::bit_cast<std::uint32_t>(single.value),
+    Check(float_value.status == FloatStatus::Ok &&
+              std::bit_cast<std::uint32_t>(typical) == std::bit_cast<std::uint32_t>(float_value.value),
           "the typical entry's float differs", text);
   }
   return result;

@@ -127,7 +127,7 @@ def bits_facts(text):
     if bits >> 23 & 0xFF == 0xFF:
         what = "is an infinity, which has no exact value" if bits & 0x7FFFFF == 0 else "is a NaN, which has no value"
         return {"entry": entry, "failure": "'%s' %s." % (entry, what)}
-    magnitude, negative = reference.decode_single(bits)
+    magnitude, negative = reference.decode_float(bits)
     facts = reference.facts(reference.plain(magnitude, negative).encode(), b".")
     facts["entry"] = entry
     return facts

@@ -30,7 +30,7 @@ class BinaryFormat:
 
 
 EXTENDED = BinaryFormat(64, -16382, 16383)
-SINGLE = BinaryFormat(24, -126, 127)
+FLOAT = BinaryFormat(24, -126, 127)
 
 
 def round_half_even(q):
@@ -189,17 +189,17 @@ def convert_to_base(text, separator, base):
     value = read_number(text, separator)
     if value is None:
         raise NotAFloat()
-    remainder = round_to(value, SINGLE)
+    remainder = round_to(value, FLOAT)
     if remainder is None:
         raise Overflow()
     groups = []
     while remainder > 0:
         scaled = round_to(remainder * base, EXTENDED)
-        scaled = round_to(scaled, SINGLE) if scaled is not None else None
+        scaled = round_to(scaled, FLOAT) if scaled is not None else None
         if scaled is None:
             raise Overflow()
         whole = trunc(scaled)
-        remainder = round_to(scaled - whole, SINGLE)
+        remainder = round_to(scaled - whole, FLOAT)
         groups.append(float_to_str(Fraction(whole), separator))
     return b"0. " + b"".join(groups)
 
@@ -306,7 +306,7 @@ def answer(text, separator, base, locale_name="C.UTF-8"):
 # principles. Values are exact rationals; a sign is carried beside them where
 # a zero keeps it.
 
-def decode_single(bits):
+def decode_float(bits):
     """(magnitude, negative) of the float with these 32 bits; magnitude None
     for an infinity."""
     negative = bits >> 31 == 1
@@ -319,7 +319,7 @@ def decode_single(bits):
     return (2**23 + fraction) * Fraction(2) ** (exponent - 150), negative
 
 
-def encode_single(magnitude, negative):
+def encode_float(magnitude, negative):
     """The 32 bits of a float value given as its magnitude and sign; None is
     the infinity."""
     sign = (1 << 31) if negative else 0
@@ -328,7 +328,7 @@ def encode_single(magnitude, negative):
     if magnitude == 0:
         return sign
     e = floor_log2(magnitude)
-    if e < SINGLE.min_exponent:
+    if e < FLOAT.min_exponent:
         return sign | int(magnitude * 2**149)
     return sign | (e + 127) << 23 | int(magnitude * Fraction(2) ** (23 - e)) - 2**23
 
@@ -357,14 +357,14 @@ def plain(magnitude, negative=False):
 
 def reads_back(q, magnitude):
     """Whether the positive decimal q rounds to the float magnitude."""
-    return round_to(q, SINGLE) == magnitude
+    return round_to(q, FLOAT) == magnitude
 
 
 def shortest(bits):
     """std::to_chars(float): the fewest characters that read back as the
     float, of printf's %e with the fewest significant digits (of those, the
     one nearest the value) and %f with the fewest decimals; %f on a tie."""
-    magnitude, negative = decode_single(bits)
+    magnitude, negative = decode_float(bits)
     sign = "-" if negative else ""
     if magnitude == 0:
         return sign + "0"
@@ -406,26 +406,26 @@ def facts(text, separator):
         entry["failure"] = as_text(displayed(b"'" + shown_entry(text) + b"' is not a valid floating point value"))
         return entry
     negative = parsed[0]
-    single = round_to(abs(value), SINGLE)
-    if single is None:
+    float_value = round_to(abs(value), FLOAT)
+    if float_value is None:
         entry["failure"] = as_text(displayed(b"Floating point overflow"))
         return entry
     _, digits, fraction_digits, exponent = parsed
     typed = int(digits or b"0") * Fraction(10) ** (exponent - fraction_digits)
     if negative:
         typed = -typed
-    signed_single = -single if negative else single
-    bits = encode_single(single, negative)
-    below = encode_single(*neighbour(bits, -1))
-    above = encode_single(*neighbour(bits, +1))
-    direct = encode_single(round_to(abs(typed), SINGLE), negative)
+    signed_float = -float_value if negative else float_value
+    bits = encode_float(float_value, negative)
+    below = encode_float(*neighbour(bits, -1))
+    above = encode_float(*neighbour(bits, +1))
+    direct = encode_float(round_to(abs(typed), FLOAT), negative)
     entry.update({
         "extended": plain(abs(value), negative),
-        "float": plain(single, negative),
+        "float": plain(float_value, negative),
         "bits": "0x%08x" % bits,
-        "class": "zero" if single == 0 else "subnormal" if single < Fraction(1, 2**126) else "normal",
+        "class": "zero" if float_value == 0 else "subnormal" if float_value < Fraction(1, 2**126) else "normal",
         "shortest": shortest(bits),
-        "error": plain(signed_single - typed),
+        "error": plain(signed_float - typed),
         "below": plain_bits(below),
         "above": plain_bits(above),
         "direct": "0x%08x" % direct,
@@ -434,8 +434,8 @@ def facts(text, separator):
         "binary": binary_expansion(typed, negative),
         "roundings": [
             cut("entry", "extended", typed, EXTENDED),
-            cut("extended", "float", value, SINGLE),
-            cut("entry", "float", typed, SINGLE),
+            cut("extended", "float", value, FLOAT),
+            cut("entry", "float", typed, FLOAT),
         ],
     })
     labels, failures = {}, {}
@@ -453,25 +453,25 @@ def facts(text, separator):
 def neighbour(bits, direction):
     """The next float toward +infinity (direction 1) or -infinity (-1), as
     (magnitude, negative); magnitude None for an infinity."""
-    magnitude, negative = decode_single(bits)
+    magnitude, negative = decode_float(bits)
     signed = -magnitude if negative else magnitude
     # Floats in order: the magnitudes of one sign step by one unit of the
     # bit pattern, and both zeros lie between the smallest of either sign.
     if magnitude == 0:
-        return decode_single(1 if direction > 0 else 0x80000001)
+        return decode_float(1 if direction > 0 else 0x80000001)
     away = (signed > 0) == (direction > 0)
     step = bits + 1 if away else bits - 1
-    return decode_single(step)
+    return decode_float(step)
 
 
 def plain_bits(bits):
-    magnitude, negative = decode_single(bits)
+    magnitude, negative = decode_float(bits)
     return None if magnitude is None else plain(magnitude, negative)
 
 
 def hex_text(bits):
     """printf("%a") of the float promoted to double: "0x1.<hex>p<exp>"."""
-    magnitude, negative = decode_single(bits)
+    magnitude, negative = decode_float(bits)
     sign = "-" if negative else ""
     if magnitude == 0:
         return sign + "0x0p+0"

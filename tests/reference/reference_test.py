@@ -94,15 +94,15 @@ class ConversionExamples(unittest.TestCase):
 class Roundings(unittest.TestCase):
     def test_ties_go_to_even(self):
         half_smallest = Fraction(1, 2**150)
-        self.assertEqual(reference.round_to(half_smallest, reference.SINGLE), 0)
-        self.assertEqual(reference.round_to(3 * half_smallest, reference.SINGLE), Fraction(2, 2**149))
+        self.assertEqual(reference.round_to(half_smallest, reference.FLOAT), 0)
+        self.assertEqual(reference.round_to(3 * half_smallest, reference.FLOAT), Fraction(2, 2**149))
         self.assertEqual(reference.round_to(1 + Fraction(1, 2**64), reference.EXTENDED), 1)
         self.assertEqual(reference.round_to(1 + Fraction(3, 2**64), reference.EXTENDED), 1 + Fraction(1, 2**62))
 
     def test_range_ends_where_rounding_reaches_the_next_power(self):
         edge = Fraction(2) ** 128 - Fraction(2) ** 103
-        self.assertIsNone(reference.round_to(edge, reference.SINGLE))
-        self.assertEqual(reference.round_to(edge - 1, reference.SINGLE), (2**24 - 1) * Fraction(2) ** 104)
+        self.assertIsNone(reference.round_to(edge, reference.FLOAT))
+        self.assertEqual(reference.round_to(edge - 1, reference.FLOAT), (2**24 - 1) * Fraction(2) ** 104)
         self.assertIsNone(reference.read_number(b"2" + b"0" * 4932, b","))
         self.assertIsNotNone(reference.read_number(b"1" + b"0" * 4932, b","))
         # The integer of all the digits is what overflows, not the value.

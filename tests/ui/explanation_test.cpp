@@ -366,11 +366,15 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
   void aToggleExplainsTheFloatWithThatBitFlipped_data() {
     QTest::addColumn<int>("bit");
     QTest::addColumn<QString>("how");
+    // GCC 12 at -O3 takes how for a null "%s" argument, which it never is.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-overflow"
     for (const char* how : {"click", "space", "action"}) {
       for (const int bit : {0, 22, 23, 30, 31}) {
         QTest::addRow("bit %d by %s", bit, how) << bit << QString::fromLatin1(how);
       }
     }
+#pragma GCC diagnostic pop
   }
   void aToggleExplainsTheFloatWithThatBitFlipped() {
     QFETCH(int, bit);

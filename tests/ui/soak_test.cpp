@@ -291,10 +291,18 @@ class EntryMaker {
   Entry NoGroups() {
     std::string text;
     switch (Below(3)) {
-      case 0:  // magnitude below 1e38, far from the overflow
-        text = "-" + Digits(int(Below(4))) + "." + Digits(1 + int(Below(12)));
-        if (Below(2) == 0) text += "e" + std::to_string(int(Below(95)) - 60);
+      case 0: {  // magnitude below 1e38, far from the overflow
+        // Appended, not "-" + a temporary, which GCC 12 at -O3 takes for an
+        // overlapping copy (-Wrestrict); the fraction drawn first, as GCC
+        // ordered the one expression, so that a seed gives the same entries.
+        const std::string fraction = Digits(1 + int(Below(12)));
+        text = "-";
+        text += Digits(int(Below(4)));
+        text += ".";
+        text += fraction;
+        if (Below(2) == 0) (text += "e") += std::to_string(int(Below(95)) - 60);
         break;
+      }
       case 1:
         text = PickText({"0", "-0", ".", "0e7", "-.0", " 0.000 "});
         break;

@@ -1,8 +1,9 @@
 #pragma once
 
-// The digit groups of a value below 1, written from tables into a raw
-// buffer: the one writer of the groups the digit loop yields below 1, for
-// the labels and for the command line's batches alike.
+// The digit groups the loop yields for a value below 1, written from tables
+// into a raw buffer, for the labels and the command line's batches alike.
+// The text is the loop's own (AppendGroup in convert.cpp, turn by turn),
+// which ExpandFraction checks it against where assertions are on.
 
 #include <array>
 #include <bit>
@@ -61,7 +62,7 @@ unsigned LastGroup(const FractionBits& bits) {
   return (odd << (kBits * GroupCount<kBits>(bits) - bits.last)) & ((1u << kBits) - 1);
 }
 
-namespace label_writer_detail {
+namespace groups_below_one_detail {
 
 // A chunk is the text of kGroups groups one after the other, each group
 // (below 2^kBits) in decimal as FloatToStr writes it: "0" to "15". Its text
@@ -111,7 +112,7 @@ inline constexpr typename ChunkFormat<kBits>::Table kChunkTexts = MakeChunks<kBi
 inline constexpr char kZeros[32] = {'0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0',
                                     '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'};
 
-}  // namespace label_writer_detail
+}  // namespace groups_below_one_detail
 
 // Writes at p the groups of 0 < value < 1 in base 2^kBits (kBits 1, 3 or 4)
 // and returns their end; bytes up to p + kGroupsBelowOneRoom may be written.
@@ -122,7 +123,7 @@ inline constexpr char kZeros[32] = {'0', '0', '0', '0', '0', '0', '0', '0', '0',
 //   0.625f, base 2 -> "101"   0.75f, base 16 -> "12"   0x1p-149f, base 8 -> 49 zeros and "2"
 template <int kBits>
 [[gnu::always_inline]] inline char* WriteGroupsBelowOne(char* p, float value) {
-  using Format = label_writer_detail::ChunkFormat<kBits>;
+  using Format = groups_below_one_detail::ChunkFormat<kBits>;
   const FractionBits bits = BitsBelowOne(value);
   const unsigned zero_groups = bits.zeros / kBits;
   const unsigned significant = GroupCount<kBits>(bits) - zero_groups;
@@ -130,9 +131,10 @@ template <int kBits>
 
   // The first run of zeros is stored whether needed or not: a branch on the
   // value's first bits would be mispredicted for every other entry.
-  constexpr unsigned kZeroRun = sizeof label_writer_detail::kZeros;
-  std::memcpy(p, label_writer_detail::kZeros, kZeroRun);
-  for (unsigned i = kZeroRun; i < zero_groups; i += kZeroRun) std::memcpy(p + i, label_writer_detail::kZeros, kZeroRun);
+  constexpr unsigned kZeroRun = sizeof groups_below_one_detail::kZeros;
+  std::memcpy(p, groups_below_one_detail::kZeros, kZeroRun);
+  for (unsigned i = kZeroRun; i < zero_groups; i += kZeroRun)
+    std::memcpy(p + i, groups_below_one_detail::kZeros, kZeroRun);
   p += zero_groups;
 
   // m at the top of kSpan groups, the first of them the group of its first
@@ -141,7 +143,8 @@ template <int kBits>
 #pragma GCC unroll 4
   for (unsigned chunk = 0; chunk < Format::kChunks; ++chunk) {
     const unsigned shift = Format::kChunkBits * (Format::kChunks - 1 - chunk);
-    const auto& entry = label_writer_detail::kChunkTexts<kBits>[(aligned >> shift) & ((1u << Format::kChunkBits) - 1)];
+    const auto& entry =
+        groups_below_one_detail::kChunkTexts<kBits>[(aligned >> shift) & ((1u << Format::kChunkBits) - 1)];
     std::memcpy(p, entry.text, Format::kWidth);
     p += Format::kFixedSize ? Format::kGroups : entry.size;
   }
