@@ -21,11 +21,11 @@
 
 #include "facts/explain.h"
 #include "facts/explanation_text.h"
+#include "facts/float_steps.h"
 #include "framework/controls.h"
 #include "framework/forms.h"
 #include "runtime/locale_settings.h"
 #include "ui/FloatPanel.h"
-#include "ui/FloatSteps.h"
 #include "ui/TranslatedWords.h"
 
 namespace fracbase {

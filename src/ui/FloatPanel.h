@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "facts/explain.h"
-#include "ui/FloatSteps.h"
+#include "facts/float_steps.h"
 
 namespace fracbase {
 

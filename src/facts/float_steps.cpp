@@ -1,4 +1,4 @@
-#include "ui/FloatSteps.h"
+#include "facts/float_steps.h"
 
 #include <cmath>
 #include <cstdlib>
