@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "conversion/convert.h"
+#include "facts/cut_rows.h"
 #include "facts/exact_decimal.h"
 #include "facts/roundings.h"
 #include "runtime/utf8.h"
@@ -300,14 +301,17 @@ std::string Decision(const Rounding& cut, const ExplanationWords& words) {
 // next bits and "…" when more follow.
 std::string CutText(const Rounding& cut, char separator) {
   if (cut.kept == 0 && cut.guard == 0 && !cut.sticky) return "0";
-  std::string text = cut.kept > 0 ? "1" : "0";
+  const CutRow row = RowOf(cut);
+  const std::string_view bits = row.digits;
+  const auto kept = static_cast<std::size_t>(cut.kept);
+  // With none kept, a 0 before the point and nothing after it.
+  std::string text(kept > 0 ? bits.substr(0, 1) : "0");
   text += separator;
-  for (int i = cut.kept - 2; i >= 0; --i) text += static_cast<char>('0' + (cut.kept_bits >> i & 1));
+  if (kept > 0) text += bits.substr(1, kept - 1);
   text += '|';
-  text += static_cast<char>('0' + cut.guard);
+  text += bits[kept];
   text += '|';
-  std::string rest;
-  for (int i = cut.rest_bits - 1; i >= 0; --i) rest += static_cast<char>('0' + (cut.rest >> i & 1));
+  std::string rest(bits.substr(kept + 1));
   if (!cut.more) {
     rest.erase(rest.find_last_not_of('0') + 1);
     if (rest.empty()) rest = "0";

@@ -46,6 +46,10 @@ std::optional<std::uint32_t> PreviousFloatBits(std::uint32_t bits) {
   return Down(bits);
 }
 
+double StepsAsNumber(const StepDistance& distance) {
+  return static_cast<double>(distance.steps.mantissa) * std::pow(10.0, static_cast<double>(distance.steps.exponent));
+}
+
 ExactDecimal EntryValue(const EntryFacts& facts) { return Subtract(facts.single, facts.error); }
 
 StepDistance DistanceInSteps(const ExactDecimal& value, const EntryFacts& facts, char separator) {

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "facts/binary_expansion.h"
+#include "facts/cut_rows.h"
 #include "runtime/locale_settings.h"
 #include "ui/TranslatedWords.h"
 
@@ -100,11 +100,6 @@ QString Whereabouts(bool entry, const StepDistance& distance) {
   }
   return distance.sign < 0 ? TNumberLine::tr("the extended value lies about %1 of a step below the float").arg(steps)
                            : TNumberLine::tr("the extended value lies about %1 of a step above the float").arg(steps);
-}
-
-double StepsBetween(const ExactDecimal& value, const EntryFacts& facts) {
-  const StepDistance distance = DistanceInSteps(value, facts, '.');
-  return static_cast<double>(distance.steps.mantissa) * std::pow(10.0, static_cast<double>(distance.steps.exponent));
 }
 
 // The explanation's own word for a stage, so the drawing and the text agree.
@@ -268,12 +263,12 @@ void TNumberLine::SetFacts(const EntryFacts& facts) {
   }
   below_.reset();
   above_.reset();
-  if (facts.below) below_ = StepsBetween(*facts.below, facts);
-  if (facts.above) above_ = StepsBetween(*facts.above, facts);
+  if (facts.below) below_ = StepsAsNumber(DistanceInSteps(*facts.below, facts, DecimalSeparator));
+  if (facts.above) above_ = StepsAsNumber(DistanceInSteps(*facts.above, facts, DecimalSeparator));
   const StepDistance entry = DistanceInSteps(EntryValue(facts), facts, DecimalSeparator);
   const StepDistance extended = DistanceInSteps(facts.extended, facts, DecimalSeparator);
-  entry_ = {StepsBetween(EntryValue(facts), facts), tr("entry %1").arg(SignedSteps(entry))};
-  extended_ = {StepsBetween(facts.extended, facts), tr("extended %1").arg(SignedSteps(extended))};
+  entry_ = {StepsAsNumber(entry), tr("entry %1").arg(SignedSteps(entry))};
+  extended_ = {StepsAsNumber(extended), tr("extended %1").arg(SignedSteps(extended))};
   setAccessibleDescription(Whereabouts(true, entry) + QStringLiteral("; ") + Whereabouts(false, extended));
   update();
 }
@@ -377,50 +372,18 @@ void TCutDrawing::SetFacts(const EntryFacts& facts) {
     Resized();
     return;
   }
-  // The columns begin at the leading one of the values cut.
-  top_ = std::max(facts.roundings[0].top, facts.roundings[1].top);
-  std::int64_t lowest = top_;
-  for (const Rounding& cut : facts.roundings) {
-    const std::int64_t guard = cut.top - std::max(cut.kept, 1);
-    lowest = std::min(lowest, guard - cut.rest_bits);
-  }
-  lowest = std::max(lowest, top_ - (kLongestRow - 1));
-
+  const CutRows cuts = CutRowsOf(facts, kLongestRow);
+  top_ = cuts.top;
+  period_top_ = cuts.period_top;
+  period_length_ = cuts.period_length;
   const ExplanationWords words = TranslatedWords();
-  Row entry;
-  entry.caption = StageWord(words, Stage::Entry);
-  entry.top = top_;
-  const ExactDecimal value = EntryValue(facts);
-  BinaryDigits digits(value, lowest);
-  if (!digits.zero() && !digits.below_floor()) {
-    digits.AppendBits(entry.bits, top_, top_ - lowest + 1);
-    entry.more = digits.AnyBitBelow(lowest);
-  } else {
-    entry.bits.assign(static_cast<std::size_t>(top_ - lowest + 1), '0');
-    entry.more = !digits.zero();
-  }
-  rows_.push_back(entry);
-  if (facts.binary && facts.binary->period && !facts.binary->period->empty()) {
-    const std::string& shown = facts.binary->digits;
-    const auto point = shown.find('.');
-    const std::int64_t before =
-        point == std::string::npos ? 0 : std::ssize(shown) - static_cast<std::int64_t>(point) - 1;
-    period_top_ = -before - 1;
-    period_length_ = std::ssize(*facts.binary->period);
-  }
+  rows_.push_back({StageWord(words, Stage::Entry), cuts.entry, QString()});
 
   QStringList told;
-  for (const Rounding& cut : facts.roundings) {
-    Row row;
-    row.caption = tr("%1 to %2").arg(StageWord(words, cut.from), StageWord(words, cut.to));
-    row.top = cut.kept > 0 ? cut.top : cut.top - 1;
-    row.kept = cut.kept;
-    for (int i = cut.kept - 1; i >= 0; --i) row.bits += static_cast<char>('0' + (cut.kept_bits >> i & 1));
-    row.bits += static_cast<char>('0' + cut.guard);
-    for (int i = cut.rest_bits - 1; i >= 0; --i) row.bits += static_cast<char>('0' + (cut.rest >> i & 1));
-    row.more = cut.more;
-    row.result = ResultWord(cut);
-    rows_.push_back(row);
+  for (std::size_t i = 0; i < facts.roundings.size(); ++i) {
+    const Rounding& cut = facts.roundings[i];
+    const Row& row = rows_.emplace_back(tr("%1 to %2").arg(StageWord(words, cut.from), StageWord(words, cut.to)),
+                                        cuts.cuts[i], ResultWord(cut));
     told << tr("%1: %2 bits kept, guard bit %3, %4, %5")
                 .arg(row.caption)
                 .arg(cut.kept)
@@ -480,40 +443,41 @@ void TCutDrawing::paintEvent(QPaintEvent* /*event*/) {
   painter.drawText(QPointF(left, metrics.ascent()), PowerOfTwoText(top_));
   for (std::size_t r = 0; r < rows_.size(); ++r) {
     const Row& row = rows_[r];
+    const CutRow& bits = row.bits;
     const qreal y = line * static_cast<qreal>(r + 1);
     painter.setPen(text);
     painter.drawText(QPointF(0, y + metrics.ascent()), row.caption);
-    for (std::size_t i = 0; i < row.bits.size(); ++i) {
-      const std::int64_t place = row.top - static_cast<std::int64_t>(i);
+    for (std::size_t i = 0; i < bits.digits.size(); ++i) {
+      const std::int64_t place = bits.top - static_cast<std::int64_t>(i);
       if (top_ - place >= Columns()) break;
       const QRectF box(x(place), y, cell, line - 2);
       const int k = static_cast<int>(i);
       // The period: its repetitions shaded in turn, the first one too.
-      const bool shaded = row.kept < 0 && period_length_ > 0 && place <= period_top_ &&
+      const bool shaded = bits.kept < 0 && period_length_ > 0 && place <= period_top_ &&
                           ((period_top_ - place) / period_length_) % 2 == 0;
       if (shaded) {
         painter.fillRect(box, QColor::fromHsl(50, 200, 215));
-      } else if (k < row.kept) {
+      } else if (k < bits.kept) {
         painter.fillRect(box, QColor::fromHsl(215, 110, 225));
-      } else if (k == row.kept) {
+      } else if (k == bits.kept) {
         painter.setPen(QPen(text, 1.5));
         painter.setBrush(QColor::fromHsl(20, 200, 205));
         painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
       }
       // Black on the pale shades, which a dark theme's text would not read on.
-      const bool rest = row.kept >= 0 && k > row.kept;
-      painter.setPen(rest ? faint : (shaded || (row.kept >= 0 && k <= row.kept) ? QColor(Qt::black) : text));
-      painter.drawText(box, Qt::AlignCenter, QString(QLatin1Char(row.bits[i])));
+      const bool rest = bits.kept >= 0 && k > bits.kept;
+      painter.setPen(rest ? faint : (shaded || (bits.kept >= 0 && k <= bits.kept) ? QColor(Qt::black) : text));
+      painter.drawText(box, Qt::AlignCenter, QString(QLatin1Char(bits.digits[i])));
       if (place == 0 && top_ - place + 1 < Columns()) {  // the binary point after the units
         painter.setPen(text);
         painter.drawText(QPointF(box.right() - 2, y + metrics.ascent()), QStringLiteral("."));
       }
     }
-    qreal end = x(row.top - static_cast<std::int64_t>(row.bits.size()) + 1) + cell;
+    qreal end = x(bits.top - static_cast<std::int64_t>(bits.digits.size()) + 1) + cell;
     end = std::min(end, left + cell * Columns());
-    painter.setPen(row.kept >= 0 ? faint : text);
-    if (row.more) painter.drawText(QPointF(end, y + metrics.ascent()), QStringLiteral("…"));
-    if (row.kept >= 0) {
+    painter.setPen(bits.kept >= 0 ? faint : text);
+    if (bits.more) painter.drawText(QPointF(end, y + metrics.ascent()), QStringLiteral("…"));
+    if (bits.kept >= 0) {
       painter.setPen(text);
       painter.drawText(QPointF(end + cell * 2, y + metrics.ascent()), row.result);
     }

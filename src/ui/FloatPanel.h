@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "facts/cut_rows.h"
 #include "facts/explain.h"
 #include "facts/float_steps.h"
 
@@ -101,10 +102,7 @@ class TCutDrawing final : public QWidget {
  private:
   struct Row {
     QString caption;
-    std::int64_t top = 0;  // place of the first bit shown
-    std::string bits;      // '0', '1'
-    int kept = -1;         // bits kept, then the guard; -1 for the entry itself
-    bool more = false;     // "…" after the bits
+    CutRow bits;
     QString result;
   };
   int Columns() const;
