@@ -9,9 +9,9 @@
 
 #include <memory>
 
-#include "ui/Explanation.h"
 #include "ui/FloatPanel.h"
 #include "ui/Unit1.h"
+#include "ui/explanation_window.h"
 #include "widget_benchmark.h"
 
 using fracbase::Form1;

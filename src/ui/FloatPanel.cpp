@@ -13,7 +13,7 @@
 
 #include "facts/cut_rows.h"
 #include "runtime/locale_settings.h"
-#include "ui/TranslatedWords.h"
+#include "ui/translated_words.h"
 
 namespace fracbase {
 namespace {

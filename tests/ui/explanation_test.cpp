@@ -29,9 +29,9 @@
 #include "box_closer.h"
 #include "framework/application.h"
 #include "runtime/locale_settings.h"
-#include "ui/Explanation.h"
 #include "ui/FloatPanel.h"
 #include "ui/Unit1.h"
+#include "ui/explanation_window.h"
 #include "widget_test.h"
 
 using fracbase::Form1;

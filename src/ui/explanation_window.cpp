@@ -1,4 +1,4 @@
-#include "ui/Explanation.h"
+#include "ui/explanation_window.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -26,7 +26,7 @@
 #include "framework/forms.h"
 #include "runtime/locale_settings.h"
 #include "ui/FloatPanel.h"
-#include "ui/TranslatedWords.h"
+#include "ui/translated_words.h"
 
 namespace fracbase {
 namespace {
