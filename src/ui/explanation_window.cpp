@@ -25,7 +25,9 @@
 #include "framework/controls.h"
 #include "framework/forms.h"
 #include "runtime/locale_settings.h"
-#include "ui/FloatPanel.h"
+#include "ui/bits_row.h"
+#include "ui/cut_drawing.h"
+#include "ui/number_line.h"
 #include "ui/translated_words.h"
 
 namespace fracbase {
