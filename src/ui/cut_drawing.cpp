@@ -73,8 +73,9 @@ void TCutDrawing::SetFacts(const EntryFacts& facts) {
   QStringList told;
   for (std::size_t i = 0; i < facts.roundings.size(); ++i) {
     const Rounding& cut = facts.roundings[i];
-    const Row& row = rows_.emplace_back(tr("%1 to %2").arg(StageWord(words, cut.from), StageWord(words, cut.to)),
-                                        cuts.cuts[i], ResultWord(cut));
+    rows_.push_back(
+        {tr("%1 to %2").arg(StageWord(words, cut.from), StageWord(words, cut.to)), cuts.cuts[i], ResultWord(cut)});
+    const Row& row = rows_.back();
     told << tr("%1: %2 bits kept, guard bit %3, %4, %5")
                 .arg(row.caption)
                 .arg(cut.kept)
