@@ -411,5 +411,49 @@ TEST(WriteExplanationTest, TakesTheReadersWordsAndLayout) {
   EXPECT_EQ(Fill("%2 and %1, %3%", {"a", "b"}), "b and a, %3%");
 }
 
+// A translation that drops a value's %1 still has the value, and its words
+// once.
+TEST(WriteExplanationTest, WritesAValueOnceWhenItsPatternLacksItsPlace) {
+  ExplanationWords words;
+  words.exact = "(exact)";
+  std::string out;
+  WriteExplanation(out, {}, "0.5", ExplainEntry("0.5", '.'), '.', words, ExplanationLayout{});
+  const std::size_t at = out.find("(exact)");
+  ASSERT_NE(at, std::string::npos) << out;
+  EXPECT_EQ(out.find("(exact)", at + 1), std::string::npos) << out;
+  EXPECT_EQ(out.compare(at, 9, "(exact)0\n"), 0) << out;
+}
+
+// A period's count picks its plural form by its last digits; a count of more
+// than six keeps six after a 1.
+TEST(WriteExplanationTest, CountsAPeriodForItsPluralByItsLastDigits) {
+  const struct {
+    const char* entry;
+    const char* count;
+    unsigned long plural;
+  } cases[] = {
+      {"0.00032", "2500", 2500},                                // 1 / 5^5
+      {"0.0000001024", "7812500", 1'812'500},                   // 1 / 5^10
+      {"0.00000000000001048576", "76293945312500", 1'312'500},  // 1 / 5^20
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    ExplanationWords words;
+    std::string count;
+    unsigned long plural = 0;
+    words.long_period = [&](const std::string&, const std::string&, const std::string& n, unsigned long form) {
+      count = n;
+      plural = form;
+      return std::string();
+    };
+    ExplanationLayout layout;
+    layout.cut_rows = true;
+    std::string out;
+    WriteExplanation(out, {}, c.entry, ExplainEntry(c.entry, '.'), '.', words, layout);
+    EXPECT_EQ(count, c.count);
+    EXPECT_EQ(plural, c.plural);
+  }
+}
+
 }  // namespace
 }  // namespace fracbase

@@ -9,9 +9,11 @@
 
 #include <memory>
 
-#include "ui/Explanation.h"
-#include "ui/FloatPanel.h"
 #include "ui/Unit1.h"
+#include "ui/bits_row.h"
+#include "ui/cut_drawing.h"
+#include "ui/explanation_window.h"
+#include "ui/number_line.h"
 #include "widget_benchmark.h"
 
 using fracbase::Form1;

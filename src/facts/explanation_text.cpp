@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "conversion/convert.h"
+#include "facts/cut_rows.h"
 #include "facts/exact_decimal.h"
 #include "facts/roundings.h"
 #include "runtime/shortened_text.h"
@@ -275,9 +276,13 @@ std::string BinaryText(const std::optional<BinaryExpansion>& binary, char separa
   if (period && period->empty()) return before;
   if (period && Width(before) + period->size() + 2 <= 80) return before + "(" + *period + ")";
   if (!binary->period_length) return Fill(words.huge_period, {before, std::to_string(binary->fives - 1)});
-  // A count's plural form goes by its last digits.
+  // Plural rules look at a count's last digits (Russian's at its last two),
+  // so a long count is its last six after a 1: in range, and not one or
+  // none when the count is neither.
   const std::string& count = *binary->period_length;
-  const unsigned long plural = std::stoul(count.size() > 6 ? "1" + count.substr(count.size() - 6) : count);
+  const std::size_t last = count.size() > 6 ? count.size() - 6 : 0;
+  unsigned long plural = last > 0 ? 1 : 0;
+  for (std::size_t i = last; i < count.size(); ++i) plural = plural * 10 + static_cast<unsigned long>(count[i] - '0');
   return words.long_period(before, period ? period->substr(0, kShownDigits) : "", count, plural);
 }
 
@@ -291,19 +296,20 @@ std::string Decision(const Rounding& cut, const ExplanationWords& words) {
 // next bits and "…" when more follow.
 std::string CutText(const Rounding& cut, char separator) {
   if (cut.kept == 0 && cut.guard == 0 && !cut.sticky) return "0";
-  std::string text = cut.kept > 0 ? "1" : "0";
+  const CutRow row = RowOf(cut);
+  const std::string_view bits = row.digits;
+  const auto kept = static_cast<std::size_t>(cut.kept);
+  // With none kept, a 0 before the point and nothing after it.
+  std::string text(kept > 0 ? bits.substr(0, 1) : "0");
   text += separator;
-  for (int i = cut.kept - 2; i >= 0; --i) text += static_cast<char>('0' + (cut.kept_bits >> i & 1));
+  if (kept > 0) text += bits.substr(1, kept - 1);
   text += '|';
-  text += static_cast<char>('0' + cut.guard);
+  text += bits[kept];
   text += '|';
-  std::string rest;
-  for (int i = cut.rest_bits - 1; i >= 0; --i) rest += static_cast<char>('0' + (cut.rest >> i & 1));
-  if (!cut.more) {
-    rest.erase(rest.find_last_not_of('0') + 1);
-    if (rest.empty()) rest = "0";
-  }
-  text += rest;
+  // Trailing zeros of a rest with nothing after it say nothing; a 0 stays.
+  std::string_view rest = bits.substr(kept + 1);
+  if (!cut.more) rest = rest.substr(0, rest.find_last_not_of('0') + 1);  // npos + 1: all zeros
+  text += rest.empty() ? "0" : rest;
   if (cut.more) text += "…";
   text += " × 2^";
   text += Signed(cut.top);
@@ -354,14 +360,15 @@ void WriteExplanation(std::string& out, const std::function<void()>& drain, std:
     writer.End();
     return;
   }
-  // A value and what follows it: the value may be as long as the entry.
+  // A value in its pattern, at the pattern's %1. The value may be as long as
+  // the entry, so it goes to the writer, which shortens or drains it, not
+  // through Fill.
   const auto decimal_line = [&](std::string_view name, const ExactDecimal& value, std::string_view pattern) {
-    const std::string marked = Fill(pattern, {"\x01"});
-    const std::size_t at = marked.find('\x01');
+    const std::size_t at = pattern.find("%1");
     writer.Name(name);
-    writer.Text(std::string_view(marked).substr(0, at));
+    writer.Text(pattern.substr(0, at));
     writer.Decimal(value, separator);
-    writer.Text(std::string_view(marked).substr(at + 1));
+    if (at != std::string_view::npos) writer.Text(pattern.substr(at + 2));
     writer.End();
   };
   decimal_line(words.extended, facts.extended, "%1");

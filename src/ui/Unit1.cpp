@@ -3,7 +3,7 @@
 #include "conversion/convert.h"
 #include "framework/application.h"
 #include "framework/form_extensions.h"
-#include "ui/Explanation.h"
+#include "ui/explanation_window.h"
 
 namespace fracbase {
 
@@ -17,7 +17,7 @@ void TForm1::Button3Click(QObject* /*Sender*/) { ConvertToBase(Edit1->text().toS
 
 namespace {
 
-// The entry box's context menu ends with "Explain…" (Explanation.h).
+// The entry box's context menu ends with "Explain…" (explanation_window.h).
 const FormExtension kExplain("Form1", AddExplainAction);
 
 // The module's clean-up at the end of the run.

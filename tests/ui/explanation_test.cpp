@@ -29,9 +29,11 @@
 #include "box_closer.h"
 #include "framework/application.h"
 #include "runtime/locale_settings.h"
-#include "ui/Explanation.h"
-#include "ui/FloatPanel.h"
 #include "ui/Unit1.h"
+#include "ui/bits_row.h"
+#include "ui/cut_drawing.h"
+#include "ui/explanation_window.h"
+#include "ui/number_line.h"
 #include "widget_test.h"
 
 using fracbase::Form1;

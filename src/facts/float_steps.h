@@ -29,6 +29,8 @@ struct StepDistance {
   int sign = 0;  // -1 below the float, 0 on it, 1 above
 };
 StepDistance DistanceInSteps(const ExactDecimal& value, const EntryFacts& facts, char separator);
+// The distance as a number with its sign, to draw to scale: -0.2 as above.
+double StepsAsNumber(const StepDistance& distance);
 
 // The entry's exact value: the float less the error.
 ExactDecimal EntryValue(const EntryFacts& facts);

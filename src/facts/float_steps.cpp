@@ -1,4 +1,4 @@
-#include "ui/FloatSteps.h"
+#include "facts/float_steps.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -44,6 +44,10 @@ std::optional<std::uint32_t> NextFloatBits(std::uint32_t bits) {
 std::optional<std::uint32_t> PreviousFloatBits(std::uint32_t bits) {
   if (bits == kInfinity) return kLargest;
   return Down(bits);
+}
+
+double StepsAsNumber(const StepDistance& distance) {
+  return static_cast<double>(distance.steps.mantissa) * std::pow(10.0, static_cast<double>(distance.steps.exponent));
 }
 
 ExactDecimal EntryValue(const EntryFacts& facts) { return Subtract(facts.float_value, facts.error); }

@@ -1,4 +1,4 @@
-#include "ui/Explanation.h"
+#include "ui/explanation_window.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -21,12 +21,14 @@
 
 #include "facts/explain.h"
 #include "facts/explanation_text.h"
+#include "facts/float_steps.h"
 #include "framework/controls.h"
 #include "framework/forms.h"
 #include "runtime/locale_settings.h"
-#include "ui/FloatPanel.h"
-#include "ui/FloatSteps.h"
-#include "ui/TranslatedWords.h"
+#include "ui/bits_row.h"
+#include "ui/cut_drawing.h"
+#include "ui/number_line.h"
+#include "ui/translated_words.h"
 
 namespace fracbase {
 namespace {

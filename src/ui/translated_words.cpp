@@ -1,4 +1,4 @@
-#include "ui/TranslatedWords.h"
+#include "ui/translated_words.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,0 +1,182 @@
+#include "ui/bits_row.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
+#include <tuple>
+
+namespace fracbase {
+namespace {
+
+constexpr int kSignBit = 31;
+constexpr int kFirstFractionBit = 22;
+constexpr int kPadding = 3;
+
+enum class Field { Sign, Exponent, Fraction };
+
+Field FieldOf(int bit) {
+  if (bit == kSignBit) return Field::Sign;
+  return bit > kFirstFractionBit ? Field::Exponent : Field::Fraction;
+}
+
+// The fields' hues, in pale shades, so that a black digit reads on them
+// under any theme; a set bit is the deeper shade, and bold.
+int HueOf(Field field) {
+  switch (field) {
+    case Field::Sign:
+      return 0;
+    case Field::Exponent:
+      return 120;
+    case Field::Fraction:
+      break;
+  }
+  return 215;
+}
+
+QString FieldName(Field field) {
+  switch (field) {
+    case Field::Sign:
+      return TBitsRow::tr("sign");
+    case Field::Exponent:
+      return TBitsRow::tr("exponent");
+    case Field::Fraction:
+      break;
+  }
+  return TBitsRow::tr("fraction");
+}
+
+}  // namespace
+
+TBitToggle::TBitToggle(int bit, QWidget* parent) : QAbstractButton(parent), bit_(bit) {
+  setCheckable(true);
+  setObjectName(QStringLiteral("Bit%1").arg(bit));
+  static const char* const kNames[] = {QT_TRANSLATE_NOOP("fracbase::TBitsRow", "Bit %1, sign"),
+                                       QT_TRANSLATE_NOOP("fracbase::TBitsRow", "Bit %1, exponent"),
+                                       QT_TRANSLATE_NOOP("fracbase::TBitsRow", "Bit %1, fraction")};
+  setAccessibleName(TBitsRow::tr(kNames[static_cast<int>(FieldOf(bit))]).arg(bit));
+}
+
+QSize TBitToggle::sizeHint() const {
+  const QFontMetrics metrics(font());
+  return {metrics.horizontalAdvance(QLatin1Char('0')) + 4 * kPadding, metrics.height() + 2 * kPadding};
+}
+
+void TBitToggle::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const int hue = HueOf(FieldOf(bit_));
+  const bool enabled = isEnabled();
+  const QColor fill = !enabled      ? palette().color(QPalette::Disabled, QPalette::Button)
+                      : isChecked() ? QColor::fromHsl(hue, 170, 165)
+                                    : QColor::fromHsl(hue, 110, 232);
+  const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+  painter.setPen(QPen(enabled ? QColor::fromHsl(hue, 150, 80) : palette().color(QPalette::Disabled, QPalette::Mid),
+                      isChecked() ? 1.5 : 1.0));
+  painter.setBrush(fill);
+  painter.drawRoundedRect(box, 2, 2);
+  QFont digit = font();
+  digit.setBold(isChecked());
+  painter.setFont(digit);
+  painter.setPen(enabled ? QColor(Qt::black) : palette().color(QPalette::Disabled, QPalette::Text));
+  // The digit is painted, not the button's text, whose change would lay the
+  // window out again.
+  painter.drawText(rect(), Qt::AlignCenter, isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+  if (hasFocus()) {
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 2, 2);
+  }
+}
+
+TBitsRow::TBitsRow(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Bits"));
+  setLayoutDirection(Qt::LeftToRight);  // bit 31 first, as a number is written
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(1);
+  // Columns: the sign, a gap, eight of the exponent, a gap, 23 of the fraction.
+  const auto column = [](int bit) { return bit == kSignBit ? 0 : bit > kFirstFractionBit ? 32 - bit : 33 - bit; };
+  const QFontMetrics metrics(font());
+  grid->setColumnMinimumWidth(1, metrics.horizontalAdvance(QLatin1Char('0')));
+  grid->setColumnMinimumWidth(10, metrics.horizontalAdvance(QLatin1Char('0')));
+  for (const auto& [field, first, span] :
+       {std::tuple{Field::Sign, 0, 1}, std::tuple{Field::Exponent, 2, 8}, std::tuple{Field::Fraction, 11, 23}}) {
+    auto* caption = new QLabel(FieldName(field), this);
+    caption->setAlignment(span == 1 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignBottom);
+    grid->addWidget(caption, 0, first, 1, span);
+  }
+  for (int bit = 0; bit < 32; ++bit) {
+    auto* toggle = new TBitToggle(bit, this);
+    toggles_[static_cast<std::size_t>(bit)] = toggle;
+    toggle->setFocusPolicy(bit == current_ ? Qt::StrongFocus : Qt::ClickFocus);
+    toggle->installEventFilter(this);
+    // The state, not the click: assistive technology toggles without one.
+    connect(toggle, &QAbstractButton::toggled, this, [this] {
+      if (!setting_) emit BitsToggled(Bits());
+    });
+    grid->addWidget(toggle, 1, column(bit), Qt::AlignCenter);
+  }
+  // The Tab chain in the order of the row.
+  for (int bit = kSignBit; bit > 0; --bit) setTabOrder(Toggle(bit), Toggle(bit - 1));
+}
+
+std::uint32_t TBitsRow::Bits() const {
+  std::uint32_t bits = 0;
+  for (int bit = 0; bit < 32; ++bit) {
+    if (Toggle(bit)->isChecked()) bits |= std::uint32_t{1} << bit;
+  }
+  return bits;
+}
+
+void TBitsRow::SetBits(std::optional<std::uint32_t> bits) {
+  setting_ = true;
+  for (int bit = 0; bit < 32; ++bit) Toggle(bit)->setChecked(bits && (*bits >> bit & 1) != 0);
+  setting_ = false;
+  setEnabled(bits.has_value());
+}
+
+void TBitsRow::MakeCurrent(int bit) {
+  Toggle(current_)->setFocusPolicy(Qt::ClickFocus);
+  current_ = bit;
+  Toggle(current_)->setFocusPolicy(Qt::StrongFocus);
+}
+
+bool TBitsRow::eventFilter(QObject* watched, QEvent* event) {
+  auto* toggle = qobject_cast<TBitToggle*>(watched);
+  if (toggle == nullptr) return false;
+  if (event->type() == QEvent::FocusIn) {
+    MakeCurrent(toggle->Bit());
+  } else if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    int to = -1;
+    if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+      switch (key->key()) {
+        case Qt::Key_Left:
+          to = std::min(toggle->Bit() + 1, kSignBit);
+          break;
+        case Qt::Key_Right:
+          to = std::max(toggle->Bit() - 1, 0);
+          break;
+        case Qt::Key_Home:
+          to = kSignBit;
+          break;
+        case Qt::Key_End:
+          to = 0;
+          break;
+        default:
+          break;
+      }
+    }
+    if (to >= 0) {
+      MakeCurrent(to);
+      Toggle(to)->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace fracbase

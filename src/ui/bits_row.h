@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace fracbase {
+
+// One bit of a float, 0 or 1, in the colour of its field; checked is set.
+class TBitToggle final : public QAbstractButton {
+  Q_OBJECT
+ public:
+  TBitToggle(int bit, QWidget* parent);
+  int Bit() const { return bit_; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int bit_;
+};
+
+// The 32 bits of a float in one row, bit 31 on the left, under a caption
+// for each field (sign | exponent | fraction). The row is one stop of the
+// Tab chain: Left and Right move along it, Space toggles.
+class TBitsRow final : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TBitsRow(QWidget* parent);
+
+  std::uint32_t Bits() const;
+  // None: no float to show, every bit clear and the row disabled.
+  void SetBits(std::optional<std::uint32_t> bits);
+  TBitToggle* Toggle(int bit) const { return toggles_[static_cast<std::size_t>(bit)]; }
+
+ signals:
+  // A bit changed by the user or by assistive technology: the new pattern.
+  void BitsToggled(std::uint32_t bits);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void MakeCurrent(int bit);
+
+  std::array<TBitToggle*, 32> toggles_{};
+  int current_ = 31;
+  bool setting_ = false;
+};
+
+}  // namespace fracbase

@@ -1,0 +1,113 @@
+// Steps between floats: the neighbours of a bit pattern, and how far a
+// value lies from the float of its entry in units of its last place.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "facts/explain.h"
+#include "facts/float_steps.h"
+#include "typed_decimal.h"
+
+namespace fracbase {
+namespace {
+
+constexpr std::optional<std::uint32_t> kNone;
+
+// Both zeros are floats of their own; no step leaves the finite floats but
+// an infinity's back to them; a NaN has no neighbours.
+TEST(FloatStepsTest, StepsThroughTheBitPatternsInOrderOfValue) {
+  const struct {
+    const char* name;
+    std::uint32_t bits;
+    std::optional<std::uint32_t> next;
+    std::optional<std::uint32_t> previous;
+  } cases[] = {
+      {"+0", 0x00000000, 0x00000001, 0x80000000},
+      {"-0", 0x80000000, 0x00000000, 0x80000001},
+      {"smallest subnormal", 0x00000001, 0x00000002, 0x00000000},
+      {"-smallest subnormal", 0x80000001, 0x80000000, 0x80000002},
+      {"largest subnormal", 0x007fffff, 0x00800000, 0x007ffffe},
+      {"1", 0x3f800000, 0x3f800001, 0x3f7fffff},
+      {"-1", 0xbf800000, 0xbf7fffff, 0xbf800001},
+      {"largest", 0x7f7fffff, kNone, 0x7f7ffffe},
+      {"most negative", 0xff7fffff, 0xff7ffffe, kNone},
+      {"+infinity", 0x7f800000, kNone, 0x7f7fffff},
+      {"-infinity", 0xff800000, 0xff7fffff, kNone},
+      {"NaN", 0x7fc00000, kNone, kNone},
+      {"negative NaN", 0xff800001, kNone, kNone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NextFloatBits(c.bits), c.next);
+    EXPECT_EQ(PreviousFloatBits(c.bits), c.previous);
+  }
+}
+
+// Off the zeros and the ends, a step is nextafter's.
+TEST(FloatStepsTest, StepsAsNextafterOffTheZeros) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  for (std::uint64_t pattern = 0x00000002; pattern < 0x100000000; pattern += 0x10001) {
+    const auto bits = static_cast<std::uint32_t>(pattern);
+    const float value = std::bit_cast<float>(bits);
+    if (!std::isfinite(value) || value == 0 || std::fabs(value) == std::numeric_limits<float>::max()) continue;
+    ASSERT_EQ(NextFloatBits(bits), std::bit_cast<std::uint32_t>(std::nextafter(value, kInfinity))) << bits;
+    ASSERT_EQ(PreviousFloatBits(bits), std::bit_cast<std::uint32_t>(std::nextafter(value, -kInfinity))) << bits;
+  }
+}
+
+// Distances worked out by hand: above 1 a step is 2^-23 =
+// 0.00000011920928955078125, below it half that.
+TEST(FloatStepsTest, TellsADistanceInStepsToThreeDigits) {
+  enum class Of { Entry, Extended, Below, Above };
+  const struct {
+    const char* entry;
+    Of of;
+    char separator;
+    const char* text;
+    bool exact;
+    int sign;
+    double number;
+  } cases[] = {
+      {"0.1", Of::Entry, '.', "0.2", true, -1, -0.2},
+      {"0.1", Of::Extended, '.', "0.2", false, -1, -0.2},
+      {"0.1", Of::Entry, ',', "0,2", true, -1, -0.2},
+      {"0.1", Of::Below, '.', "1", true, -1, -1},
+      {"0.1", Of::Above, '.', "1", true, 1, 1},
+      {"1", Of::Entry, '.', "0", true, 0, 0},
+      {"1", Of::Below, '.', "0.5", true, -1, -0.5},  // below a power of two
+      {"0.50000002980232238769531250000001", Of::Entry, '.', "0.5", false, 1, 0.5},
+      {"0.50000002980232238769531250000001", Of::Extended, '.', "0.5", true, 1, 0.5},
+      {"1.00000001466274261474609375", Of::Entry, '.', "0.123", true, 1, 0.123},  // 0.123 * 2^-23 above 1
+      // 0.09999 of a step: three digits round it up to a tenth.
+      {"1.0000000119197368621826171875", Of::Entry, '.', "0.1", false, 1, 0.1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.entry) + " " + std::to_string(static_cast<int>(c.of)));
+    const EntryFacts facts = ExplainEntry(c.entry, '.');
+    ASSERT_EQ(facts.failure, "");
+    const ExactDecimal value = c.of == Of::Entry      ? EntryValue(facts)
+                               : c.of == Of::Extended ? facts.extended
+                               : c.of == Of::Below    ? *facts.below
+                                                      : *facts.above;
+    const StepDistance distance = DistanceInSteps(value, facts, c.separator);
+    EXPECT_EQ(distance.text, c.text);
+    EXPECT_EQ(distance.exact, c.exact);
+    EXPECT_EQ(distance.sign, c.sign);
+    EXPECT_NEAR(StepsAsNumber(distance), c.number, 0.0015);
+  }
+}
+
+TEST(FloatStepsTest, TheEntrysValueIsTheDecimalTyped) {
+  for (const char* entry : {"0.1", "-0.1", "16777217", "1e-50", "0", "3.4028234e38"}) {
+    SCOPED_TRACE(entry);
+    EXPECT_EQ(Compare(EntryValue(ExplainEntry(entry, '.')), TypedDecimal(entry)), 0);
+  }
+}
+
+}  // namespace
+}  // namespace fracbase
