@@ -16,8 +16,6 @@
 namespace fracbase {
 namespace {
 
-constexpr std::array<float, 3> kBases = {2.0f, 8.0f, 16.0f};
-
 // The decimal rounded once, straight to single precision. std::from_chars is
 // correctly rounded; it leaves out-of-range results to the caller.
 float RoundOnce(const ExactDecimal& d) {
@@ -100,8 +98,8 @@ EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std
 
   for (std::size_t i = 0; i < kBases.size(); ++i) {
     BaseFacts& base = facts.bases[i];
-    base.base = static_cast<int>(kBases[i]);
-    if (!AppendLabel(base.label, single, kBases[i], separator)) {
+    base.base = kBases[i];
+    if (!AppendLabel(base.label, single, static_cast<float>(kBases[i]), separator)) {
       base.failure = DisplayedMessage(FailureMessage(ConvertFailure::Overflow, shown_entry));
     }
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "conversion/convert.h"
+#include "facts/bases.h"
 #include "facts/exact_decimal.h"
 #include "facts/roundings.h"
 #include "runtime/utf8.h"
@@ -182,7 +183,7 @@ void WriteSteps(Writer& writer, const EntryFacts& facts, char separator, const E
   const std::string base_text = std::to_string(base);
   if (!in_range) {
     // The base's failure is the error box's text.
-    const auto& failure = facts.bases[base == 2 ? 0 : base == 8 ? 1 : 2].failure;
+    const auto& failure = facts.bases[BaseIndex(base)].failure;
     writer.Line("", Fill(words.steps_overflow, {base_text, failure}));
     return;
   }
@@ -258,7 +259,7 @@ std::size_t NameWidth(const ExplanationWords& words) {
         &words.rounding, &words.why}) {
     width = std::max(width, Width(*name));
   }
-  for (const char* base : {"2", "8", "16"}) width = std::max(width, Width(Fill(words.base, {base})));
+  for (const int base : kBases) width = std::max(width, Width(Fill(words.base, {std::to_string(base)})));
   return width + 2;
 }
 

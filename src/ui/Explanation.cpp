@@ -19,6 +19,7 @@
 
 #include <algorithm>
 
+#include "facts/bases.h"
 #include "facts/explain.h"
 #include "facts/explanation_text.h"
 #include "framework/controls.h"
@@ -34,7 +35,6 @@ namespace {
 constexpr const char* kWindowName = "Explanation";
 // The window shows at most this much of a value as long as the entry.
 constexpr std::size_t kValueLimit = 20000;
-constexpr int kBases[] = {2, 8, 16};
 // The window's first size, in characters of the view's font and lines.
 constexpr int kColumns = 120;
 constexpr int kLines = 30;
