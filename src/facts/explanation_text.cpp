@@ -80,19 +80,23 @@ class Writer {
   void Text(std::string_view text) { out_ += text; }
 
   // A text that may be as long as the entry, shortened in the middle (at
-  // character boundaries) past the limit.
+  // character boundaries) past the limit. Only such a text, the entry's or
+  // a failure that shows it, can hold line breaks of its own.
   void LongText(std::string_view text) {
     if (limit_ == 0 || text.size() <= limit_) {
-      out_ += text;
+      Text(text);
+      CountLines(text);
       return;
     }
     std::size_t head = limit_ / 2;
     while (head > 0 && IsContinuation(text[head])) --head;
     std::size_t tail = text.size() - limit_ / 2;
     while (tail < text.size() && IsContinuation(text[tail])) ++tail;
-    out_.append(text.substr(0, head));
+    Text(text.substr(0, head));
     out_ += kGap;
-    out_.append(text.substr(tail));
+    Text(text.substr(tail));
+    CountLines(text.substr(0, head));
+    CountLines(text.substr(tail));
   }
 
   void Decimal(const ExactDecimal& d, char separator) {
@@ -122,6 +126,7 @@ class Writer {
 
   void End() {
     out_ += '\n';
+    ++lines_;
     if (drain_ && out_.size() >= kDrainSize) drain_();
   }
 
@@ -138,6 +143,9 @@ class Writer {
   }
 
   std::string& out() { return out_; }
+  // The lines written so far, as a reader splits the text: an entry's own
+  // line breaks count.
+  std::size_t lines() const { return lines_; }
 
  private:
   // The first and last kShownDigits digits of a value of any length, as it
@@ -162,6 +170,10 @@ class Writer {
     out_ += Fill(words_.shortened, {head, tail, std::to_string(digits)});
   }
 
+  void CountLines(std::string_view text) {
+    lines_ += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  }
+
   void Append(std::string_view piece) {
     out_ += piece;
     if (drain_ && out_.size() >= kDrainSize) drain_();
@@ -173,6 +185,7 @@ class Writer {
   std::size_t digit_limit_;
   std::size_t name_width_;
   const ExplanationWords& words_;
+  std::size_t lines_ = 0;
 };
 
 void WriteSteps(Writer& writer, const EntryFacts& facts, char separator, const ExplanationWords& words,
@@ -341,59 +354,54 @@ std::string RefusalWhy(Refusal refusal, char separator, const ExplanationWords& 
   return {};
 }
 
-}  // namespace
+// The explanation's parts in their order: a refused entry's failure, or the
+// values on the way to the float, its neighbours and the rounding once, the
+// cuts, and the labels. The steps follow.
+struct Sections {
+  Writer& writer;
+  const EntryFacts& facts;
+  char separator;
+  const ExplanationWords& words;
+  const ExplanationLayout& layout;
 
-std::string ExplanationEntryName(const ExplanationWords& words) {
-  std::string name = words.entry;
-  name.append(NameWidth(words) - Width(words.entry), ' ');
-  return name;
-}
-
-void WriteExplanation(std::string& out, const std::function<void()>& drain, std::string_view entry,
-                      const EntryFacts& facts, char separator, const ExplanationWords& words,
-                      const ExplanationLayout& layout) {
-  Writer writer(out, drain, layout, NameWidth(words), words);
-
-  if (layout.entry_line) writer.LongLine(words.entry, entry);
-  if (!facts.failure.empty()) {
+  void Failure() const {
     writer.LongLine(words.failure, facts.failure);
     if (layout.cut_rows) {
       const std::string why = RefusalWhy(facts.refusal, separator, words);
       if (!why.empty()) writer.Line(words.why, why);
     }
-    writer.End();
-    return;
   }
-  // A value and what follows it: the value may be as long as the entry.
-  const auto decimal_line = [&](std::string_view name, const ExactDecimal& value, std::string_view pattern) {
-    const std::string marked = Fill(pattern, {"\x01"});
-    const std::size_t at = marked.find('\x01');
-    writer.Name(name);
-    writer.Text(std::string_view(marked).substr(0, at));
-    writer.Decimal(value, separator);
-    writer.Text(std::string_view(marked).substr(at + 1));
-    writer.End();
-  };
-  decimal_line(words.extended, facts.extended, "%1");
-  decimal_line(words.single, facts.single, "%1");
-  writer.Line(words.bits, Fill(words.fields, {BitsText(facts.bits), BitFields(facts.bits)}));
-  if (layout.cut_rows) {
-    writer.Line(words.hex, facts.hex);
-    writer.Line(words.exponent, ExponentText(facts.bits, separator, words));
+
+  // The entry as read, as rounded, its bits and class, the shortest decimal
+  // that reads back, the error.
+  void Values() const {
+    DecimalLine(words.extended, facts.extended, "%1");
+    DecimalLine(words.single, facts.single, "%1");
+    writer.Line(words.bits, Fill(words.fields, {BitsText(facts.bits), BitFields(facts.bits)}));
+    if (layout.cut_rows) {
+      writer.Line(words.hex, facts.hex);
+      writer.Line(words.exponent, ExponentText(facts.bits, separator, words));
+    }
+    writer.Line(words.float_class, words.class_names[static_cast<std::size_t>(facts.float_class)]);
+    writer.Line(words.shortest, WithSeparator(facts.shortest, separator));
+    if (facts.error.IsZero()) {
+      DecimalLine(words.error, facts.error, words.exact);
+    } else {
+      DecimalLine(words.error, facts.error,
+                  Fill(words.error_measures,
+                       {"%1", ApproximateText(RelativeError(facts), separator),
+                        ApproximateText(ErrorInUlps(facts), separator), std::to_string(facts.last_place)}));
+    }
   }
-  writer.Line(words.float_class, words.class_names[static_cast<std::size_t>(facts.float_class)]);
-  writer.Line(words.shortest, WithSeparator(facts.shortest, separator));
-  if (facts.error.IsZero()) {
-    decimal_line(words.error, facts.error, words.exact);
-  } else {
-    decimal_line(
-        words.error, facts.error,
-        Fill(words.error_measures, {"%1", ApproximateText(RelativeError(facts), separator),
-                                    ApproximateText(ErrorInUlps(facts), separator), std::to_string(facts.last_place)}));
-  }
-  writer.Line(words.below, facts.below ? writer.Short(PlainText(*facts.below, separator)) : words.infinite);
-  writer.Line(words.above, facts.above ? writer.Short(PlainText(*facts.above, separator)) : words.infinite);
-  if (facts.double_rounding) {
+
+  // The floats on either side, and the entry rounded once.
+  void Neighbours() const {
+    writer.Line(words.below, facts.below ? writer.Short(PlainText(*facts.below, separator)) : words.infinite);
+    writer.Line(words.above, facts.above ? writer.Short(PlainText(*facts.above, separator)) : words.infinite);
+    if (!facts.double_rounding) {
+      writer.Line(words.direct, Fill(words.same_float, {BitsText(facts.direct)}));
+      return;
+    }
     writer.Line(words.direct, Fill(words.direct_value,
                                    {BitsText(facts.direct), writer.Short(PlainText(facts.direct_value, separator))}));
     // Only a tie in the second rounding can part the two ways: the midpoint
@@ -405,10 +413,10 @@ void WriteExplanation(std::string& out, const std::function<void()>& drain, std:
     writer.Line("",
                 Fill(words.double_rounding, {BitsText(facts.direct), writer.Short(PlainText(facts.extended, separator)),
                                              low, high, BitsText(facts.bits)}));
-  } else {
-    writer.Line(words.direct, Fill(words.same_float, {BitsText(facts.direct)}));
   }
-  if (layout.cut_rows) {
+
+  // The entry in binary and each rounding's cut of it.
+  void Cuts() const {
     writer.Line(words.binary, BinaryText(facts.binary, separator, writer, words));
     const char* name = words.rounding.c_str();
     for (const Rounding& cut : facts.roundings) {
@@ -419,19 +427,60 @@ void WriteExplanation(std::string& out, const std::function<void()>& drain, std:
       name = "";
     }
   }
-  bool long_group = false;
-  for (const BaseFacts& base : facts.bases) {
-    const std::string name = Fill(words.base, {std::to_string(base.base)});
-    const std::string label = writer.Short(base.label);
-    writer.Line(name, base.failure.empty() ? label : Fill(words.label_failure, {label, base.failure}));
-    long_group |= base.label.find('E') != std::string::npos;
+
+  // Each base's label, and why a label has no digits or a group is short.
+  void Labels() const {
+    bool long_group = false;
+    for (const BaseFacts& base : facts.bases) {
+      const std::string name = Fill(words.base, {std::to_string(base.base)});
+      const std::string label = writer.Short(base.label);
+      writer.Line(name, base.failure.empty() ? label : Fill(words.label_failure, {label, base.failure}));
+      long_group |= base.label.find('E') != std::string::npos;
+    }
+    if (layout.cut_rows) {
+      if (facts.single.negative || facts.single.IsZero()) writer.Line(words.why, words.why_no_digits);
+      if (long_group) writer.Line(words.why, words.why_15_digits);
+    }
   }
-  if (layout.cut_rows) {
-    if (facts.single.negative || facts.single.IsZero()) writer.Line(words.why, words.why_no_digits);
-    if (long_group) writer.Line(words.why, words.why_15_digits);
+
+  // A value and what follows it: the value may be as long as the entry.
+  void DecimalLine(std::string_view name, const ExactDecimal& value, std::string_view pattern) const {
+    const std::string marked = Fill(pattern, {"\x01"});
+    const std::size_t at = marked.find('\x01');
+    writer.Name(name);
+    writer.Text(std::string_view(marked).substr(0, at));
+    writer.Decimal(value, separator);
+    writer.Text(std::string_view(marked).substr(at + 1));
+    writer.End();
   }
-  if (layout.steps_base != 0) WriteSteps(writer, facts, separator, words, layout);
+};
+
+}  // namespace
+
+std::string ExplanationEntryName(const ExplanationWords& words) {
+  std::string name = words.entry;
+  name.append(NameWidth(words) - Width(words.entry), ' ');
+  return name;
+}
+
+std::size_t WriteExplanation(std::string& out, const std::function<void()>& drain, std::string_view entry,
+                             const EntryFacts& facts, char separator, const ExplanationWords& words,
+                             const ExplanationLayout& layout) {
+  Writer writer(out, drain, layout, NameWidth(words), words);
+  const Sections sections{writer, facts, separator, words, layout};
+  if (layout.entry_line) writer.LongLine(words.entry, entry);
+  if (!facts.failure.empty()) {
+    sections.Failure();
+  } else {
+    sections.Values();
+    sections.Neighbours();
+    if (layout.cut_rows) sections.Cuts();
+    sections.Labels();
+  }
+  const std::size_t steps_line = writer.lines();
+  if (facts.failure.empty() && layout.steps_base != 0) WriteSteps(writer, facts, separator, words, layout);
   writer.End();
+  return steps_line;
 }
 
 }  // namespace fracbase

@@ -293,16 +293,10 @@ void TExplanationForm::Render() {
   layout.shorten_steps = false;  // the window scrolls
   layout.value_limit = kValueLimit;
   layout.cut_rows = true;
-  // Written once without the steps, to know where they begin: their first
-  // line is a sentence, the rest the table.
+  layout.steps_base = StepsBase();
   std::string text;
-  WriteExplanation(text, {}, entry, facts, separator, words, layout);
-  const auto facts_lines = std::count(text.begin(), text.end(), '\n') - 1;
-  if (StepsBase() != 0) {
-    layout.steps_base = StepsBase();
-    text.clear();
-    WriteExplanation(text, {}, entry, facts, separator, words, layout);
-  }
+  // The steps' first line is a sentence, the rest the table.
+  const auto steps_line = static_cast<qsizetype>(WriteExplanation(text, {}, entry, facts, separator, words, layout));
   while (!text.empty() && text.back() == '\n') text.pop_back();
   // A sentence wraps under its own start: a hanging indent as deep as its
   // leading spaces, which stay in the text. The text and its formats go in
@@ -316,7 +310,7 @@ void TExplanationForm::Render() {
   for (qsizetype line = 0; line < lines.size(); ++line) {
     const QString& content = lines[line];
     QTextBlockFormat format;
-    const bool sentence = line < facts_lines ? IsSentence(content) : line == facts_lines;
+    const bool sentence = line < steps_line ? IsSentence(content) : line == steps_line;
     format.setNonBreakableLines(!sentence);
     if (sentence) {
       qsizetype indent = 0;
