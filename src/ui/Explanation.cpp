@@ -22,6 +22,7 @@
 #include "facts/bases.h"
 #include "facts/explain.h"
 #include "facts/explanation_text.h"
+#include "framework/accessibility.h"
 #include "framework/controls.h"
 #include "framework/forms.h"
 #include "runtime/locale_settings.h"
@@ -138,6 +139,8 @@ QAccessibleInterface* CreateAccessible(const QString& class_name, QObject* objec
   return nullptr;
 }
 
+const AccessibleFactory kAccessible(CreateAccessible);
+
 // Where a line of the explanation may wrap: its sentences do, its values,
 // the bits of a cut and the table keep their lines. A sentence is a
 // continuation line that begins with a word.
@@ -153,8 +156,6 @@ TExplanationForm::TExplanationForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   setObjectName(QLatin1String(kWindowName));
   setWindowTitle(tr("Explanation"));
   setAttribute(Qt::WA_DeleteOnClose, false);
-  static const bool kAccessible = (QAccessible::installFactory(CreateAccessible), true);
-  (void)kAccessible;
 
   auto* steps_label = new QLabel(tr("&Steps:"), this);
   steps_ = new QComboBox(this);
