@@ -455,5 +455,47 @@ TEST(WriteExplanationTest, CountsAPeriodForItsPluralByItsLastDigits) {
   }
 }
 
+// The window wraps the steps' first line as a sentence and keeps the
+// table's, by the line this gives: the one after the explanation without
+// steps, the empty line at its end.
+TEST(WriteExplanationTest, SaysWhereTheStepsBegin) {
+  struct Case {
+    const char* name;
+    std::string entry;  // as shown on the entry's line
+    std::string typed;  // what the facts are of
+    int steps_base;
+    bool cut_rows;
+  };
+  const Case cases[] = {
+      {"steps", "0,1", "0,1", 8, true},
+      {"steps, no cut rows", "0,1", "0,1", 16, false},
+      {"steps of none, after a why", "0", "0", 2, true},
+      {"an entry's own line break", "0,1\n0,2", "0,1", 2, true},
+      {"no steps", "0,1", "0,1", 0, true},
+      {"a refused entry, its line break quoted", "x\ny", "x\ny", 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EntryFacts facts = ExplainEntry(c.typed, ',');
+    ExplanationLayout layout;
+    layout.cut_rows = c.cut_rows;
+    std::string without;
+    const std::size_t end = WriteExplanation(without, {}, c.entry, facts, ',', ExplanationWords{}, layout);
+    EXPECT_EQ(end, Lines(without).size() - 1);
+    layout.steps_base = c.steps_base;
+    std::string out;
+    const std::size_t at = WriteExplanation(out, {}, c.entry, facts, ',', ExplanationWords{}, layout);
+    const std::vector<std::string> lines = Lines(out);
+    ASSERT_EQ(at, end);
+    ASSERT_LT(at, lines.size());
+    if (c.steps_base != 0 && facts.failure.empty()) {
+      EXPECT_EQ(out.substr(0, without.size() - 1), without.substr(0, without.size() - 1));
+      EXPECT_EQ(lines[at].find("steps in base " + std::to_string(c.steps_base) + ": "), 10u) << lines[at];
+    } else {
+      EXPECT_EQ(out, without);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fracbase

@@ -17,8 +17,6 @@
 namespace fracbase {
 namespace {
 
-constexpr std::array<float, 3> kBases = {2.0f, 8.0f, 16.0f};
-
 // The decimal rounded once, straight to single precision. std::from_chars is
 // correctly rounded; it leaves out-of-range results to the caller.
 float RoundOnce(const ExactDecimal& d) {
@@ -107,8 +105,8 @@ EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std
 
   for (std::size_t i = 0; i < kBases.size(); ++i) {
     BaseFacts& base = facts.bases[i];
-    base.base = static_cast<int>(kBases[i]);
-    if (!AppendLabel(base.label, float_value, kBases[i], separator)) {
+    base.base = kBases[i];
+    if (!AppendLabel(base.label, float_value, static_cast<float>(kBases[i]), separator)) {
       base.failure = DisplayedMessage(FailureMessage(ConvertFailure::Overflow, shown_entry));
     }
   }

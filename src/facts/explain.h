@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "facts/bases.h"
 #include "facts/binary_expansion.h"
 #include "facts/exact_decimal.h"
 #include "facts/roundings.h"
@@ -22,7 +23,7 @@ std::string_view FloatClassName(FloatClass float_class);
 
 // What one base's button shows for the entry.
 struct BaseFacts {
-  int base = 0;         // 2, 8 or 16
+  int base = 0;         // one of kBases
   std::string label;    // the label's text, "0." where the first product overflows
   std::string failure;  // the error box's text then, else empty
 };
@@ -65,7 +66,7 @@ struct EntryFacts {
   std::optional<BinaryExpansion> binary;  // the entry's decimal value in base 2
   std::array<Rounding, 3> roundings;      // to extended, extended to float, entry to float
 
-  std::array<BaseFacts, 3> bases;
+  std::array<BaseFacts, kBases.size()> bases;  // in the order of kBases
 };
 
 // The facts of entry read with separator. Reads the entry once and uses the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "conversion/convert.h"
+#include "facts/bases.h"
 #include "facts/cut_rows.h"
 #include "facts/exact_decimal.h"
 #include "facts/roundings.h"
@@ -80,6 +81,21 @@ class Writer {
 
   void Text(std::string_view text) { out_ += text; }
 
+  // A text that may be as long as the entry, shortened in the middle (at
+  // character boundaries) past the limit. Only such a text, the entry's or
+  // a failure that shows it, can hold line breaks of its own.
+  void LongText(std::string_view text) {
+    if (limit_ == 0 || text.size() <= limit_) {
+      Text(text);
+      CountLines(text);
+      return;
+    }
+    // The gap holds no line break, so the lines are the two ends'.
+    const std::string shown = ShortenedText(text, limit_ / 2, kGap);
+    Text(shown);
+    CountLines(shown);
+  }
+
   void Decimal(const ExactDecimal& d, char separator) {
     const std::int64_t length = PlainLength(d);
     if (digit_limit_ != 0 && length > static_cast<std::int64_t>(digit_limit_)) {
@@ -107,6 +123,7 @@ class Writer {
 
   void End() {
     out_ += '\n';
+    ++lines_;
     if (drain_ && out_.size() >= kDrainSize) drain_();
   }
 
@@ -116,19 +133,16 @@ class Writer {
     End();
   }
 
-  // A value that may be as long as the entry: past the limit, its halves
-  // around the gap.
   void LongLine(std::string_view name, std::string_view value) {
     Name(name);
-    if (limit_ == 0 || value.size() <= limit_) {
-      out_ += value;
-    } else {
-      out_ += ShortenedText(value, limit_ / 2, kGap);
-    }
+    LongText(value);
     End();
   }
 
   std::string& out() { return out_; }
+  // The lines written so far, as a reader splits the text: an entry's own
+  // line breaks count.
+  std::size_t lines() const { return lines_; }
 
  private:
   // The first and last kShownDigits digits of a value of any length, as it
@@ -153,6 +167,10 @@ class Writer {
     out_ += Fill(words_.shortened, {head, tail, std::to_string(digits)});
   }
 
+  void CountLines(std::string_view text) {
+    lines_ += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  }
+
   void Append(std::string_view piece) {
     out_ += piece;
     if (drain_ && out_.size() >= kDrainSize) drain_();
@@ -164,6 +182,7 @@ class Writer {
   std::size_t digit_limit_;
   std::size_t name_width_;
   const ExplanationWords& words_;
+  std::size_t lines_ = 0;
 };
 
 void WriteSteps(Writer& writer, const EntryFacts& facts, char separator, const ExplanationWords& words,
@@ -174,7 +193,7 @@ void WriteSteps(Writer& writer, const EntryFacts& facts, char separator, const E
   const std::string base_text = std::to_string(base);
   if (!in_range) {
     // The base's failure is the error box's text.
-    const auto& failure = facts.bases[base == 2 ? 0 : base == 8 ? 1 : 2].failure;
+    const auto& failure = facts.bases[BaseIndex(base)].failure;
     writer.Line("", Fill(words.steps_overflow, {base_text, failure}));
     return;
   }
@@ -250,7 +269,7 @@ std::size_t NameWidth(const ExplanationWords& words) {
         &words.binary, &words.rounding, &words.why}) {
     width = std::max(width, Width(*name));
   }
-  for (const char* base : {"2", "8", "16"}) width = std::max(width, Width(Fill(words.base, {base})));
+  for (const int base : kBases) width = std::max(width, Width(Fill(words.base, {std::to_string(base)})));
   return width + 2;
 }
 
@@ -337,60 +356,54 @@ std::string RefusalWhy(Refusal refusal, char separator, const ExplanationWords& 
   return {};
 }
 
-}  // namespace
+// The explanation's parts in their order: a refused entry's failure, or the
+// values on the way to the float, its neighbours and the rounding once, the
+// cuts, and the labels. The steps follow.
+struct Sections {
+  Writer& writer;
+  const EntryFacts& facts;
+  char separator;
+  const ExplanationWords& words;
+  const ExplanationLayout& layout;
 
-std::string ExplanationEntryName(const ExplanationWords& words) {
-  std::string name = words.entry;
-  name.append(NameWidth(words) - Width(words.entry), ' ');
-  return name;
-}
-
-void WriteExplanation(std::string& out, const std::function<void()>& drain, std::string_view entry,
-                      const EntryFacts& facts, char separator, const ExplanationWords& words,
-                      const ExplanationLayout& layout) {
-  Writer writer(out, drain, layout, NameWidth(words), words);
-
-  if (layout.entry_line) writer.LongLine(words.entry, entry);
-  if (!facts.failure.empty()) {
+  void Failure() const {
     writer.LongLine(words.failure, facts.failure);
     if (layout.cut_rows) {
       const std::string why = RefusalWhy(facts.refusal, separator, words);
       if (!why.empty()) writer.Line(words.why, why);
     }
-    writer.End();
-    return;
   }
-  // A value in its pattern, at the pattern's %1. The value may be as long as
-  // the entry, so it goes to the writer, which shortens or drains it, not
-  // through Fill.
-  const auto decimal_line = [&](std::string_view name, const ExactDecimal& value, std::string_view pattern) {
-    const std::size_t at = pattern.find("%1");
-    writer.Name(name);
-    writer.Text(pattern.substr(0, at));
-    writer.Decimal(value, separator);
-    if (at != std::string_view::npos) writer.Text(pattern.substr(at + 2));
-    writer.End();
-  };
-  decimal_line(words.extended, facts.extended, "%1");
-  decimal_line(words.float_value, facts.float_value, "%1");
-  writer.Line(words.bits, Fill(words.fields, {BitsText(facts.bits), BitFields(facts.bits)}));
-  if (layout.cut_rows) {
-    writer.Line(words.hex, facts.hex);
-    writer.Line(words.exponent, ExponentText(facts.bits, separator, words));
+
+  // The entry as read, as rounded, its bits and class, the shortest decimal
+  // that reads back, the error.
+  void Values() const {
+    DecimalLine(words.extended, facts.extended, "%1");
+    DecimalLine(words.float_value, facts.float_value, "%1");
+    writer.Line(words.bits, Fill(words.fields, {BitsText(facts.bits), BitFields(facts.bits)}));
+    if (layout.cut_rows) {
+      writer.Line(words.hex, facts.hex);
+      writer.Line(words.exponent, ExponentText(facts.bits, separator, words));
+    }
+    writer.Line(words.float_class, words.class_names[static_cast<std::size_t>(facts.float_class)]);
+    writer.Line(words.shortest, WithSeparator(facts.shortest, separator));
+    if (facts.error.IsZero()) {
+      DecimalLine(words.error, facts.error, words.exact);
+    } else {
+      DecimalLine(words.error, facts.error,
+                  Fill(words.error_measures,
+                       {"%1", ApproximateText(RelativeError(facts), separator),
+                        ApproximateText(ErrorInUlps(facts), separator), std::to_string(facts.last_place)}));
+    }
   }
-  writer.Line(words.float_class, words.class_names[static_cast<std::size_t>(facts.float_class)]);
-  writer.Line(words.shortest, WithSeparator(facts.shortest, separator));
-  if (facts.error.IsZero()) {
-    decimal_line(words.error, facts.error, words.exact);
-  } else {
-    decimal_line(
-        words.error, facts.error,
-        Fill(words.error_measures, {"%1", ApproximateText(RelativeError(facts), separator),
-                                    ApproximateText(ErrorInUlps(facts), separator), std::to_string(facts.last_place)}));
-  }
-  writer.Line(words.below, facts.below ? writer.Short(PlainText(*facts.below, separator)) : words.infinite);
-  writer.Line(words.above, facts.above ? writer.Short(PlainText(*facts.above, separator)) : words.infinite);
-  if (facts.double_rounding) {
+
+  // The floats on either side, and the entry rounded once.
+  void Neighbours() const {
+    writer.Line(words.below, facts.below ? writer.Short(PlainText(*facts.below, separator)) : words.infinite);
+    writer.Line(words.above, facts.above ? writer.Short(PlainText(*facts.above, separator)) : words.infinite);
+    if (!facts.double_rounding) {
+      writer.Line(words.direct, Fill(words.same_float, {BitsText(facts.direct)}));
+      return;
+    }
     writer.Line(words.direct, Fill(words.direct_value,
                                    {BitsText(facts.direct), writer.Short(PlainText(facts.direct_value, separator))}));
     // Only a tie in the second rounding can part the two ways: the midpoint
@@ -402,10 +415,10 @@ void WriteExplanation(std::string& out, const std::function<void()>& drain, std:
     writer.Line("",
                 Fill(words.double_rounding, {BitsText(facts.direct), writer.Short(PlainText(facts.extended, separator)),
                                              low, high, BitsText(facts.bits)}));
-  } else {
-    writer.Line(words.direct, Fill(words.same_float, {BitsText(facts.direct)}));
   }
-  if (layout.cut_rows) {
+
+  // The entry in binary and each rounding's cut of it.
+  void Cuts() const {
     writer.Line(words.binary, BinaryText(facts.binary, separator, writer, words));
     const char* name = words.rounding.c_str();
     for (const Rounding& cut : facts.roundings) {
@@ -416,19 +429,61 @@ void WriteExplanation(std::string& out, const std::function<void()>& drain, std:
       name = "";
     }
   }
-  bool long_group = false;
-  for (const BaseFacts& base : facts.bases) {
-    const std::string name = Fill(words.base, {std::to_string(base.base)});
-    const std::string label = writer.Short(base.label);
-    writer.Line(name, base.failure.empty() ? label : Fill(words.label_failure, {label, base.failure}));
-    long_group |= base.label.find('E') != std::string::npos;
+
+  // Each base's label, and why a label has no digits or a group is short.
+  void Labels() const {
+    bool long_group = false;
+    for (const BaseFacts& base : facts.bases) {
+      const std::string name = Fill(words.base, {std::to_string(base.base)});
+      const std::string label = writer.Short(base.label);
+      writer.Line(name, base.failure.empty() ? label : Fill(words.label_failure, {label, base.failure}));
+      long_group |= base.label.find('E') != std::string::npos;
+    }
+    if (layout.cut_rows) {
+      if (facts.float_value.negative || facts.float_value.IsZero()) writer.Line(words.why, words.why_no_digits);
+      if (long_group) writer.Line(words.why, words.why_15_digits);
+    }
   }
-  if (layout.cut_rows) {
-    if (facts.float_value.negative || facts.float_value.IsZero()) writer.Line(words.why, words.why_no_digits);
-    if (long_group) writer.Line(words.why, words.why_15_digits);
+
+  // A value in its pattern, at the pattern's %1. The value may be as long as
+  // the entry, so it goes to the writer, which shortens or drains it, not
+  // through Fill.
+  void DecimalLine(std::string_view name, const ExactDecimal& value, std::string_view pattern) const {
+    const std::size_t at = pattern.find("%1");
+    writer.Name(name);
+    writer.Text(pattern.substr(0, at));
+    writer.Decimal(value, separator);
+    if (at != std::string_view::npos) writer.Text(pattern.substr(at + 2));
+    writer.End();
   }
-  if (layout.steps_base != 0) WriteSteps(writer, facts, separator, words, layout);
+};
+
+}  // namespace
+
+std::string ExplanationEntryName(const ExplanationWords& words) {
+  std::string name = words.entry;
+  name.append(NameWidth(words) - Width(words.entry), ' ');
+  return name;
+}
+
+std::size_t WriteExplanation(std::string& out, const std::function<void()>& drain, std::string_view entry,
+                             const EntryFacts& facts, char separator, const ExplanationWords& words,
+                             const ExplanationLayout& layout) {
+  Writer writer(out, drain, layout, NameWidth(words), words);
+  const Sections sections{writer, facts, separator, words, layout};
+  if (layout.entry_line) writer.LongLine(words.entry, entry);
+  if (!facts.failure.empty()) {
+    sections.Failure();
+  } else {
+    sections.Values();
+    sections.Neighbours();
+    if (layout.cut_rows) sections.Cuts();
+    sections.Labels();
+  }
+  const std::size_t steps_line = writer.lines();
+  if (facts.failure.empty() && layout.steps_base != 0) WriteSteps(writer, facts, separator, words, layout);
   writer.End();
+  return steps_line;
 }
 
 }  // namespace fracbase

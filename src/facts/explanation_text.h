@@ -40,15 +40,18 @@ std::string ExplanationEntryName(const ExplanationWords& words);
 // a column as wide as the longest, values with the separator, then an empty
 // line; with a base, the steps as a table (step, remainder, product, group).
 // A long value goes into out in pieces, and drain (if set) runs whenever out
-// has grown past 64 KiB, so that a caller can write it away.
+// has grown past 64 KiB, so that a caller can write it away. Returns the
+// line the steps begin on, counted from the first line written (the steps'
+// first line is a sentence, the rest their table); without steps, the line
+// of the empty one at the end.
 //   entry     0,625
 //   extended  0,625
 //   float     0,625
 //   bits      0x3f200000 = 0 | 01111110 | 01000000000000000000000 (sign | exponent | fraction)
 //   ...
 //   base 2    0. 101
-void WriteExplanation(std::string& out, const std::function<void()>& drain, std::string_view entry,
-                      const EntryFacts& facts, char separator, const ExplanationWords& words,
-                      const ExplanationLayout& layout);
+std::size_t WriteExplanation(std::string& out, const std::function<void()>& drain, std::string_view entry,
+                             const EntryFacts& facts, char separator, const ExplanationWords& words,
+                             const ExplanationLayout& layout);
 
 }  // namespace fracbase

@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+#include <vector>
+
 #include "entry_box/entry_box_accessibility.h"
 #include "framework/controls.h"
 #include "framework/forms.h"
@@ -10,6 +12,11 @@
 namespace fracbase {
 
 namespace {
+
+std::vector<QAccessible::InterfaceFactory>& ModuleFactories() {
+  static std::vector<QAccessible::InterfaceFactory> factories;
+  return factories;
+}
 
 QAccessibleInterface* Create(const QString& class_name, QObject* object) {
   if (class_name == QLatin1String("fracbase::TForm")) {
@@ -24,6 +31,13 @@ QAccessibleInterface* Create(const QString& class_name, QObject* object) {
 
 }  // namespace
 
-void InstallAccessibility() { QAccessible::installFactory(Create); }
+void InstallAccessibility() {
+  QAccessible::installFactory(Create);
+  for (const QAccessible::InterfaceFactory factory : ModuleFactories()) QAccessible::installFactory(factory);
+}
+
+AccessibleFactory::AccessibleFactory(QAccessible::InterfaceFactory factory) noexcept {
+  ModuleFactories().push_back(factory);
+}
 
 }  // namespace fracbase

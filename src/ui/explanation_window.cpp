@@ -19,9 +19,11 @@
 
 #include <algorithm>
 
+#include "facts/bases.h"
 #include "facts/explain.h"
 #include "facts/explanation_text.h"
 #include "facts/float_steps.h"
+#include "framework/accessibility.h"
 #include "framework/controls.h"
 #include "framework/forms.h"
 #include "runtime/locale_settings.h"
@@ -36,7 +38,6 @@ namespace {
 constexpr const char* kWindowName = "Explanation";
 // The window shows at most this much of a value as long as the entry.
 constexpr std::size_t kValueLimit = 20000;
-constexpr int kBases[] = {2, 8, 16};
 // The window's first size, in characters of the view's font and lines.
 constexpr int kColumns = 120;
 constexpr int kLines = 30;
@@ -140,6 +141,8 @@ QAccessibleInterface* CreateAccessible(const QString& class_name, QObject* objec
   return nullptr;
 }
 
+const AccessibleFactory kAccessible(CreateAccessible);
+
 // Where a line of the explanation may wrap: its sentences do, its values,
 // the bits of a cut and the table keep their lines. A sentence is a
 // continuation line that begins with a word.
@@ -155,16 +158,30 @@ TExplanationForm::TExplanationForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   setObjectName(QLatin1String(kWindowName));
   setWindowTitle(tr("Explanation"));
   setAttribute(Qt::WA_DeleteOnClose, false);
-  static const bool kAccessible = (QAccessible::installFactory(CreateAccessible), true);
-  (void)kAccessible;
+  QLabel* steps_label = AddStepsChoice();
+  AddView();
+  QPushButton* close = AddClose();
+  AddFloatControls();
+  QScrollArea* panel = AddFloatPanel();
+  LayOut(*panel, *steps_label, *close);
+  ChainTabs(*close);
+  connect(steps_, &QComboBox::currentIndexChanged, this, [this] { Render(); });
+  const QFontMetrics metrics(view_->font());
+  resize(std::max(metrics.horizontalAdvance(QLatin1Char(u'0')) * kColumns, panel->widget()->sizeHint().width() + 24),
+         metrics.lineSpacing() * kLines + panel->height());
+}
 
-  auto* steps_label = new QLabel(tr("&Steps:"), this);
+QLabel* TExplanationForm::AddStepsChoice() {
+  auto* label = new QLabel(tr("&Steps:"), this);
   steps_ = new QComboBox(this);
   steps_->setObjectName(QStringLiteral("Steps"));
   steps_->addItem(tr("none"), 0);
   for (const int base : kBases) steps_->addItem(tr("base %1").arg(base), base);
-  steps_label->setBuddy(steps_);
+  label->setBuddy(steps_);
+  return label;
+}
 
+void TExplanationForm::AddView() {
   view_ = new QTextEdit(this);
   view_->setObjectName(QStringLiteral("Text"));
   view_->setReadOnly(true);
@@ -178,12 +195,17 @@ TExplanationForm::TExplanationForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   view_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   view_->setAccessibleName(tr("Explanation"));
   view_->setAccessibleDescription(tr("The exact values of the entry on its way to the labels"));
+}
 
+QPushButton* TExplanationForm::AddClose() {
   auto* close = new QPushButton(tr("Close"), this);
   close->setObjectName(QStringLiteral("Close"));
   close->setAutoDefault(true);  // Enter presses it while it has the focus, as Space does
   connect(close, &QPushButton::clicked, this, &QWidget::close);
+  return close;
+}
 
+void TExplanationForm::AddFloatControls() {
   bits_row_ = new TBitsRow(this);
   previous_ = new QPushButton(tr("&Previous float"), this);
   previous_->setObjectName(QStringLiteral("PreviousFloat"));
@@ -199,8 +221,9 @@ TExplanationForm::TExplanationForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   connect(next_, &QPushButton::clicked, this, [this] {
     if (const auto bits = shown_bits_ ? NextFloatBits(*shown_bits_) : std::nullopt) ExplainFloat(*bits);
   });
+}
 
-  // The float to touch, scrolled sideways in a narrow window.
+QScrollArea* TExplanationForm::AddFloatPanel() {
   auto* panel = new QWidget;
   auto* stepping = new QHBoxLayout;
   stepping->addWidget(bits_row_);
@@ -208,13 +231,6 @@ TExplanationForm::TExplanationForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   stepping->addWidget(previous_, 0, Qt::AlignBottom);
   stepping->addWidget(next_, 0, Qt::AlignBottom);
   stepping->addStretch();
-  auto* top = new QHBoxLayout;
-  top->addWidget(steps_label);
-  top->addWidget(steps_);
-  top->addStretch();
-  auto* bottom = new QHBoxLayout;
-  bottom->addStretch();
-  bottom->addWidget(close);
   auto* touch = new QVBoxLayout(panel);
   touch->setContentsMargins(0, 0, 0, 0);
   touch->addLayout(stepping);
@@ -228,25 +244,34 @@ TExplanationForm::TExplanationForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   scroller->setWidget(panel);
   scroller->setFixedHeight(panel->sizeHint().height() +
                            scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller));
+  return scroller;
+}
+
+void TExplanationForm::LayOut(QScrollArea& panel, QLabel& steps_label, QPushButton& close) {
+  auto* top = new QHBoxLayout;
+  top->addWidget(&steps_label);
+  top->addWidget(steps_);
+  top->addStretch();
+  auto* bottom = new QHBoxLayout;
+  bottom->addStretch();
+  bottom->addWidget(&close);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(scroller);
+  layout->addWidget(&panel);
   layout->addLayout(top);
   layout->addWidget(view_, 1);
   layout->addLayout(bottom);
-  // The Tab chain from the top down: the bits, the steps, the pictures, then
-  // the choice of steps, the text and Close.
+}
+
+void TExplanationForm::ChainTabs(QPushButton& close) {
+  // From the top down: the bits, the steps, the pictures, then the choice
+  // of steps, the text and Close.
   setTabOrder(bits_row_->Toggle(0), previous_);
   setTabOrder(previous_, next_);
   setTabOrder(next_, number_line_);
   setTabOrder(number_line_, cut_);
   setTabOrder(cut_, steps_);
   setTabOrder(steps_, view_);
-  setTabOrder(view_, close);
-
-  connect(steps_, &QComboBox::currentIndexChanged, this, [this] { Render(); });
-  const QFontMetrics metrics(view_->font());
-  resize(std::max(metrics.horizontalAdvance(QLatin1Char(u'0')) * kColumns, panel->sizeHint().width() + 24),
-         metrics.lineSpacing() * kLines + scroller->height());
+  setTabOrder(view_, &close);
 }
 
 void TExplanationForm::Explain(const std::string& entry) {
@@ -295,16 +320,10 @@ void TExplanationForm::Render() {
   layout.shorten_steps = false;  // the window scrolls
   layout.value_limit = kValueLimit;
   layout.cut_rows = true;
-  // Written once without the steps, to know where they begin: their first
-  // line is a sentence, the rest the table.
+  layout.steps_base = StepsBase();
   std::string text;
-  WriteExplanation(text, {}, entry, facts, separator, words, layout);
-  const auto facts_lines = std::count(text.begin(), text.end(), '\n') - 1;
-  if (StepsBase() != 0) {
-    layout.steps_base = StepsBase();
-    text.clear();
-    WriteExplanation(text, {}, entry, facts, separator, words, layout);
-  }
+  // The steps' first line is a sentence, the rest the table.
+  const auto steps_line = static_cast<qsizetype>(WriteExplanation(text, {}, entry, facts, separator, words, layout));
   while (!text.empty() && text.back() == '\n') text.pop_back();
   // A sentence wraps under its own start: a hanging indent as deep as its
   // leading spaces, which stay in the text. The text and its formats go in
@@ -318,7 +337,7 @@ void TExplanationForm::Render() {
   for (qsizetype line = 0; line < lines.size(); ++line) {
     const QString& content = lines[line];
     QTextBlockFormat format;
-    const bool sentence = line < facts_lines ? IsSentence(content) : line == facts_lines;
+    const bool sentence = line < steps_line ? IsSentence(content) : line == steps_line;
     format.setNonBreakableLines(!sentence);
     if (sentence) {
       qsizetype indent = 0;

@@ -7,7 +7,9 @@
 #include <string>
 
 class QComboBox;
+class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTextEdit;
 
 namespace fracbase {
@@ -55,6 +57,18 @@ class TExplanationForm : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The window's parts, in the order they are made: the choice of steps
+  // (its label returned), the text, Close, the float's controls and the
+  // panel that holds them, scrolled sideways in a narrow window.
+  QLabel* AddStepsChoice();
+  void AddView();
+  QPushButton* AddClose();
+  void AddFloatControls();
+  QScrollArea* AddFloatPanel();
+  // The panel above the choice of steps, the text below it and Close at
+  // the bottom.
+  void LayOut(QScrollArea& panel, QLabel& steps_label, QPushButton& close);
+  void ChainTabs(QPushButton& close);
   void Render();
 
   QComboBox* steps_ = nullptr;

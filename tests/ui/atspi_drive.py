@@ -77,6 +77,13 @@ def text_of(accessible):
     return text.getText(0, text.characterCount)
 
 
+def showing(accessible):
+    try:
+        return accessible.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:  # pylint: disable=broad-except
+        return False  # gone
+
+
 def alerts(app):
     shown = []
     for window in children(app):
@@ -137,16 +144,17 @@ def main():
     for control in [entry] + buttons:
         if sensitive(control):
             fail("%s %r is sensitive while the error box is open" % (control.getRoleName(), control.name))
-    # Qt offers no action on a disabled button, and refuses the press.
+    # Qt offers no action on a disabled button, and refuses the press. Had
+    # one gone through, its click would come before that of OK, pressed
+    # after it: once the box has closed, it would have shown.
     try:
         press(buttons[1])
     except Exception:  # pylint: disable=broad-except
         pass
-    time.sleep(0.5)
-    if len(alerts(app)) != 1 or labels[1].name != "0. 4":
-        fail("a press behind the error box reached the window")
     press(find(box, pyatspi.ROLE_PUSH_BUTTON))
-    wait_for("the error box to close", lambda: not alerts(app))
+    wait_for("the error box to close", lambda: not showing(box))
+    if alerts(app) or labels[1].name != "0. 4":
+        fail("a press behind the error box reached the window")
     wait_for("the controls sensitive again", lambda: all(sensitive(c) for c in [entry] + buttons))
     print("accessibility end to end: passed")
 

@@ -14,20 +14,24 @@ begin_session || fail "no X server"
 "$program" >"$work/fracbase.log" 2>&1 &
 app=$!
 
-# The text of a result label, selected by dragging the mouse across it. The
-# click first drops an earlier selection: a press inside one would drag it.
-label_text() {  # Y of the label in the window
-  xdotool mousemove --window "$window" 401 "$1" click 1 sleep 0.6  # not a double click
-  xdotool mousedown 1 mousemove --window "$window" 1000 "$1" mouseup 1
-  sleep 0.2
-  "$probe" selection
+# A result label's text selected by dragging the mouse across it. The click
+# first drops an earlier selection (a press inside one would drag it), ten
+# pixels from where the drag begins: twice the distance within which two
+# presses make a double click.
+select_label() {  # Y of the label in the window
+  xdotool mousemove --window "$window" 411 "$1" click 1 mousemove --window "$window" 401 "$1" \
+    mousedown 1 mousemove --window "$window" 1000 "$1" mouseup 1
 }
 
-expect_label() {  # Y EXPECTED; the program may not have seen the drag yet
+expect_label() {  # Y EXPECTED; the selection is read until the program has made it
   local got
-  for _ in 1 2 3 4 5; do
-    got=$(label_text "$1")
-    [ "$got" = "$2" ] && return 0
+  for _ in 1 2 3; do
+    select_label "$1"
+    for _ in $(seq 30); do
+      got=$("$probe" selection 2>/dev/null || true)
+      [ "$got" = "$2" ] && return 0
+      sleep 0.1
+    done
   done
   fail "label at y=$1 reads '$got', expected '$2'"
 }

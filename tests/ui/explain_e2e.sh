@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Explain… end to end: the real fracbase in its own Xvfb, the entry typed,
 # the context menu opened with the context-menu key and its last item chosen
-# with Up and Enter, the explanation window's whole text selected with Ctrl+A
+# with Up and Enter, each key sent once the accessibility bus shows that the
+# one before it took (atspi_menu.py), the explanation window's whole text
+# selected with Ctrl+A
 # and read back from the X selection: it must be what fracbase-cli --explain
 # writes for the entry. On the accessibility bus (in a private D-Bus session)
 # it is a frame whose choice of steps tells its value, and a bit toggled by
@@ -28,9 +30,7 @@ xdotool windowfocus --sync "$window"
 
 entry='0.50000002980232238769531250000001'
 xdotool type --delay 20 "$entry"
-xdotool key Menu
-sleep 0.5
-xdotool key Up Return
+/usr/bin/python3 "$here/atspi_menu.py" Menu || fail "Explain… not chosen from the entry's menu"
 explanation=$(find_window '^Explanation$') || fail "no window titled Explanation"
 [ "$explanation" != "$window" ] || fail "the explanation is the main window"
 xdotool windowfocus --sync "$explanation"
@@ -76,9 +76,7 @@ closed() {
 xdotool key Escape
 closed || fail "Escape did not close the explanation"
 xdotool windowfocus --sync "$window"
-xdotool key Menu
-sleep 0.5
-xdotool key Up Return
+/usr/bin/python3 "$here/atspi_menu.py" Menu || fail "Explain… not chosen from the entry's menu the second time"
 explanation=$(find_window '^Explanation$') || fail "no explanation the second time"
 xdotool windowfocus --sync "$explanation"
 xdotool key Tab Return

@@ -5,7 +5,7 @@
 #   Xvfb as start_xvfb does; on exit stops $app (when set) and Xvfb and removes
 #   $work.
 # start_window_manager: starts openbox on $DISPLAY and sets wm; waits until it
-#   has taken the screen. end_session stops it.
+#   has taken the screen and manages windows. end_session stops it.
 # find_window NAME-REGEX: the id of the visible window so named, within 10 s.
 # fail MESSAGE: says so, with the program's log ($work/fracbase.log), and exits.
 # close_and_expect_exit PROBE WINDOW: closes the window of $app as its close
@@ -40,10 +40,13 @@ stop_process() {  # PID: ends a process of ours, by force if it does not go
 }
 
 start_window_manager() {
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  # The start-up command runs once openbox has set up the screen: a window
+  # mapped after it is managed.
+  openbox --sm-disable --startup "touch '$work/openbox.ready'" >"$work/openbox.log" 2>&1 &
   wm=$!
-  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
-  sleep 0.5  # openbox has taken the screen
+  for _ in $(seq 300); do [ -e "$work/openbox.ready" ] && return 0; sleep 0.1; done
+  echo "openbox did not start: $(cat "$work/openbox.log")" >&2
+  return 1
 }
 
 begin_session() {
