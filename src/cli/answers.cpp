@@ -5,18 +5,20 @@
 
 #include "cli/escaping.h"
 #include "conversion/convert.h"
+#include "facts/bases.h"
 #include "facts/explain.h"
 
 namespace fracbase::cli {
 
 namespace {
 
-struct Base {
-  float value;
-  std::string_view caption;  // as on the window's button
-};
-
-constexpr Base kBases[] = {{2.0f, "2 сс"}, {8.0f, "8 сс"}, {16.0f, "16 сс"}};
+// "2 сс: " for base 2, as the window's button is captioned; written digit by
+// digit, since it starts every line of the three.
+void AppendCaption(std::string& out, int base) {
+  if (base >= 10) out += static_cast<char>('0' + base / 10);
+  out += static_cast<char>('0' + base % 10);
+  out += " сс: ";
+}
 
 // "error: " and the error box's text for a failure of the entry that
 // shown_entry() shows; that is made only when the message holds it.
@@ -41,10 +43,9 @@ bool AppendAnswersOf(std::string& out, const FloatResult& read, const ShownEntry
   };
   if (base != 0) return append(base);
   bool converted = true;
-  for (const Base& each : kBases) {
-    out += each.caption;
-    out += ": ";
-    converted &= append(each.value);
+  for (const int each : kBases) {
+    AppendCaption(out, each);
+    converted &= append(static_cast<float>(each));
   }
   return converted;
 }
@@ -87,9 +88,8 @@ bool AppendBitsAnswers(std::string& out, std::string_view entry, std::string_vie
     out += line;
     return false;
   }
-  for (const Base& each : kBases) {
-    out += each.caption;
-    out += ": ";
+  for (const int each : kBases) {
+    AppendCaption(out, each);
     out += line;
   }
   return false;

@@ -1,25 +1,25 @@
 #include "cli/arguments.h"
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "cli/escaping.h"
 #include "cli/messages.h"
+#include "facts/bases.h"
 
 namespace fracbase::cli {
 
 namespace {
 
 bool ParseBase(std::string_view text, float& base) {
-  if (text == "2")
-    base = 2.0f;
-  else if (text == "8")
-    base = 8.0f;
-  else if (text == "16")
-    base = 16.0f;
-  else
-    return false;
-  return true;
+  for (const int each : kBases) {
+    if (text == std::to_string(each)) {
+      base = static_cast<float>(each);
+      return true;
+    }
+  }
+  return false;
 }
 
 Options UsageError(std::string message) {
