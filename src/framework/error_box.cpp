@@ -46,7 +46,7 @@ class DisabledWindows {
 
 }  // namespace
 
-QString ShortenedForDisplay(const QString& message, const QFontMetrics& metrics, int max_width) {
+QString ElidedToWidth(const QString& message, const QFontMetrics& metrics, int max_width) {
   return metrics.elidedText(message, Qt::ElideMiddle, max_width);
 }
 
@@ -69,7 +69,7 @@ void ShowErrorBox(QWidget* owner, const QString& caption, const QString& message
   QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
   const int max_width =
       screen != nullptr ? screen->availableGeometry().width() * kWidestThirds / 3 : kWidthWithoutScreen;
-  box.setText(ShortenedForDisplay(message, box.fontMetrics(), max_width));
+  box.setText(ElidedToWidth(message, box.fontMetrics(), max_width));
   box.setStandardButtons(QMessageBox::Ok);
   box.setDefaultButton(QMessageBox::Ok);
   const DisabledWindows behind;

@@ -11,7 +11,7 @@ namespace fracbase {
 // the whole message when it fits, otherwise its start and end with an
 // ellipsis between. The message comes shortened by the core's rule
 // (ShortenedText) already: laying out a megabyte of text takes seconds.
-QString ShortenedForDisplay(const QString& message, const QFontMetrics& metrics, int max_width);
+QString ElidedToWidth(const QString& message, const QFontMetrics& metrics, int max_width);
 
 // The modal error box: caption, critical icon, one OK button, the message as
 // plain text (never rich text: the message holds what the user typed).
