@@ -52,6 +52,39 @@ TEST(CutRowsTest, ShowsACutsKeptBitsGuardAndRest) {
   }
 }
 
+// One added in the last kept bit where the cut rounds away, a carry
+// making the row a bit longer, a column higher.
+TEST(CutRowsTest, RoundsTheKeptBitsAsTheCutDecides) {
+  const struct {
+    const char* name;
+    ExactDecimal value;
+    BinaryFormat format;
+    std::int64_t top;
+    std::string digits;
+  } cases[] = {
+      {"0.1, away", TypedDecimal("0.1"), kFloatFormat, -4, Repeated("1100", 5) + "1101"},
+      {"a tie to even, toward zero", TypedDecimal("16777217"), kFloatFormat, 24, "1" + std::string(23, '0')},
+      {"0.75, exact", TypedDecimal("0.75"), kFloatFormat, -1, "11" + std::string(22, '0')},
+      // 0.111...1 (64 ones): away, into 1.0
+      {"a carry", ExactValue(1 - 0x1p-64L), kFloatFormat, 0, "1" + std::string(24, '0')},
+      // 64 ones and a tie: the carry out of 64 bits
+      {"a carry out of 64 bits", Subtract(ExactValue(1), ExactValue(0x1p-65L)), kExtendedFormat, 0,
+       "1" + std::string(64, '0')},
+      {"1.1 * 2^-149, a tie to even, away", ExactValue(0x3p-150L), kFloatFormat, -148, "10"},
+      // None kept: the last place alone.
+      {"2^-150, a tie to even, toward zero", ExactValue(0x1p-150L), kFloatFormat, -149, "0"},
+      {"0.11 * 2^-149, away", ExactValue(0x3p-151L), kFloatFormat, -149, "1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CutRow row = RoundedRow(Cut(c.value, c.format));
+    EXPECT_EQ(row.top, c.top);
+    EXPECT_EQ(row.digits, c.digits);
+    EXPECT_EQ(row.kept, -1);
+    EXPECT_FALSE(row.more);
+  }
+}
+
 // 0.1 = 0.0(0011) in base 2: the columns from its leading one at 2^-4 down
 // to the last of the extended cut's rest, 2^(-4 - 64 - 5).
 TEST(CutRowsTest, LaysTheEntryAboveItsCutsFromTheLeadingOne) {

@@ -1,6 +1,8 @@
 #include "facts/cut_rows.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
 
 #include "facts/binary_expansion.h"
 #include "facts/float_steps.h"
@@ -38,6 +40,28 @@ CutRow RowOf(const Rounding& cut) {
   row.digits += static_cast<char>('0' + cut.guard);
   AppendBits(row.digits, cut.rest, cut.rest_bits);
   row.more = cut.more;
+  return row;
+}
+
+CutRow RoundedRow(const Rounding& cut) {
+  CutRow row;
+  row.top = cut.top;
+  const bool away = cut.result == RoundingResult::AwayFromZero;
+  if (cut.kept == 0) {
+    row.digits = away ? "1" : "0";
+    return row;
+  }
+  // 64 kept bits all ones carry out of a std::uint64_t: built as digits.
+  AppendBits(row.digits, cut.kept_bits, cut.kept);
+  if (!away) return row;
+  const auto last_zero = row.digits.find_last_of('0');
+  if (last_zero == std::string::npos) {
+    row.top += 1;
+    row.digits = '1' + std::string(row.digits.size(), '0');
+  } else {
+    row.digits[last_zero] = '1';
+    std::fill(row.digits.begin() + static_cast<std::ptrdiff_t>(last_zero) + 1, row.digits.end(), '0');
+  }
   return row;
 }
 

@@ -26,6 +26,17 @@ struct CutRow {
 //   16777217 to float: top 24, "100000000000000000000000" "1" "00000", kept 24
 CutRow RowOf(const Rounding& cut);
 
+// What a cut rounds to, bits only (kept -1, nothing more): its kept bits,
+// one added in the last of them where it rounds away from zero, in the
+// columns of the kept bits; a carry out of the first is one bit longer and
+// begins a column higher. With none kept, the one column of the last place
+// (2^top): 0, or 1 when the guard rounds it up.
+//   0.1 to float:        top -4, "110011001100110011001101"
+//   1 - 2^-25 to float:  top 0, "1000000000000000000000000"
+//   3 * 2^-150 to float: top -148, "10" (a tie, to even)
+//   2^-150 to float:     top -149, "0"
+CutRow RoundedRow(const Rounding& cut);
+
 // The entry and its three cuts one under the other, a column to each place,
 // the first column the leading one of the values cut. The entry's row ends
 // at the lowest place a cut shows, after at most `columns` bits, with "more"

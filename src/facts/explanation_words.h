@@ -134,6 +134,28 @@ struct ExplanationWords {
   Text why_15_digits = Word(FRACBASE_WORD("a group of 10^15 or more is written with 15 significant digits"));
   // A value shortened: %1 its first digits, %2 its last, %3 the count.
   Text shortened = Word(FRACBASE_WORD("%1…%2 (%3 digits)"));
+
+  // What the pictures show, to a screen reader: in words where the drawing
+  // has arrows and columns. %1 a stage, %2 the stage it is rounded to.
+  Text spoken_cut = Word(FRACBASE_WORD("%1 to %2"));
+  Text spoken_power = Word(FRACBASE_WORD("2 to the power %1"));
+  Text spoken_first_column = Word(FRACBASE_WORD("the first column is worth %1"));
+  // %1 the period's length in bits, %2 the weight of its first column.
+  Text spoken_period = Word(FRACBASE_WORD("the period, %1 bits long, begins in the column worth %2"));
+  // A cut: %1 its kept bits, %2 what it rounds to.
+  Text spoken_exact = Word(FRACBASE_WORD("kept %1, guard 0, nothing follows: exact"));
+  Text spoken_toward_zero = Word(FRACBASE_WORD("kept %1, guard 0, more bits follow: rounded toward zero to %2"));
+  Text spoken_away = Word(FRACBASE_WORD("kept %1, guard 1, more bits follow: rounded away from zero to %2"));
+  Text spoken_tie_down =
+      Word(FRACBASE_WORD("kept %1, guard 1, nothing follows, exactly half: to even, rounded toward zero to %2"));
+  Text spoken_tie_up =
+      Word(FRACBASE_WORD("kept %1, guard 1, nothing follows, exactly half: to even, rounded away from zero to %2"));
+  // The number line's ticks: %1 a float's shortest decimal.
+  Text spoken_float_tick = Word(FRACBASE_WORD("the float %1"));
+  Text spoken_previous_tick = Word(FRACBASE_WORD("previous float %1, one step below"));
+  Text spoken_previous_half_tick = Word(FRACBASE_WORD("previous float %1, half a step below"));
+  Text spoken_next_tick = Word(FRACBASE_WORD("next float %1, one step above"));
+  Text spoken_next_half_tick = Word(FRACBASE_WORD("next float %1, half a step above"));
 };
 
 }  // namespace fracbase

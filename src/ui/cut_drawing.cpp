@@ -1,10 +1,11 @@
 #include "ui/cut_drawing.h"
 
 #include <QPainter>
-#include <QStringList>
 
 #include <algorithm>
 
+#include "facts/picture_words.h"
+#include "runtime/locale_settings.h"
 #include "ui/focus_frame.h"
 #include "ui/translated_words.h"
 
@@ -70,20 +71,12 @@ void TCutDrawing::SetFacts(const EntryFacts& facts) {
   const ExplanationWords words = TranslatedWords();
   rows_.push_back({StageWord(words, Stage::Entry), cuts.entry, QString()});
 
-  QStringList told;
   for (std::size_t i = 0; i < facts.roundings.size(); ++i) {
     const Rounding& cut = facts.roundings[i];
     rows_.push_back(
         {tr("%1 to %2").arg(StageWord(words, cut.from), StageWord(words, cut.to)), cuts.cuts[i], ResultWord(cut)});
-    const Row& row = rows_.back();
-    told << tr("%1: %2 bits kept, guard bit %3, %4, %5")
-                .arg(row.caption)
-                .arg(cut.kept)
-                .arg(cut.guard)
-                .arg(cut.sticky ? tr("a bit after it set") : tr("none after it set"))
-                .arg(row.result);
   }
-  setAccessibleDescription(told.join(QStringLiteral("; ")));
+  setAccessibleDescription(QString::fromStdString(CutDrawingWords(facts, cuts, DecimalSeparator, words)));
   Resized();
 }
 

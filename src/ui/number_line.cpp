@@ -7,8 +7,10 @@
 #include <cmath>
 
 #include "facts/float_steps.h"
+#include "facts/picture_words.h"
 #include "runtime/locale_settings.h"
 #include "ui/focus_frame.h"
+#include "ui/translated_words.h"
 
 namespace fracbase {
 namespace {
@@ -90,7 +92,9 @@ void TNumberLine::SetFacts(const EntryFacts& facts) {
   const StepDistance extended = DistanceInSteps(facts.extended, facts, DecimalSeparator);
   entry_ = {StepsAsNumber(entry), tr("entry %1").arg(SignedSteps(entry))};
   extended_ = {StepsAsNumber(extended), tr("extended %1").arg(SignedSteps(extended))};
-  setAccessibleDescription(Whereabouts(true, entry) + QStringLiteral("; ") + Whereabouts(false, extended));
+  setAccessibleDescription(Whereabouts(true, entry) + QStringLiteral("; ") + Whereabouts(false, extended) +
+                           QStringLiteral("; ") +
+                           QString::fromStdString(TickWords(facts, DecimalSeparator, TranslatedWords())));
   update();
 }
 

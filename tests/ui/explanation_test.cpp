@@ -534,39 +534,52 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
         "the entry lies 0.2 of a step below the float; "
         "the extended value lies about 0.2 of a step below the float",
         "введённое лежит на 0.2 шага ниже одинарного; расширенное лежит примерно на 0.2 шага ниже одинарного");
+    // The ticks by their floats' shortest decimals.
+    const QString ticks = Translated(
+        "previous float 0.099999994, one step below; the float 0.1; next float 0.10000001, one step above",
+        "предыдущее одинарное 0.099999994, на шаг ниже; одинарное 0.1; следующее одинарное 0.10000001, на шаг выше");
     QAccessibleInterface* line = QAccessible::queryAccessibleInterface(window->NumberLine());
-    QCOMPARE(line->text(QAccessible::Description), expected);
+    QCOMPARE(line->text(QAccessible::Description), expected + QStringLiteral("; ") + ticks);
     QCOMPARE(line->role(), QAccessible::Graphic);
     // A float touched is its own entry.
     window->ExplainFloat(0x3dcccccd);
     QCOMPARE(line->text(QAccessible::Description),
              Translated("the entry is the float; the extended value is the float",
-                        "введённое равно одинарному; расширенное равно одинарному"));
+                        "введённое равно одинарному; расширенное равно одинарному") +
+                 QStringLiteral("; ") + ticks);
   }
 
   // The cuts one under the other: through the extended format a tie, to
-  // even, toward zero; straight to float away from zero.
+  // even, toward zero; straight to float away from zero. Told in words, each
+  // named by its stages without an arrow, which a screen reader would call
+  // "right arrow".
   void theCutsShowADoubleRounding() {
     TExplanationForm* window = ExplainByKeys(QStringLiteral("0.50000002980232238769531250000001"));
     QVERIFY(window != nullptr);
-    const QStringList cuts = QAccessible::queryAccessibleInterface(window->Cut())
-                                 ->text(QAccessible::Description)
-                                 .split(QStringLiteral("; "));
-    QCOMPARE(cuts.size(), qsizetype{3});
-    if (!Russian()) {
-      QCOMPARE(cuts[0],
-               QStringLiteral("entry to extended: 64 bits kept, guard bit 0, a bit after it set, toward zero"));
-      QCOMPARE(
-          cuts[1],
-          QStringLiteral("extended to float: 24 bits kept, guard bit 1, none after it set, tie, to even: toward zero"));
-      QCOMPARE(cuts[2],
-               QStringLiteral("entry to float: 24 bits kept, guard bit 1, a bit after it set, away from zero"));
-    }
-    QCOMPARE(QAccessible::queryAccessibleInterface(window->NumberLine())->text(QAccessible::Description),
-             Translated("the entry lies about 0.5 of a step above the float; "
-                        "the extended value lies 0.5 of a step above the float",
-                        "введённое лежит примерно на 0.5 шага выше одинарного; "
-                        "расширенное лежит на 0.5 шага выше одинарного"));
+    const QString told = QAccessible::queryAccessibleInterface(window->Cut())->text(QAccessible::Description);
+    QVERIFY2(!told.contains(QChar(0x2192)), qPrintable(told));
+    const QString zeros(23, QLatin1Char('0'));
+    const QString cuts =
+        Translated(
+            "entry to extended: kept 1.%1, guard 0, more bits follow: rounded toward zero to 1.%1; "
+            "extended to float: kept 1.%2, guard 1, nothing follows, exactly half: to even, rounded toward "
+            "zero to 1.%2; "
+            "entry to float: kept 1.%2, guard 1, more bits follow: rounded away from zero to 1.%3",
+            "введено в расширенное: сохранено 1.%1, защитный бит 0, дальше есть биты: округлено к нулю до "
+            "1.%1; расширенное в одинарное: сохранено 1.%2, защитный бит 1, дальше ничего, ровно половина: к "
+            "чётному, округлено к нулю до 1.%2; введено в одинарное: сохранено 1.%2, защитный бит 1, дальше "
+            "есть биты: округлено от нуля до 1.%3")
+            .arg(zeros + QLatin1Char('1') + QString(39, QLatin1Char('0')), zeros, QString(22, QLatin1Char('0')) + '1');
+    QVERIFY2(told.endsWith(cuts), qPrintable(told));
+    QVERIFY2(told.startsWith(
+                 Translated("the first column is worth 2 to the power −1; ", "первый столбец весит 2 в степени −1; ")),
+             qPrintable(told));
+    QVERIFY(QAccessible::queryAccessibleInterface(window->NumberLine())
+                ->text(QAccessible::Description)
+                .startsWith(Translated("the entry lies about 0.5 of a step above the float; "
+                                       "the extended value lies 0.5 of a step above the float",
+                                       "введённое лежит примерно на 0.5 шага выше одинарного; "
+                                       "расширенное лежит на 0.5 шага выше одинарного")));
   }
 
   // Every kind of entry drawn: zero and its sign, below the smallest step,
@@ -593,8 +606,10 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     QVERIFY(!window->grab().isNull());  // painted whole
     const QString line = QAccessible::queryAccessibleInterface(window->NumberLine())->text(QAccessible::Description);
     const QString cuts = QAccessible::queryAccessibleInterface(window->Cut())->text(QAccessible::Description);
-    QCOMPARE(line.split(QStringLiteral("; ")).size(), drawn ? 2 : 1);
-    QCOMPARE(cuts.split(QStringLiteral("; ")).size(), drawn ? 3 : 1);
+    // The entry, the extended value and at least the float's tick; the
+    // columns' weight and three cuts.
+    QVERIFY(line.split(QStringLiteral("; ")).size() >= (drawn ? 3 : 1));
+    QVERIFY(cuts.split(QStringLiteral("; ")).size() >= (drawn ? 4 : 1));
     QCOMPARE(window->Cut()->isVisible(), true);
   }
 

@@ -257,6 +257,62 @@
         <source>%1…%2 (%3 digits)</source>
         <translation>%1…%2 (цифр: %3)</translation>
     </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 в %2</translation>
+    </message>
+    <message>
+        <source>2 to the power %1</source>
+        <translation>2 в степени %1</translation>
+    </message>
+    <message>
+        <source>the first column is worth %1</source>
+        <translation>первый столбец весит %1</translation>
+    </message>
+    <message>
+        <source>the period, %1 bits long, begins in the column worth %2</source>
+        <translation>период, битов: %1, начинается в столбце весом %2</translation>
+    </message>
+    <message>
+        <source>kept %1, guard 0, nothing follows: exact</source>
+        <translation>сохранено %1, защитный бит 0, дальше ничего: точно</translation>
+    </message>
+    <message>
+        <source>kept %1, guard 0, more bits follow: rounded toward zero to %2</source>
+        <translation>сохранено %1, защитный бит 0, дальше есть биты: округлено к нулю до %2</translation>
+    </message>
+    <message>
+        <source>kept %1, guard 1, more bits follow: rounded away from zero to %2</source>
+        <translation>сохранено %1, защитный бит 1, дальше есть биты: округлено от нуля до %2</translation>
+    </message>
+    <message>
+        <source>kept %1, guard 1, nothing follows, exactly half: to even, rounded toward zero to %2</source>
+        <translation>сохранено %1, защитный бит 1, дальше ничего, ровно половина: к чётному, округлено к нулю до %2</translation>
+    </message>
+    <message>
+        <source>kept %1, guard 1, nothing follows, exactly half: to even, rounded away from zero to %2</source>
+        <translation>сохранено %1, защитный бит 1, дальше ничего, ровно половина: к чётному, округлено от нуля до %2</translation>
+    </message>
+    <message>
+        <source>the float %1</source>
+        <translation>одинарное %1</translation>
+    </message>
+    <message>
+        <source>previous float %1, one step below</source>
+        <translation>предыдущее одинарное %1, на шаг ниже</translation>
+    </message>
+    <message>
+        <source>previous float %1, half a step below</source>
+        <translation>предыдущее одинарное %1, на полшага ниже</translation>
+    </message>
+    <message>
+        <source>next float %1, one step above</source>
+        <translation>следующее одинарное %1, на шаг выше</translation>
+    </message>
+    <message>
+        <source>next float %1, half a step above</source>
+        <translation>следующее одинарное %1, на полшага выше</translation>
+    </message>
 </context>
 <context>
     <name>fracbase::TBitsRow</name>
@@ -318,18 +374,6 @@
     <message>
         <source>%1 to %2</source>
         <translation>%1 → %2</translation>
-    </message>
-    <message>
-        <source>%1: %2 bits kept, guard bit %3, %4, %5</source>
-        <translation>%1: оставлено битов: %2, защитный бит %3, %4, %5</translation>
-    </message>
-    <message>
-        <source>a bit after it set</source>
-        <translation>за ним есть единичный бит</translation>
-    </message>
-    <message>
-        <source>none after it set</source>
-        <translation>за ним одни нули</translation>
     </message>
     <message>
         <source>↑ the period, %1 bits</source>

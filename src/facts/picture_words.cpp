@@ -1,0 +1,95 @@
+#include "facts/picture_words.h"
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "facts/float_steps.h"
+
+namespace fracbase {
+namespace {
+
+std::string Power(std::int64_t exponent, const ExplanationWords& words) {
+  const std::string shown = exponent < 0 ? "−" + std::to_string(-exponent) : std::to_string(exponent);
+  return Fill(words.spoken_power, {shown});
+}
+
+// digits, the point after the one in the column worth 2^units (none after
+// the last).
+std::string WithPoint(std::string_view digits, std::int64_t top, std::int64_t units, char separator) {
+  const auto whole = static_cast<std::size_t>(top - units + 1);
+  std::string text(digits);
+  if (whole < text.size()) text.insert(whole, 1, separator);
+  return text;
+}
+
+std::string Decision(const Rounding& cut, const ExplanationWords& words) {
+  if (cut.guard == 0) return cut.sticky ? words.spoken_toward_zero : words.spoken_exact;
+  if (cut.sticky) return words.spoken_away;
+  return cut.result == RoundingResult::AwayFromZero ? words.spoken_tie_up : words.spoken_tie_down;
+}
+
+// Shortest decimal of the float, with the separator.
+std::string ShortestText(float value, char separator) {
+  char shortest[32];
+  const auto written = std::to_chars(shortest, shortest + sizeof shortest, value);
+  std::string text(shortest, written.ptr);
+  for (char& c : text) {
+    if (c == '.') c = separator;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string CutWords(const Rounding& cut, char separator, const ExplanationWords& words) {
+  const CutRow row = RowOf(cut);
+  const std::string kept = cut.kept > 0
+                               ? WithPoint(std::string_view(row.digits).substr(0, static_cast<std::size_t>(cut.kept)),
+                                           cut.top, cut.top, separator)
+                               : std::string("0");
+  const CutRow rounded = RoundedRow(cut);
+  return Fill(Decision(cut, words), {kept, WithPoint(rounded.digits, rounded.top, cut.top, separator)});
+}
+
+std::string CutDrawingWords(const EntryFacts& facts, const CutRows& rows, char separator,
+                            const ExplanationWords& words) {
+  std::string text = Fill(words.spoken_first_column, {Power(rows.top, words)});
+  if (rows.period_length > 0) {
+    text += "; ";
+    text += Fill(words.spoken_period, {std::to_string(rows.period_length), Power(rows.period_top, words)});
+  }
+  for (const Rounding& cut : facts.roundings) {
+    text += "; ";
+    text += Fill(words.spoken_cut, {words.stage_names[static_cast<std::size_t>(cut.from)],
+                                    words.stage_names[static_cast<std::size_t>(cut.to)]});
+    text += ": ";
+    text += CutWords(cut, separator, words);
+  }
+  return text;
+}
+
+std::string TickWords(const EntryFacts& facts, char separator, const ExplanationWords& words) {
+  const auto value = std::bit_cast<float>(facts.bits);
+  std::string text;
+  // A neighbour as the facts have it, by value; none past the largest.
+  const auto tick = [&](const std::optional<ExactDecimal>& neighbour, float toward, const std::string& one,
+                        const std::string& half) {
+    if (!neighbour) return;
+    const double steps = std::fabs(StepsAsNumber(DistanceInSteps(*neighbour, facts, separator)));
+    if (!text.empty()) text += "; ";
+    text += Fill(steps == 0.5 ? half : one, {ShortestText(std::nextafter(value, toward), separator)});
+  };
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  tick(facts.below, -kInfinity, words.spoken_previous_tick, words.spoken_previous_half_tick);
+  if (!text.empty()) text += "; ";
+  text += Fill(words.spoken_float_tick, {ShortestText(value, separator)});
+  tick(facts.above, kInfinity, words.spoken_next_tick, words.spoken_next_half_tick);
+  return text;
+}
+
+}  // namespace fracbase
