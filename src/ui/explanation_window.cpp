@@ -239,6 +239,9 @@ QScrollArea* TExplanationForm::AddFloatPanel() {
   auto* scroller = new QScrollArea(this);
   scroller->setObjectName(QStringLiteral("Float"));
   scroller->setFrameShape(QFrame::NoFrame);
+  // Not a stop of its own, nameless: the keys reach what it holds, which a
+  // screen reader names.
+  scroller->setFocusPolicy(Qt::NoFocus);
   scroller->setWidgetResizable(true);
   scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroller->setWidget(panel);

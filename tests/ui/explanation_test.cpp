@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -514,6 +515,38 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     QCOMPARE(QApplication::focusWidget(), window->PreviousFloat());
     QTest::keyClick(window->PreviousFloat(), Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), row->Toggle(30));
+  }
+
+  // Tab and Shift+Tab through both windows: each stop has a name and a role
+  // that says what it is; the panel that scrolls the drawings is none.
+  void everyTabStopIsNamedAndSaysWhatItIs() {
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1"));
+    QVERIFY(window != nullptr);
+    const QList<QAccessible::Role> telling = {QAccessible::EditableText, QAccessible::Button, QAccessible::CheckBox,
+                                              QAccessible::Graphic, QAccessible::ComboBox};
+    for (QWidget* first : {static_cast<QWidget*>(window->View()), static_cast<QWidget*>(Form1->Edit1)}) {
+      QWidget* top = first->window();
+      QApplication::setActiveWindow(top);  // the offscreen platform moves no focus between windows
+      QVERIFY(QTest::qWaitForWindowActive(top));
+      for (const Qt::KeyboardModifier direction : {Qt::NoModifier, Qt::ShiftModifier}) {
+        first->setFocus(Qt::TabFocusReason);
+        QSet<QWidget*> stops;
+        for (int press = 0; press < 24; ++press) {
+          QWidget* stop = QApplication::focusWidget();
+          QVERIFY2(stop != nullptr && stop->window() == top,
+                   qPrintable(QStringLiteral("%1 at %2").arg(stop ? stop->objectName() : "none").arg(press)));
+          stops.insert(stop);
+          QAccessibleInterface* told = QAccessible::queryAccessibleInterface(stop);
+          const QString which = QStringLiteral("%1 %2").arg(stop->metaObject()->className(), stop->objectName());
+          QVERIFY2(!told->text(QAccessible::Name).trimmed().isEmpty(), qPrintable(which));
+          QVERIFY2(telling.contains(told->role()), qPrintable(which));
+          QTest::keyClick(stop, Qt::Key_Tab, direction);
+        }
+        // The entry box and three buttons; the bits, two steps, two
+        // drawings, the choice of steps, the text and Close.
+        QCOMPARE(stops.size(), top == window ? qsizetype{8} : qsizetype{4});
+      }
+    }
   }
 
   // 0.1 = 1/10; its float is 13421773 * 2^-27, a step 2^-27; its extended
