@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -221,6 +222,19 @@ void TExplanationForm::AddFloatControls() {
   connect(next_, &QPushButton::clicked, this, [this] {
     if (const auto bits = shown_bits_ ? NextFloatBits(*shown_bits_) : std::nullopt) ExplainFloat(*bits);
   });
+  // Keys of their own beside the mnemonics, which a translation changes, from
+  // anywhere in the window: Alt+Left and Alt+Right, as a browser steps back
+  // and forward. Neither moves the caret of the text or along the bits.
+  AddStepKey(*previous_, QKeySequence(Qt::ALT | Qt::Key_Left), tr("The float before this one (%1)"));
+  AddStepKey(*next_, QKeySequence(Qt::ALT | Qt::Key_Right), tr("The float after this one (%1)"));
+}
+
+void TExplanationForm::AddStepKey(QPushButton& step, const QKeySequence& keys, const QString& tip) {
+  auto* shortcut = new QShortcut(keys, this);
+  shortcut->setObjectName(step.objectName() + QStringLiteral("Key"));
+  // A click does nothing while the step is disabled.
+  connect(shortcut, &QShortcut::activated, &step, &QPushButton::click);
+  step.setToolTip(tip.arg(keys.toString(QKeySequence::NativeText)));
 }
 
 QScrollArea* TExplanationForm::AddFloatPanel() {
@@ -364,6 +378,12 @@ void AddExplainAction(TForm& form) {
   if (edit == nullptr) return;
   auto* action = new QAction(TExplanationForm::tr("&Explain…"), edit);
   action->setObjectName(QStringLiteral("Explain"));
+  // Ctrl+I, for information, as a file's properties open; the entry box
+  // takes no Ctrl+I of its own. Shown beside the item whatever the desktop's
+  // hint, so that the key is found where the item is.
+  action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+  action->setShortcutContext(Qt::WidgetShortcut);
+  action->setShortcutVisibleInContextMenu(true);
   edit->addAction(action);
   QWidget* owner = &form;
   QObject::connect(action, &QAction::triggered, owner, [owner, edit] {

@@ -7,6 +7,7 @@
 #include <string>
 
 class QComboBox;
+class QKeySequence;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -64,6 +65,9 @@ class TExplanationForm : public QWidget {
   void AddView();
   QPushButton* AddClose();
   void AddFloatControls();
+  // A key that clicks step from anywhere in the window, named in its tool
+  // tip (tip's %1).
+  void AddStepKey(QPushButton& step, const QKeySequence& keys, const QString& tip);
   QScrollArea* AddFloatPanel();
   // The panel above the choice of steps, the text below it and Close at
   // the bottom.

@@ -450,6 +450,61 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
              next ? Translated("Next float", "Следующее число") : Translated("Previous float", "Предыдущее число"));
   }
 
+  // Alt+Right and Alt+Left step from any stop of the window, in any
+  // language, the focus left where it was; named in the buttons' tool tips.
+  void stepKeysWorkFromAnywhereInTheWindow_data() {
+    QTest::addColumn<QString>("focus");
+    for (const char* name : {"Text", "Close", "Steps", "Bit5", "NumberLine", "Cut", "PreviousFloat", "NextFloat"}) {
+      QTest::newRow(name) << QString::fromLatin1(name);
+    }
+  }
+  void stepKeysWorkFromAnywhereInTheWindow() {
+    QFETCH(QString, focus);
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1"));
+    QVERIFY(window != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* stop = window->findChild<QWidget*>(focus);
+    QVERIFY(stop != nullptr);
+    stop->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(stop, Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(window->BitsRow()->Bits(), std::uint32_t{0x3dccccce});
+    QTest::keyClick(stop, Qt::Key_Left, Qt::AltModifier);
+    QTest::keyClick(stop, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(window->BitsRow()->Bits(), std::uint32_t{0x3dcccccc});
+    QCOMPARE(QApplication::focusWidget(), stop);
+    QCOMPARE(window->StepsBase(), 0);
+    // Past the largest float, nothing.
+    window->ExplainFloat(0x7f7fffff);
+    QTest::keyClick(stop, Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(window->BitsRow()->Bits(), std::uint32_t{0x7f7fffff});
+    QCOMPARE(window->PreviousFloat()->toolTip(),
+             Translated("The float before this one (Alt+Left)", "Предыдущее одинарное число (Alt+Влево)"));
+    QCOMPARE(window->NextFloat()->toolTip(),
+             Translated("The float after this one (Alt+Right)", "Следующее одинарное число (Alt+Вправо)"));
+  }
+
+  // Ctrl+I in the entry box explains its entry, and the menu shows the key
+  // beside "Explain…", to the eye and to a screen reader.
+  void ctrlIExplainsFromTheEntryBox() {
+    QMenu* menu = OpenMenuByKey();
+    QVERIFY(menu != nullptr);
+    QAction* explain = menu->actions().last();
+    QCOMPARE(explain->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+    QVERIFY(explain->isShortcutVisibleInContextMenu());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QAccessibleInterface* items = QAccessible::queryAccessibleInterface(menu);
+    QCOMPARE(items->child(items->childCount() - 1)->text(QAccessible::Accelerator), QStringLiteral("Ctrl+I"));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    delete menu;
+    Form1->Edit1->setText(QStringLiteral("0.625"));
+    Form1->Edit1->setFocus();
+    QTest::keyClick(Form1->Edit1, Qt::Key_I, Qt::ControlModifier);
+    TExplanationForm* window = fracbase::ExplanationOf(Form1);
+    QVERIFY(window != nullptr && window->isVisible());
+    QCOMPARE(ShownFloat(window).bits, QStringLiteral("0x3f200000"));
+    QCOMPARE(Form1->Edit1->text(), QStringLiteral("0.625"));  // nothing typed
+  }
+
   void stepsFromTheEntryAndNoneFromAFailure() {
     TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1"));
     QVERIFY(window != nullptr);

@@ -418,6 +418,14 @@
         <source>&amp;Next float</source>
         <translation>С&amp;ледующее число</translation>
     </message>
+    <message>
+        <source>The float before this one (%1)</source>
+        <translation>Предыдущее одинарное число (%1)</translation>
+    </message>
+    <message>
+        <source>The float after this one (%1)</source>
+        <translation>Следующее одинарное число (%1)</translation>
+    </message>
 </context>
 <context>
     <name>fracbase::TNumberLine</name>
