@@ -8,32 +8,19 @@
 #include <algorithm>
 #include <tuple>
 
+#include "ui/picture_palette.h"
+
 namespace fracbase {
 namespace {
 
 constexpr int kSignBit = 31;
 constexpr int kFirstFractionBit = 22;
-constexpr int kPadding = 3;
 
 enum class Field { Sign, Exponent, Fraction };
 
 Field FieldOf(int bit) {
   if (bit == kSignBit) return Field::Sign;
   return bit > kFirstFractionBit ? Field::Exponent : Field::Fraction;
-}
-
-// The fields' hues, in pale shades, so that a black digit reads on them
-// under any theme; a set bit is the deeper shade, and bold.
-int HueOf(Field field) {
-  switch (field) {
-    case Field::Sign:
-      return 0;
-    case Field::Exponent:
-      return 120;
-    case Field::Fraction:
-      break;
-  }
-  return 215;
 }
 
 QString FieldName(Field field) {
@@ -48,6 +35,9 @@ QString FieldName(Field field) {
   return TBitsRow::tr("fraction");
 }
 
+// Room around the digit, after the font: the same look at every zoom.
+int Padding(const QFontMetrics& metrics) { return std::max(2, metrics.height() / 5); }
+
 }  // namespace
 
 TBitToggle::TBitToggle(int bit, QWidget* parent) : QAbstractButton(parent), bit_(bit) {
@@ -61,32 +51,34 @@ TBitToggle::TBitToggle(int bit, QWidget* parent) : QAbstractButton(parent), bit_
 
 QSize TBitToggle::sizeHint() const {
   const QFontMetrics metrics(font());
-  return {metrics.horizontalAdvance(QLatin1Char('0')) + 4 * kPadding, metrics.height() + 2 * kPadding};
+  return {metrics.horizontalAdvance(QLatin1Char('0')) + 4 * Padding(metrics), metrics.height() + 2 * Padding(metrics)};
 }
 
+// A set bit is the deeper shade of its field, and bold.
 void TBitToggle::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
-  const int hue = HueOf(FieldOf(bit_));
+  const PicturePalette colours = PicturePaletteOf(palette());
+  const PicturePalette::Field& field = colours.fields[static_cast<std::size_t>(FieldOf(bit_))];
   const bool enabled = isEnabled();
   const QColor fill = !enabled      ? palette().color(QPalette::Disabled, QPalette::Button)
-                      : isChecked() ? QColor::fromHsl(hue, 170, 165)
-                                    : QColor::fromHsl(hue, 110, 232);
+                      : isChecked() ? field.set
+                                    : field.clear;
   const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-  painter.setPen(QPen(enabled ? QColor::fromHsl(hue, 150, 80) : palette().color(QPalette::Disabled, QPalette::Mid),
-                      isChecked() ? 1.5 : 1.0));
+  painter.setPen(
+      QPen(enabled ? field.edge : palette().color(QPalette::Disabled, QPalette::Mid), isChecked() ? 1.5 : 1.0));
   painter.setBrush(fill);
   painter.drawRoundedRect(box, 2, 2);
   QFont digit = font();
   digit.setBold(isChecked());
   painter.setFont(digit);
-  painter.setPen(enabled ? QColor(Qt::black) : palette().color(QPalette::Disabled, QPalette::Text));
+  painter.setPen(enabled ? colours.text : palette().color(QPalette::Disabled, QPalette::Text));
   // The digit is painted, not the button's text, whose change would lay the
   // window out again.
   painter.drawText(rect(), Qt::AlignCenter, isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
   if (hasFocus()) {
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setPen(QPen(colours.focus, 2));
     painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), 2, 2);
   }
 }
@@ -99,9 +91,7 @@ TBitsRow::TBitsRow(QWidget* parent) : QWidget(parent) {
   grid->setHorizontalSpacing(1);
   // Columns: the sign, a gap, eight of the exponent, a gap, 23 of the fraction.
   const auto column = [](int bit) { return bit == kSignBit ? 0 : bit > kFirstFractionBit ? 32 - bit : 33 - bit; };
-  const QFontMetrics metrics(font());
-  grid->setColumnMinimumWidth(1, metrics.horizontalAdvance(QLatin1Char('0')));
-  grid->setColumnMinimumWidth(10, metrics.horizontalAdvance(QLatin1Char('0')));
+  SpaceFields();
   for (const auto& [field, first, span] :
        {std::tuple{Field::Sign, 0, 1}, std::tuple{Field::Exponent, 2, 8}, std::tuple{Field::Fraction, 11, 23}}) {
     auto* caption = new QLabel(FieldName(field), this);
@@ -121,6 +111,18 @@ TBitsRow::TBitsRow(QWidget* parent) : QWidget(parent) {
   }
   // The Tab chain in the order of the row.
   for (int bit = kSignBit; bit > 0; --bit) setTabOrder(Toggle(bit), Toggle(bit - 1));
+}
+
+void TBitsRow::SpaceFields() {
+  const int gap = QFontMetrics(font()).horizontalAdvance(QLatin1Char('0'));
+  auto* grid = static_cast<QGridLayout*>(layout());
+  grid->setColumnMinimumWidth(1, gap);
+  grid->setColumnMinimumWidth(10, gap);
+}
+
+void TBitsRow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) SpaceFields();
+  QWidget::changeEvent(event);
 }
 
 std::uint32_t TBitsRow::Bits() const {

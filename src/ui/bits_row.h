@@ -44,8 +44,11 @@ class TBitsRow final : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // The gaps between the fields, a digit wide in the row's font.
+  void SpaceFields();
   void MakeCurrent(int bit);
 
   std::array<TBitToggle*, 32> toggles_{};

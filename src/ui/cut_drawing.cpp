@@ -1,12 +1,15 @@
 #include "ui/cut_drawing.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 #include "facts/picture_words.h"
 #include "runtime/locale_settings.h"
 #include "ui/focus_frame.h"
+#include "ui/picture_palette.h"
 #include "ui/translated_words.h"
 
 namespace fracbase {
@@ -44,8 +47,7 @@ struct TCutDrawing::Grid {
   qreal line = 0;
   qreal left = 0;  // of the first column, after the captions
   std::int64_t top = 0;
-  QColor text;
-  QColor faint;
+  PicturePalette colours;
   qreal X(std::int64_t place) const { return left + cell * static_cast<qreal>(top - place); }
 };
 
@@ -92,19 +94,35 @@ void TCutDrawing::Resized() {
 int TCutDrawing::Columns() const { return kLongestRow + 1; }
 
 int TCutDrawing::CaptionWidth() const {
-  const QFontMetrics metrics(font());
-  int width = 0;
+  const QFontMetricsF metrics(font());
+  qreal width = 0;
   for (const Row& row : rows_) width = std::max(width, metrics.horizontalAdvance(row.caption));
-  return width + metrics.horizontalAdvance(QLatin1Char(' ')) * 2;
+  return static_cast<int>(std::ceil(width + metrics.horizontalAdvance(QLatin1Char(' ')) * 2));
 }
 
+// As wide as what paintEvent draws, in the same fractional metrics: an
+// advance rounded down would lose a pixel in each of the 81 columns.
 QSize TCutDrawing::sizeHint() const {
-  const QFontMetrics metrics(font());
-  int result = 0;
+  const QFontMetricsF metrics(font());
+  qreal result = 0;
   for (const Row& row : rows_) result = std::max(result, metrics.horizontalAdvance(row.result));
-  const int cell = metrics.horizontalAdvance(QLatin1Char('0')) + 2;
-  return {CaptionWidth() + cell * Columns() + result + 2 * cell, (metrics.lineSpacing() + 2) * 6};
+  const qreal cell = metrics.horizontalAdvance(QLatin1Char('0')) + 2;
+  qreal width = CaptionWidth() + cell * (Columns() + 2) + result;
+  if (period_length_ > 0) {
+    const qreal note = CaptionWidth() + cell * static_cast<qreal>(top_ - std::min(period_top_, top_));
+    width = std::max(width, note + metrics.horizontalAdvance(PeriodNote()));
+  }
+  // The first column's weight, the rows and the period's note.
+  const auto lines = static_cast<qreal>(std::max<std::size_t>(4, rows_.size()) + 2);
+  return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil((metrics.lineSpacing() + 2) * lines))};
 }
+
+void TCutDrawing::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) Resized();
+  QWidget::changeEvent(event);
+}
+
+QString TCutDrawing::PeriodNote() const { return tr("↑ the period, %1 bits").arg(period_length_); }
 
 void TCutDrawing::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
@@ -117,10 +135,9 @@ void TCutDrawing::paintEvent(QPaintEvent* /*event*/) {
                   metrics.lineSpacing() + 2,
                   static_cast<qreal>(CaptionWidth()),
                   top_,
-                  palette().color(QPalette::WindowText),
-                  palette().color(QPalette::Disabled, QPalette::WindowText)};
+                  PicturePaletteOf(palette())};
   // The weight of the first column.
-  painter.setPen(grid.faint);
+  painter.setPen(grid.colours.faint);
   painter.drawText(QPointF(grid.left, metrics.ascent()), PowerOfTwoText(top_));
   for (std::size_t r = 0; r < rows_.size(); ++r)
     DrawRow(painter, grid, rows_[r], grid.line * static_cast<qreal>(r + 1));
@@ -132,7 +149,7 @@ void TCutDrawing::paintEvent(QPaintEvent* /*event*/) {
 void TCutDrawing::DrawRow(QPainter& painter, const Grid& grid, const Row& row, qreal y) const {
   const CutRow& bits = row.bits;
   const qreal baseline = y + grid.metrics.ascent();
-  painter.setPen(grid.text);
+  painter.setPen(grid.colours.text);
   painter.drawText(QPointF(0, baseline), row.caption);
   for (std::size_t i = 0; i < bits.digits.size(); ++i) {
     if (top_ - (bits.top - static_cast<std::int64_t>(i)) >= Columns()) break;
@@ -140,10 +157,10 @@ void TCutDrawing::DrawRow(QPainter& painter, const Grid& grid, const Row& row, q
   }
   qreal end = grid.X(bits.top - std::ssize(bits.digits) + 1) + grid.cell;
   end = std::min(end, grid.left + grid.cell * Columns());
-  painter.setPen(bits.kept >= 0 ? grid.faint : grid.text);
+  painter.setPen(bits.kept >= 0 ? grid.colours.faint : grid.colours.text);
   if (bits.more) painter.drawText(QPointF(end, baseline), QStringLiteral("…"));
   if (bits.kept >= 0) {
-    painter.setPen(grid.text);
+    painter.setPen(grid.colours.text);
     painter.drawText(QPointF(end + grid.cell * 2, baseline), row.result);
   }
 }
@@ -159,20 +176,19 @@ void TCutDrawing::DrawBit(QPainter& painter, const Grid& grid, const CutRow& bit
   const bool shaded =
       bits.kept < 0 && period_length_ > 0 && place <= period_top_ && ((period_top_ - place) / period_length_) % 2 == 0;
   if (shaded) {
-    painter.fillRect(box, QColor::fromHsl(50, 200, 215));
+    painter.fillRect(box, grid.colours.period);
   } else if (k < bits.kept) {
-    painter.fillRect(box, QColor::fromHsl(215, 110, 225));
+    painter.fillRect(box, grid.colours.kept);
   } else if (k == bits.kept) {
-    painter.setPen(QPen(grid.text, 1.5));
-    painter.setBrush(QColor::fromHsl(20, 200, 205));
+    painter.setPen(QPen(grid.colours.text, 1.5));
+    painter.setBrush(grid.colours.guard);
     painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
   }
-  // Black on the pale shades, which a dark theme's text would not read on.
   const bool rest = bits.kept >= 0 && k > bits.kept;
-  painter.setPen(rest ? grid.faint : (shaded || (bits.kept >= 0 && k <= bits.kept) ? QColor(Qt::black) : grid.text));
+  painter.setPen(rest ? grid.colours.faint : grid.colours.text);
   painter.drawText(box, Qt::AlignCenter, QString(QLatin1Char(bits.digits[i])));
   if (place == 0 && top_ - place + 1 < Columns()) {
-    painter.setPen(grid.text);
+    painter.setPen(grid.colours.text);
     painter.drawText(QPointF(box.right() - 2, y + grid.metrics.ascent()), QStringLiteral("."));
   }
 }
@@ -180,10 +196,10 @@ void TCutDrawing::DrawBit(QPainter& painter, const Grid& grid, const CutRow& bit
 // Under the rows, an arrow at the period's first bit, with its length.
 void TCutDrawing::DrawPeriodNote(QPainter& painter, const Grid& grid) const {
   if (period_length_ == 0 || top_ - period_top_ >= Columns()) return;
-  painter.setPen(grid.faint);
+  painter.setPen(grid.colours.faint);
   painter.drawText(QPointF(grid.X(std::min(period_top_, top_)),
                            grid.line * static_cast<qreal>(rows_.size() + 1) + grid.metrics.ascent()),
-                   tr("↑ the period, %1 bits").arg(period_length_));
+                   PeriodNote());
 }
 
 }  // namespace fracbase

@@ -23,9 +23,12 @@ class TCutDrawing final : public QWidget {
   explicit TCutDrawing(QWidget* parent);
   void SetFacts(const EntryFacts& facts);
   QSize sizeHint() const override;
+  // Never narrower than its rows: the window scrolls it instead.
+  QSize minimumSizeHint() const override { return sizeHint(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   struct Row {
@@ -36,6 +39,7 @@ class TCutDrawing final : public QWidget {
   struct Grid;
   int Columns() const;
   int CaptionWidth() const;
+  QString PeriodNote() const;
   void Resized();
   void DrawRow(QPainter& painter, const Grid& grid, const Row& row, qreal y) const;
   void DrawBit(QPainter& painter, const Grid& grid, const CutRow& bits, std::size_t i, qreal y) const;

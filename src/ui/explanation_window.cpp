@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStyle>
@@ -31,7 +32,9 @@
 #include "ui/bits_row.h"
 #include "ui/cut_drawing.h"
 #include "ui/number_line.h"
+#include "ui/panel_scroller.h"
 #include "ui/translated_words.h"
+#include "ui/zoom.h"
 
 namespace fracbase {
 namespace {
@@ -167,9 +170,11 @@ TExplanationForm::TExplanationForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   LayOut(*panel, *steps_label, *close);
   ChainTabs(*close);
   connect(steps_, &QComboBox::currentIndexChanged, this, [this] { Render(); });
+  zoom_ = new TZoom(*this, {panel->widget(), view_});
+  connect(zoom_, &TZoom::Zoomed, this, [this] { Render(); });  // the text's indents are in its font's spaces
   const QFontMetrics metrics(view_->font());
-  resize(std::max(metrics.horizontalAdvance(QLatin1Char(u'0')) * kColumns, panel->widget()->sizeHint().width() + 24),
-         metrics.lineSpacing() * kLines + panel->height());
+  resize(std::max(metrics.horizontalAdvance(QLatin1Char(u'0')) * kColumns, panel->sizeHint().width() + 24),
+         metrics.lineSpacing() * kLines + panel->sizeHint().height());
 }
 
 QLabel* TExplanationForm::AddStepsChoice() {
@@ -250,17 +255,8 @@ QScrollArea* TExplanationForm::AddFloatPanel() {
   touch->addLayout(stepping);
   touch->addWidget(number_line_);
   touch->addWidget(cut_);
-  auto* scroller = new QScrollArea(this);
+  auto* scroller = new TPanelScroller(panel, this);
   scroller->setObjectName(QStringLiteral("Float"));
-  scroller->setFrameShape(QFrame::NoFrame);
-  // Not a stop of its own, nameless: the keys reach what it holds, which a
-  // screen reader names.
-  scroller->setFocusPolicy(Qt::NoFocus);
-  scroller->setWidgetResizable(true);
-  scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroller->setWidget(panel);
-  scroller->setFixedHeight(panel->sizeHint().height() +
-                           scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller));
   return scroller;
 }
 
@@ -295,10 +291,28 @@ void TExplanationForm::Explain(const std::string& entry) {
   entry_ = entry;
   touched_.reset();
   Render();
+  if (!placed_) FitOnScreen();
   show();
   raise();
   activateWindow();
   view_->setFocus(Qt::OtherFocusReason);
+}
+
+// At its first showing: over its owner, no larger than the screen's free
+// area and within it. The window system's frame is not known before the
+// window shows; a title bar's height and a border are kept for it.
+void TExplanationForm::FitOnScreen() {
+  placed_ = true;
+  QScreen* where = parentWidget() != nullptr ? parentWidget()->screen() : screen();
+  if (where == nullptr) return;
+  const QRect area = where->availableGeometry();
+  const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth) * 2;
+  const QSize frame(2 * border, style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+  layout()->activate();
+  resize(size().boundedTo(area.size() - frame).expandedTo(minimumSize()));
+  QPoint at = area.topLeft();
+  if (parentWidget() != nullptr) at = parentWidget()->frameGeometry().center() - QPoint(width() / 2, height() / 2);
+  move(PlaceOnScreen(QRect(at, size() + frame), {area}));
 }
 
 int TExplanationForm::StepsBase() const { return steps_->currentData().toInt(); }

@@ -19,6 +19,7 @@ class TForm;
 class TBitsRow;
 class TNumberLine;
 class TCutDrawing;
+class TZoom;
 
 // A window beside the main one that explains an entry: the exact values on
 // the way from the typed decimal to the labels, as fracbase-cli --explain
@@ -50,6 +51,8 @@ class TExplanationForm : public QWidget {
   QPushButton* NextFloat() const { return next_; }
   TNumberLine* NumberLine() const { return number_line_; }
   TCutDrawing* Cut() const { return cut_; }
+  // Ctrl++, Ctrl+− and Ctrl+0: the pictures and the text larger or smaller.
+  TZoom* Zoom() const { return zoom_; }
 
   // Explains the float with these bits, as a toggle or a step does.
   void ExplainFloat(std::uint32_t bits);
@@ -73,6 +76,7 @@ class TExplanationForm : public QWidget {
   // the bottom.
   void LayOut(QScrollArea& panel, QLabel& steps_label, QPushButton& close);
   void ChainTabs(QPushButton& close);
+  void FitOnScreen();
   void Render();
 
   QComboBox* steps_ = nullptr;
@@ -82,6 +86,8 @@ class TExplanationForm : public QWidget {
   QPushButton* next_ = nullptr;
   TNumberLine* number_line_ = nullptr;
   TCutDrawing* cut_ = nullptr;
+  TZoom* zoom_ = nullptr;
+  bool placed_ = false;
   std::string entry_;
   // The bits of the float explained since a toggle or a step, if any.
   std::optional<std::uint32_t> touched_;

@@ -1,16 +1,19 @@
 #include "ui/number_line.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "facts/float_steps.h"
 #include "facts/picture_words.h"
 #include "runtime/locale_settings.h"
 #include "ui/focus_frame.h"
 #include "ui/translated_words.h"
+#include "ui/picture_palette.h"
 
 namespace fracbase {
 namespace {
@@ -66,7 +69,7 @@ struct TNumberLine::Scale {
   qreal axis = 0;  // its height
   qreal centre = 0;
   qreal unit = 0;  // the width of a step
-  QColor text;
+  PicturePalette colours;
   qreal X(double steps) const { return centre + unit * std::clamp(steps, -kReach, kReach); }
 };
 
@@ -81,7 +84,7 @@ void TNumberLine::SetFacts(const EntryFacts& facts) {
   shown_ = facts.failure.empty();
   if (!shown_) {
     setAccessibleDescription(tr("no float"));
-    update();
+    Resized();
     return;
   }
   below_.reset();
@@ -95,24 +98,70 @@ void TNumberLine::SetFacts(const EntryFacts& facts) {
   setAccessibleDescription(Whereabouts(true, entry) + QStringLiteral("; ") + Whereabouts(false, extended) +
                            QStringLiteral("; ") +
                            QString::fromStdString(TickWords(facts, DecimalSeparator, TranslatedWords())));
+  Resized();
+}
+
+void TNumberLine::Resized() {
+  // A new size asks the layout again, which is costly; most floats keep theirs.
+  if (minimumSizeHint() != laid_out_) {
+    laid_out_ = minimumSizeHint();
+    updateGeometry();
+  }
   update();
+}
+
+void TNumberLine::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) Resized();
+  QWidget::changeEvent(event);
+}
+
+std::vector<TNumberLine::Mark> TNumberLine::Ticks() const {
+  std::vector<Mark> ticks;
+  const auto tick = [&ticks](double at, const QString& name) {
+    ticks.push_back({at, at == 0 ? name : QStringLiteral("%1 %2").arg(name, TickSteps(at))});
+  };
+  if (below_) tick(*below_, tr("below"));
+  tick(0, tr("float"));
+  if (above_) tick(*above_, tr("above"));
+  return ticks;
 }
 
 QSize TNumberLine::sizeHint() const {
   const QFontMetrics metrics(font());
-  return {metrics.horizontalAdvance(QLatin1Char('0')) * 60, metrics.lineSpacing() * 6};
+  return {std::max(metrics.horizontalAdvance(QLatin1Char('0')) * 60, minimumSizeHint().width()),
+          metrics.lineSpacing() * 6};
+}
+
+// Wide enough that the labels of ticks half a step apart stay apart, and the
+// marks' labels whole.
+QSize TNumberLine::minimumSizeHint() const {
+  const QFontMetricsF metrics(font());
+  const std::vector<Mark> ticks = Ticks();
+  qreal widest_tick = 0;
+  double closest = 1;
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    widest_tick = std::max(widest_tick, metrics.horizontalAdvance(ticks[i].label));
+    if (i > 0) closest = std::min(closest, ticks[i].at - ticks[i - 1].at);
+  }
+  const qreal unit = (widest_tick + metrics.horizontalAdvance(QStringLiteral("00"))) / closest;
+  qreal width = 2 * Margin(metrics) + 2 * kReach * unit;
+  for (const Mark* mark : {&entry_, &extended_}) width = std::max(width, metrics.horizontalAdvance(mark->label));
+  return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(metrics.lineSpacing() * 6))};
+}
+
+qreal TNumberLine::Margin(const QFontMetricsF& metrics) {
+  return metrics.horizontalAdvance(QStringLiteral("extended ≈ +0.000"));
 }
 
 TNumberLine::Scale TNumberLine::ScaleOf(const QFontMetricsF& metrics) const {
   const qreal line_height = metrics.lineSpacing();
-  // Room on either side for the widest label.
-  const qreal margin = metrics.horizontalAdvance(QStringLiteral("extended ≈ +0.000"));
+  const qreal margin = Margin(metrics);
   return {.metrics = metrics,
           .line_height = line_height,
           .axis = line_height * 2.5,
           .centre = width() / 2.0,
           .unit = std::max<qreal>(1, (width() - 2 * margin) / (2 * kReach)),
-          .text = palette().color(QPalette::WindowText)};
+          .colours = PicturePaletteOf(palette())};
 }
 
 void TNumberLine::paintEvent(QPaintEvent* /*event*/) {
@@ -129,9 +178,9 @@ void TNumberLine::paintEvent(QPaintEvent* /*event*/) {
 
 // The line, and dashed across it the halfway points, where rounding turns.
 void TNumberLine::DrawAxis(QPainter& painter, const Scale& scale) const {
-  painter.setPen(QPen(scale.text, 1));
+  painter.setPen(QPen(scale.colours.text, 1));
   painter.drawLine(QPointF(scale.X(-kReach), scale.axis), QPointF(scale.X(kReach), scale.axis));
-  const QPen dashed(palette().color(QPalette::Mid), 1, Qt::DashLine);
+  const QPen dashed(scale.colours.halfway, 1, Qt::DashLine);
   const qreal reach = scale.line_height * 0.4;
   for (const auto& neighbour : {below_, above_}) {
     if (!neighbour) continue;
@@ -143,18 +192,14 @@ void TNumberLine::DrawAxis(QPainter& painter, const Scale& scale) const {
 
 // The floats: ticks, named under the line with their distance.
 void TNumberLine::DrawTicks(QPainter& painter, const Scale& scale) const {
-  const auto tick = [&](double at, const QString& name) {
-    const qreal x = scale.X(at);
+  for (const Mark& tick : Ticks()) {
+    const qreal x = scale.X(tick.at);
     const qreal reach = scale.line_height * 0.6;
-    painter.setPen(QPen(scale.text, 2));
+    painter.setPen(QPen(scale.colours.text, 2));
     painter.drawLine(QPointF(x, scale.axis - reach), QPointF(x, scale.axis + reach));
-    const QString label = at == 0 ? name : QStringLiteral("%1 %2").arg(name, TickSteps(at));
-    const qreal w = scale.metrics.horizontalAdvance(label);
-    painter.drawText(QPointF(x - w / 2, scale.axis + scale.line_height * 2.6), label);
-  };
-  if (below_) tick(*below_, tr("below"));
-  tick(0, tr("float"));
-  if (above_) tick(*above_, tr("above"));
+    const qreal w = scale.metrics.horizontalAdvance(tick.label);
+    painter.drawText(QPointF(x - w / 2, scale.axis + scale.line_height * 2.6), tick.label);
+  }
 }
 
 // The entry above the line, a triangle pointing down at it; the extended
@@ -180,9 +225,9 @@ void TNumberLine::DrawMark(QPainter& painter, const Scale& scale, const Mark& ma
   }
   shape.closeSubpath();
   painter.setPen(Qt::NoPen);
-  painter.setBrush(side == Side::Above ? QColor::fromHsl(20, 200, 110) : QColor::fromHsl(270, 150, 110));
+  painter.setBrush(side == Side::Above ? scale.colours.entry_mark : scale.colours.extended_mark);
   painter.drawPath(shape);
-  painter.setPen(scale.text);
+  painter.setPen(scale.colours.text);
   const qreal w = scale.metrics.horizontalAdvance(mark.label);
   painter.drawText(QPointF(std::clamp(at - w / 2, 0.0, width() - w), baseline), mark.label);
 }

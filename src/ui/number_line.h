@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 #include "facts/explain.h"
 
@@ -22,9 +23,11 @@ class TNumberLine final : public QWidget {
   explicit TNumberLine(QWidget* parent);
   void SetFacts(const EntryFacts& facts);
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   struct Mark {
@@ -33,7 +36,12 @@ class TNumberLine final : public QWidget {
   };
   struct Scale;
   enum class Side { Above, Below };
+  // The floats' ticks, below to above, each with its label.
+  std::vector<Mark> Ticks() const;
+  // Room on either side of the line for the widest label.
+  static qreal Margin(const QFontMetricsF& metrics);
   Scale ScaleOf(const QFontMetricsF& metrics) const;
+  void Resized();
   void DrawAxis(QPainter& painter, const Scale& scale) const;
   void DrawTicks(QPainter& painter, const Scale& scale) const;
   void DrawMark(QPainter& painter, const Scale& scale, const Mark& mark, Side side) const;
@@ -43,6 +51,7 @@ class TNumberLine final : public QWidget {
   std::optional<double> above_;
   Mark entry_;
   Mark extended_;
+  QSize laid_out_;
 };
 
 }  // namespace fracbase

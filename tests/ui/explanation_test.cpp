@@ -3,7 +3,9 @@
 // base, refused entries, asked again, copying, the keys of Close, sentences
 // that wrap, assistive technology, the user's language
 // (FRACBASE_EXPECT_LANGUAGE=ru: run under a Russian locale); the float to
-// touch: its bits toggled, stepped to its neighbours, the number line.
+// touch: its bits toggled, stepped to its neighbours, the number line; its
+// fit: no picture cut at any width, every colour legible in a light and a
+// dark theme, inside a laptop's screen, the zoom.
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
@@ -16,6 +18,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
@@ -24,6 +28,7 @@
 #include <QTextLayout>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -35,6 +40,8 @@
 #include "ui/cut_drawing.h"
 #include "ui/explanation_window.h"
 #include "ui/number_line.h"
+#include "ui/picture_palette.h"
+#include "ui/zoom.h"
 #include "widget_test.h"
 
 using fracbase::Form1;
@@ -101,6 +108,104 @@ Shown ShownFloat(TExplanationForm* window) {
 }
 
 QString BitsText(std::uint32_t bits) { return QStringLiteral("0x%1").arg(bits, 8, 16, QLatin1Char('0')); }
+
+// WCAG 2's contrast ratio, worked out here as the guideline gives it.
+double Contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& colour) {
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+  };
+  const double x = luminance(a.toRgb());
+  const double y = luminance(b.toRgb());
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// A light desktop theme and a dark one, as their colour schemes set them.
+QPalette Theme(bool dark) {
+  QPalette palette;
+  const auto set = [&palette](QPalette::ColorRole role, const char* colour) { palette.setColor(role, QColor(colour)); };
+  if (!dark) {
+    for (const auto& [role, colour] : {std::pair{QPalette::Window, "#efefef"},
+                                       {QPalette::WindowText, "#000000"},
+                                       {QPalette::Base, "#ffffff"},
+                                       {QPalette::Text, "#000000"},
+                                       {QPalette::Button, "#efefef"},
+                                       {QPalette::ButtonText, "#000000"},
+                                       {QPalette::Mid, "#b8b8b8"},
+                                       {QPalette::Highlight, "#308cc6"}}) {
+      set(role, colour);
+    }
+  } else {
+    for (const auto& [role, colour] : {std::pair{QPalette::Window, "#31363b"},
+                                       {QPalette::WindowText, "#eff0f1"},
+                                       {QPalette::Base, "#232629"},
+                                       {QPalette::Text, "#eff0f1"},
+                                       {QPalette::Button, "#31363b"},
+                                       {QPalette::ButtonText, "#eff0f1"},
+                                       {QPalette::Mid, "#4f575f"},
+                                       {QPalette::Highlight, "#3daee9"}}) {
+      set(role, colour);
+    }
+  }
+  return palette;
+}
+
+// Sets a theme on the application for as long as it lives.
+struct ThemeSet {
+  explicit ThemeSet(bool dark) : saved(QApplication::palette()) { QApplication::setPalette(Theme(dark)); }
+  ~ThemeSet() { QApplication::setPalette(saved); }
+  ThemeSet(const ThemeSet&) = delete;
+  ThemeSet& operator=(const ThemeSet&) = delete;
+  QPalette saved;
+};
+
+// How far right the cuts paint, drawn as wide as they like: their columns
+// stand where they stand at any width, and what lies beyond the width the
+// window gives them is cut off on the screen.
+int PaintedWidth(QWidget* cuts) {
+  const QRect laid = cuts->geometry();
+  cuts->resize(laid.width() * 4, laid.height());
+  const QImage image = cuts->grab().toImage();
+  cuts->setGeometry(laid);
+  const QRgb background = image.pixel(image.width() - 1, 0);
+  for (int x = image.width() - 1; x >= 0; --x) {
+    for (int y = 0; y < image.height(); ++y) {
+      // In the screen's pixels, which a scale factor makes more than the window's.
+      if (image.pixel(x, y) != background) return static_cast<int>(std::ceil((x + 1) / image.devicePixelRatio()));
+    }
+  }
+  return 0;
+}
+
+// Every picture as wide as what it paints, every label and button as wide
+// as its text: nothing of them cut off.
+QString Cut(TExplanationForm* window) {
+  QStringList cut;
+  const int painted = PaintedWidth(window->Cut());
+  if (painted > window->Cut()->width()) {
+    cut << QStringLiteral("the cuts paint %1 pixels wide in %2").arg(painted).arg(window->Cut()->width());
+  }
+  // Its ticks' labels and its marks' as wide as they are.
+  if (window->NumberLine()->width() < window->NumberLine()->minimumSizeHint().width()) {
+    cut << QStringLiteral("the number line is %1 wide of %2")
+               .arg(window->NumberLine()->width())
+               .arg(window->NumberLine()->minimumSizeHint().width());
+  }
+  for (QWidget* widget : window->findChildren<QWidget*>()) {
+    if (!widget->isVisible() ||
+        (qobject_cast<QLabel*>(widget) == nullptr && qobject_cast<QPushButton*>(widget) == nullptr &&
+         qobject_cast<fracbase::TBitToggle*>(widget) == nullptr)) {
+      continue;
+    }
+    if (widget->width() < widget->sizeHint().width()) {
+      cut << QStringLiteral("%1 %2 is %3 wide of %4")
+                 .arg(widget->metaObject()->className(), widget->objectName())
+                 .arg(widget->width())
+                 .arg(widget->sizeHint().width());
+    }
+  }
+  return cut.join(QStringLiteral("; "));
+}
 
 }  // namespace
 
@@ -699,6 +804,156 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     QVERIFY(line.split(QStringLiteral("; ")).size() >= (drawn ? 3 : 1));
     QVERIFY(cuts.split(QStringLiteral("; ")).size() >= (drawn ? 4 : 1));
     QCOMPARE(window->Cut()->isVisible(), true);
+  }
+
+  // At any width of the window the pictures keep theirs and scroll inside
+  // it; no caption, label or result word is cut ("away from zer").
+  void nothingCutAtAnyWidth_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("width");
+    for (const char* entry : {"0.50000002980232238769531250000001", "0.1", "1.4e-45", "3.4028234e38"}) {
+      for (const int width : {200, 480, 800, 1200, 2000})
+        QTest::addRow("%s at %d", entry, width) << QString::fromLatin1(entry) << width;
+    }
+  }
+  void nothingCutAtAnyWidth() {
+    QFETCH(QString, entry);
+    QFETCH(int, width);
+    TExplanationForm* window = ExplainByKeys(entry);
+    QVERIFY(window != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->resize(width, window->height());
+    QTRY_VERIFY(window->width() == std::max(width, window->minimumWidth()));
+    QCoreApplication::processEvents();
+    const QString cut = Cut(window);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    // Reached by scrolling when the window is narrower than they are.
+    auto* panel = window->findChild<QScrollArea*>(QStringLiteral("Float"));
+    QCOMPARE(panel->horizontalScrollBar()->maximum() > 0, panel->viewport()->width() < panel->widget()->width());
+    QVERIFY(panel->widget()->width() >= window->Cut()->width());
+  }
+
+  // Every text and mark of the pictures against what it is drawn on, in a
+  // light and in a dark theme: at least 4.5 : 1, as WCAG AA asks of text.
+  void everyColourOfThePicturesReads_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+  }
+  void everyColourOfThePicturesReads() {
+    QFETCH(bool, dark);
+    const ThemeSet theme(dark);
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1"));
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->Cut()->palette().color(QPalette::Window), Theme(dark).color(QPalette::Window));
+    const fracbase::PicturePalette colours = fracbase::PicturePaletteOf(window->Cut()->palette());
+    QCOMPARE(colours.background, Theme(dark).color(QPalette::Window));
+    struct Pair {
+      const char* what;
+      QColor drawn;
+      QColor on;
+    };
+    std::vector<Pair> pairs{{"text", colours.text, colours.background},
+                            {"dropped bits, …, the first column's weight", colours.faint, colours.background},
+                            {"halfway ticks", colours.halfway, colours.background},
+                            {"entry mark", colours.entry_mark, colours.background},
+                            {"extended mark", colours.extended_mark, colours.background},
+                            {"digit on the period", colours.text, colours.period},
+                            {"digit kept", colours.text, colours.kept},
+                            {"guard digit", colours.text, colours.guard}};
+    for (const fracbase::PicturePalette::Field& field : colours.fields) {
+      pairs.push_back({"clear bit", colours.text, field.clear});
+      pairs.push_back({"set bit", colours.text, field.set});
+      pairs.push_back({"bit's edge", field.edge, colours.background});
+      pairs.push_back({"focus on a clear bit", colours.focus, field.clear});
+      pairs.push_back({"focus on a set bit", colours.focus, field.set});
+    }
+    for (const Pair& pair : pairs) {
+      const double ratio = Contrast(pair.drawn, pair.on);
+      QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3, %4 : 1")
+                                            .arg(QLatin1String(pair.what), pair.drawn.name(), pair.on.name())
+                                            .arg(ratio, 0, 'f', 2)));
+    }
+    // Told apart still: the dropped bits from the kept, the shades from the
+    // window, a set bit from a clear one.
+    QVERIFY(Contrast(colours.faint, colours.text) >= 1.5);
+    for (const QColor& shade : {colours.period, colours.kept, colours.guard}) QVERIFY(shade != colours.background);
+    for (const fracbase::PicturePalette::Field& field : colours.fields) QVERIFY(field.set != field.clear);
+    QVERIFY(!window->grab().isNull());
+  }
+
+  // On a laptop's screen (the ctest runs give it 1366 x 768 at scale 1 and
+  // 1.25), light or dark: the window inside the free area, Close and some
+  // lines of the text on it.
+  void opensInsideTheScreen_data() { everyColourOfThePicturesReads_data(); }
+  void opensInsideTheScreen() {
+    QFETCH(bool, dark);
+    const ThemeSet theme(dark);
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.50000002980232238769531250000001"));
+    QVERIFY(window != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QRect area = window->screen()->availableGeometry();
+    QVERIFY2(area.contains(window->frameGeometry()), qPrintable(QStringLiteral("%1x%2 at (%3, %4) on %5x%6")
+                                                                    .arg(window->frameGeometry().width())
+                                                                    .arg(window->frameGeometry().height())
+                                                                    .arg(window->frameGeometry().x())
+                                                                    .arg(window->frameGeometry().y())
+                                                                    .arg(area.width())
+                                                                    .arg(area.height())));
+    auto* close = window->findChild<QPushButton*>(QStringLiteral("Close"));
+    for (QWidget* reached : {static_cast<QWidget*>(close), static_cast<QWidget*>(window->View())}) {
+      QVERIFY(reached->isVisible());
+      QVERIFY(window->rect().contains(QRect(reached->mapTo(window, QPoint()), reached->size())));
+    }
+    QVERIFY(window->View()->viewport()->height() >= 3 * QFontMetrics(window->View()->font()).lineSpacing());
+  }
+
+  // Ctrl++ and Ctrl+− scale the pictures and the text by their fonts, so
+  // that they are drawn anew, sharp; Ctrl+0 brings back the first size.
+  void zoomScalesThePicturesAndTheText() {
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.50000002980232238769531250000001"));
+    QVERIFY(window != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    struct Sizes {
+      QSize cut, line, bit;
+      qreal text = 0;
+      bool operator==(const Sizes&) const = default;
+    };
+    const auto sizes = [window] {
+      return Sizes{window->Cut()->sizeHint(), window->NumberLine()->minimumSizeHint(),
+                   window->BitsRow()->Toggle(0)->sizeHint(), QFontInfo(window->View()->font()).pointSizeF()};
+    };
+    const auto larger = [](const Sizes& a, const Sizes& b) {
+      return a.cut.width() > b.cut.width() && a.cut.height() > b.cut.height() && a.line.width() > b.line.width() &&
+             a.bit.height() > b.bit.height() && a.text > b.text;
+    };
+    const Sizes first = sizes();
+    QTest::keyClick(window->View(), Qt::Key_Plus, Qt::ControlModifier);
+    const Sizes in = sizes();
+    QVERIFY(larger(in, first));
+    QTest::keyClick(window->BitsRow()->Toggle(31), Qt::Key_Equal, Qt::ControlModifier);  // + unshifted
+    QVERIFY(larger(sizes(), in));
+    QTRY_VERIFY2(Cut(window).isEmpty(), qPrintable(Cut(window)));
+    QTest::keyClick(window->View(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(sizes(), in);
+    QTest::keyClick(window->View(), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(sizes(), first);
+    QTest::keyClick(window->View(), Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(larger(first, sizes()));
+    QTest::keyClick(window->View(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(sizes(), first);
+    QCOMPARE(window->Zoom()->Factor(), 1.0);
+    // The text follows: its hanging indents are in its font's spaces.
+    QTest::keyClick(window->View(), Qt::Key_Plus, Qt::ControlModifier);
+    const qreal space = QFontMetricsF(window->View()->font()).horizontalAdvance(QLatin1Char(' '));
+    bool indented = false;
+    for (QTextBlock block = window->View()->document()->begin(); block.isValid(); block = block.next()) {
+      if (block.blockFormat().leftMargin() > 0) {
+        indented = true;
+        QCOMPARE(std::fmod(block.blockFormat().leftMargin(), space), 0.0);
+      }
+    }
+    QVERIFY(indented);
   }
 
  private:
