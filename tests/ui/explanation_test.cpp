@@ -25,6 +25,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "box_closer.h"
 #include "framework/application.h"
@@ -542,6 +543,99 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     QCOMPARE(line->text(QAccessible::Description),
              Translated("the entry is the float; the extended value is the float",
                         "введённое равно одинарному; расширенное равно одинарному"));
+  }
+
+  // What the line draws: its ticks named and valued, the marks' distances,
+  // the step; no label or mark over another or over a tick, none cut off, in
+  // a window of its first width and in one narrowed.
+  void numberLineSaysWhatItShows_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("labels");
+    const QString previous = Translated("previous float", "предыдущее одинарное");
+    const QString next = Translated("next float", "следующее одинарное");
+    const QString on = Translated("float", "одинарное");
+    const QString entry_on = Translated("entry = float", "введённое = одинарное");
+    const QString extended_on = Translated("extended = float", "расширенное = одинарное");
+    const QString step = Translated("1 step = %1", "1 шаг = %1");
+    QTest::newRow("0.1") << QStringLiteral("0.1")
+                         << QStringList{previous,
+                                        QStringLiteral("0.099999994"),
+                                        on,
+                                        QStringLiteral("0.1"),
+                                        next,
+                                        QStringLiteral("0.10000001"),
+                                        Translated("entry %1", "введено %1").arg(QStringLiteral("−0.2")),
+                                        Translated("extended %1", "расширенное %1").arg(QStringLiteral("≈ −0.2")),
+                                        step.arg(QStringLiteral("2^−27 ≈ 7.45 × 10^−9"))};
+    QTest::newRow("zero") << QStringLiteral("0")
+                          << QStringList{previous,
+                                         QStringLiteral("-1e-45"),
+                                         on,
+                                         QStringLiteral("0"),
+                                         next,
+                                         QStringLiteral("1e-45"),
+                                         entry_on,
+                                         extended_on,
+                                         step.arg(QStringLiteral("2^−149 ≈ 1.4 × 10^−45"))};
+    // A pattern touched: its own float.
+    QTest::newRow("smallest subnormal") << QStringLiteral("0x00000001")
+                                        << QStringList{previous,
+                                                       QStringLiteral("0"),
+                                                       on,
+                                                       QStringLiteral("1e-45"),
+                                                       next,
+                                                       QStringLiteral("3e-45"),
+                                                       entry_on,
+                                                       extended_on,
+                                                       step.arg(QStringLiteral("2^−149 ≈ 1.4 × 10^−45"))};
+    QTest::newRow("largest float") << QStringLiteral("340282346638528859811704183484516925440")
+                                   << QStringList{previous,
+                                                  QStringLiteral("3.4028233e+38"),
+                                                  on,
+                                                  QStringLiteral("3.4028235e+38"),
+                                                  entry_on,
+                                                  extended_on,
+                                                  step.arg(QStringLiteral("2^104 ≈ 2.03 × 10^31"))};
+    QTest::newRow("its own float, below a power of two")
+        << QStringLiteral("0.5")
+        << QStringList{previous,
+                       QStringLiteral("0.49999997"),
+                       on,
+                       QStringLiteral("0.5"),
+                       next,
+                       QStringLiteral("0.50000006"),
+                       entry_on,
+                       extended_on,
+                       step.arg(QStringLiteral("2^−24 ≈ 5.96 × 10^−8"))};
+  }
+  void numberLineSaysWhatItShows() {
+    QFETCH(QString, entry);
+    QFETCH(QStringList, labels);
+    const bool pattern = entry.startsWith(QStringLiteral("0x"));
+    TExplanationForm* window = ExplainByKeys(pattern ? QStringLiteral("0") : entry);
+    QVERIFY(window != nullptr);
+    if (pattern) window->ExplainFloat(entry.toUInt(nullptr, 16));
+    fracbase::TNumberLine* line = window->NumberLine();
+    for (const int width : {window->width(), 200}) {
+      window->resize(width, window->height());
+      QCoreApplication::processEvents();
+      QVERIFY(line->width() >= line->sizeHint().width());
+      using Kind = fracbase::TNumberLine::Drawn::Kind;
+      const std::vector<fracbase::TNumberLine::Drawn> drawn = line->Layout();
+      QStringList texts;
+      for (const auto& item : drawn) {
+        if (item.kind == Kind::Label) texts << item.text;
+        QVERIFY2(QRectF(line->rect()).contains(item.box), qPrintable(item.text));
+      }
+      QCOMPARE(texts, labels);
+      // Ticks may share nothing but their own column; everything else its room.
+      for (std::size_t i = 0; i < drawn.size(); ++i) {
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+          QVERIFY2(!drawn[i].box.intersects(drawn[j].box),
+                   qPrintable(drawn[i].text + QStringLiteral(" / ") + drawn[j].text));
+        }
+      }
+    }
   }
 
   // The cuts one under the other: through the extended format a tie, to

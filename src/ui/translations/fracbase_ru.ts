@@ -257,6 +257,34 @@
         <source>%1…%2 (%3 digits)</source>
         <translation>%1…%2 (цифр: %3)</translation>
     </message>
+    <message>
+        <source>previous float</source>
+        <translation>предыдущее одинарное</translation>
+    </message>
+    <message>
+        <source>next float</source>
+        <translation>следующее одинарное</translation>
+    </message>
+    <message>
+        <source>entry %1</source>
+        <translation>введено %1</translation>
+    </message>
+    <message>
+        <source>extended %1</source>
+        <translation>расширенное %1</translation>
+    </message>
+    <message>
+        <source>entry = float</source>
+        <translation>введённое = одинарное</translation>
+    </message>
+    <message>
+        <source>extended = float</source>
+        <translation>расширенное = одинарное</translation>
+    </message>
+    <message>
+        <source>1 step = %1</source>
+        <translation>1 шаг = %1</translation>
+    </message>
 </context>
 <context>
     <name>fracbase::TBitsRow</name>
@@ -424,26 +452,6 @@
     <message>
         <source>no float</source>
         <translation>нет числа</translation>
-    </message>
-    <message>
-        <source>entry %1</source>
-        <translation>введено %1</translation>
-    </message>
-    <message>
-        <source>extended %1</source>
-        <translation>расширенное %1</translation>
-    </message>
-    <message>
-        <source>below</source>
-        <translation>ниже</translation>
-    </message>
-    <message>
-        <source>float</source>
-        <translation>одинарное</translation>
-    </message>
-    <message>
-        <source>above</source>
-        <translation>выше</translation>
     </message>
 </context>
 </TS>
