@@ -487,9 +487,44 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     }
     // Its fields captioned in words, not by colour alone.
     QStringList captions;
-    for (const QLabel* label : window->BitsRow()->findChildren<QLabel*>()) captions << label->text();
+    for (const QLabel* label : window->BitsRow()->findChildren<QLabel*>()) {
+      if (!label->objectName().startsWith(QStringLiteral("FieldValue"))) captions << label->text();
+    }
     QCOMPARE(captions, (QStringList{Translated("sign", "знак"), Translated("exponent", "порядок"),
                                     Translated("fraction", "мантисса")}));
+  }
+
+  // Under the fields their values, each bit's worth in its tool tip: in 0.1
+  // (0x3dcccccd, 1.6 * 2^-4) bit 22 is half of the significand, 2^-5 of the
+  // float; a toggle that changes the exponent changes that worth.
+  void theRowShowsWhatItsFieldsAreWorth() {
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1"));
+    QVERIFY(window != nullptr);
+    fracbase::TBitsRow* row = window->BitsRow();
+    const auto values = [row] {
+      return QStringList{row->FieldValue(0)->text(), row->FieldValue(1)->text(), row->FieldValue(2)->text()};
+    };
+    QCOMPARE(values(), (QStringList{QStringLiteral("+1"), QStringLiteral("123 − 127 = −4"),
+                                    QStringLiteral("1.600000023841858…")}));
+    QVERIFY(row->FieldValue(2)->toolTip().contains(QStringLiteral("1.60000002384185791015625")));
+    QVERIFY(!QAccessible::queryAccessibleInterface(row->FieldValue(1))->text(QAccessible::Description).isEmpty());
+    const QString bit22 = row->Toggle(22)->toolTip();
+    QVERIFY2(bit22.contains(QStringLiteral("2^−1 = 0.5")) && bit22.contains(QStringLiteral("2^−5 ≈ 3.13 × 10^−2")),
+             qPrintable(bit22));
+    QVERIFY2(row->Toggle(30)->toolTip().contains(QStringLiteral("2^7 = 128")), qPrintable(row->Toggle(30)->toolTip()));
+    // The sign and the exponent toggled: 0xbe4ccccd is -1.6 * 2^-3.
+    window->ExplainFloat(0xbe4ccccd);
+    QCOMPARE(values(), (QStringList{QStringLiteral("−1"), QStringLiteral("124 − 127 = −3"),
+                                    QStringLiteral("1.600000023841858…")}));
+    QVERIFY(row->Toggle(22)->toolTip().contains(QStringLiteral("2^−4 = 0.0625")));
+    // A subnormal has no leading 1.
+    window->ExplainFloat(0x00400000);
+    QCOMPARE(values(),
+             (QStringList{QStringLiteral("+1"), QStringLiteral("0 → 1 − 127 = −126"), QStringLiteral("0.5")}));
+    // A failure shows no values.
+    Form1->Edit1->setText(QStringLiteral("abc"));
+    window->Explain("abc");
+    QCOMPARE(values(), (QStringList{QString(), QString(), QString()}));
   }
 
   // Tab enters the row at its current bit, Left and Right move along it,

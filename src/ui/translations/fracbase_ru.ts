@@ -312,6 +312,38 @@
         <source>Bit %1, fraction</source>
         <translation>Бит %1, мантисса</translation>
     </message>
+    <message>
+        <source>Bit %1, the sign: 0 is +, 1 is −</source>
+        <translation>Бит %1, знак: 0 — плюс, 1 — минус</translation>
+    </message>
+    <message>
+        <source>Bit %1 of the exponent: worth %2 in its field</source>
+        <translation>Бит %1 порядка: его вес в поле порядка %2</translation>
+    </message>
+    <message>
+        <source>Bit %1 of the fraction: worth %2 of the significand</source>
+        <translation>Бит %1 мантиссы: его вес в значащей части %2</translation>
+    </message>
+    <message>
+        <source>Bit %1 of the fraction: worth %2 of the significand, %3 in this float</source>
+        <translation>Бит %1 мантиссы: его вес в значащей части %2, в этом числе %3</translation>
+    </message>
+    <message>
+        <source>The sign&apos;s value</source>
+        <translation>Значение знака</translation>
+    </message>
+    <message>
+        <source>The exponent: its field less 127</source>
+        <translation>Порядок: его поле минус 127</translation>
+    </message>
+    <message>
+        <source>The significand: the hidden leading 1 and the fraction</source>
+        <translation>Значащая часть: скрытая ведущая 1 и мантисса</translation>
+    </message>
+    <message>
+        <source>The significand, %1 exactly: a leading 1 not stored (0 where the exponent field is 0), then the fraction&apos;s bits after the point; the float is it times 2^%2</source>
+        <translation>Значащая часть, точно %1: ведущая 1, которая не хранится (0, если поле порядка равно 0), затем биты мантиссы после точки; число равно ей, умноженной на 2^%2</translation>
+    </message>
 </context>
 <context>
     <name>fracbase::TCutDrawing</name>
