@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -34,6 +35,7 @@
 #include "ui/bits_row.h"
 #include "ui/cut_drawing.h"
 #include "ui/explanation_window.h"
+#include "ui/legend.h"
 #include "ui/number_line.h"
 #include "widget_test.h"
 
@@ -671,6 +673,41 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
         }
       }
     }
+  }
+
+  // The legend is text in the window's accessible tree, the words it
+  // defines among it; Shift+F1 on a picture tells the same.
+  void theLegendDefinesTheWordsWhereTheyStand() {
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1"));
+    QVERIFY(window != nullptr);
+    const auto* legend = window->findChild<fracbase::TLegend*>();
+    QVERIFY(legend != nullptr && legend->isVisible());
+    QVERIFY(window->findChild<QScrollArea*>()->widget()->findChild<fracbase::TLegend*>() == nullptr);  // wraps
+    // Found from the window down, as a screen reader walks it.
+    QString told;
+    QList<QAccessibleInterface*> unseen{QAccessible::queryAccessibleInterface(window)};
+    while (!unseen.isEmpty()) {
+      QAccessibleInterface* item = unseen.takeFirst();
+      if (item->role() == QAccessible::StaticText && item->object() == legend) told = item->text(QAccessible::Name);
+      for (int i = 0; i < item->childCount(); ++i) unseen << item->child(i);
+    }
+    QCOMPARE(told, legend->text());
+    if (!Russian()) {
+      for (const char* word : {"sign", "exponent", "fraction", "hidden leading 1", "guard bit", "grey",
+                               "more bits follow", "sticky", "step", "ulp", "period", "boxed"}) {
+        QVERIFY2(told.contains(QLatin1String(word)), word);
+      }
+    }
+    for (QWidget* picture : {static_cast<QWidget*>(window->BitsRow()), static_cast<QWidget*>(window->NumberLine()),
+                             static_cast<QWidget*>(window->Cut())}) {
+      QVERIFY(!picture->whatsThis().isEmpty() && told.contains(picture->whatsThis()));
+    }
+    window->NumberLine()->setFocus();
+    QTest::keyClick(window->NumberLine(), Qt::Key_F1, Qt::ShiftModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QWidget* shown = QApplication::activePopupWidget();
+    shown->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   // The cuts one under the other: through the extended format a tie, to

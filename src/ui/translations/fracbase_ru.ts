@@ -436,6 +436,21 @@
     </message>
 </context>
 <context>
+    <name>fracbase::TLegend</name>
+    <message>
+        <source>Bits: red is the sign, green the exponent, blue the fraction; a bit set (1) is the deeper shade, in bold. The significand is a hidden leading 1, not stored (0 where the exponent field is 0), then the fraction.</source>
+        <translation>Биты: красный — знак, зелёный — порядок, синий — мантисса; установленный бит (1) темнее и выделен жирным. Значащая часть — скрытая ведущая 1, которая не хранится (0, если поле порядка равно 0), и за ней мантисса.</translation>
+    </message>
+    <message>
+        <source>Number line: a step (ulp, a unit in the last place) is the distance from a float to the next one; the triangle is the entry, the diamond the extended value, the dashed ticks the halfway points, where rounding turns.</source>
+        <translation>Числовая ось: шаг (ulp, единица последнего разряда) — расстояние от одинарного до следующего; треугольник — введённое, ромб — расширенное, пунктирные отметки — середины, где округление меняет направление.</translation>
+    </message>
+    <message>
+        <source>Cuts: shaded blue, the bits kept; boxed, the guard bit, the first one dropped; grey, the rest, dropped; &quot;more bits follow&quot; (sticky): a bit after the guard is set; shaded yellow, the period, the bits that repeat, every other repetition.</source>
+        <translation>Срезы: на синем — сохранённые биты; в рамке — защитный бит, первый отброшенный; серые — остальные отброшенные; «дальше есть биты» (sticky): за защитным битом есть единица; на жёлтом — период, повторяющиеся биты, через одно повторение.</translation>
+    </message>
+</context>
+<context>
     <name>fracbase::TNumberLine</name>
     <message>
         <source>the entry is the float</source>
