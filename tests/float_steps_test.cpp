@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "facts/explain.h"
 #include "facts/float_steps.h"
@@ -106,6 +107,114 @@ TEST(FloatStepsTest, TheEntrysValueIsTheDecimalTyped) {
   for (const char* entry : {"0.1", "-0.1", "16777217", "1e-50", "0", "3.4028234e38"}) {
     SCOPED_TRACE(entry);
     EXPECT_EQ(Compare(EntryValue(ExplainEntry(entry, '.')), TypedDecimal(entry)), 0);
+  }
+}
+
+// A step is 2^last_place: worked out by hand, 2^-27 = 7.450580596923828125e-9,
+// 2^-149 = 1.40129846…e-45, 2^104 = 20282409603651670423947251286016.
+TEST(FloatStepsTest, WritesAPowerOfTwoWithItsValue) {
+  const struct {
+    std::int64_t exponent;
+    char separator;
+    const char* text;
+  } cases[] = {
+      {-27, '.', "2^\u221227 \u2248 7.45 \u00d7 10^\u22129"},
+      {-27, ',', "2^\u221227 \u2248 7,45 \u00d7 10^\u22129"},
+      {-149, '.', "2^\u2212149 \u2248 1.4 \u00d7 10^\u221245"},
+      {104, '.', "2^104 \u2248 2.03 \u00d7 10^31"},
+      {-4, ',', "2^\u22124 = 0,0625"},  // the last exact in three digits
+      {-5, '.', "2^\u22125 \u2248 3.13 \u00d7 10^\u22122"},
+      {0, '.', "2^0 = 1"},
+      {9, '.', "2^9 = 512"},
+      {10, '.', "2^10 \u2248 1.02 \u00d7 10^3"},
+      {-10, '.', "2^\u221210 \u2248 9.77 \u00d7 10^\u22124"},  // 0.0009765625
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.exponent);
+    EXPECT_EQ(PowerOfTwoValue(c.exponent, c.separator), c.text);
+  }
+}
+
+// The ticks' values are the shortest decimals of the floats one step away,
+// worked out by hand: 0.1's neighbours 0.1 -+ 2^-27 round-trip at
+// 0.099999994 and 0.10000001; below 0.5 the step is half, 2^-25.
+TEST(FloatStepsTest, TheNumberLineNamesItsTicksMarksAndStep) {
+  struct Tick {
+    double at;
+    const char* name;
+    const char* value;
+  };
+  const struct {
+    const char* entry;
+    char separator;
+    std::vector<Tick> ticks;
+    const char* entry_mark;
+    const char* extended_mark;
+    const char* step;
+  } cases[] = {
+      {"0.1",
+       '.',
+       {{-1, "previous float", "0.099999994"}, {0, "float", "0.1"}, {1, "next float", "0.10000001"}},
+       "entry \u22120.2",
+       "extended \u2248 \u22120.2",
+       "1 step = 2^\u221227 \u2248 7.45 \u00d7 10^\u22129"},
+      {"0,1",
+       ',',
+       {{-1, "previous float", "0,099999994"}, {0, "float", "0,1"}, {1, "next float", "0,10000001"}},
+       "entry \u22120,2",
+       "extended \u2248 \u22120,2",
+       "1 step = 2^\u221227 \u2248 7,45 \u00d7 10^\u22129"},
+      // The entry is its float: said in words, not as a distance of 0.
+      {"0.5",
+       '.',
+       {{-0.5, "previous float", "0.49999997"}, {0, "float", "0.5"}, {1, "next float", "0.50000006"}},
+       "entry = float",
+       "extended = float",
+       "1 step = 2^\u221224 \u2248 5.96 \u00d7 10^\u22128"},
+      // Zero's neighbours are the smallest subnormals, a step of 2^-149.
+      {"0",
+       '.',
+       {{-1, "previous float", "-1e-45"}, {0, "float", "0"}, {1, "next float", "1e-45"}},
+       "entry = float",
+       "extended = float",
+       "1 step = 2^\u2212149 \u2248 1.4 \u00d7 10^\u221245"},
+      // 1.4e-45 is 0.999073… of 2^-149 = 1.40129846…e-45: 0.000927 of a step below.
+      {"1.4e-45",
+       '.',
+       {{-1, "previous float", "0"}, {0, "float", "1e-45"}, {1, "next float", "3e-45"}},
+       "entry \u2248 \u22120.000927",
+       "extended \u2248 \u22120.000927",
+       "1 step = 2^\u2212149 \u2248 1.4 \u00d7 10^\u221245"},
+      // The largest float, 3.40282346638…e38, has no next one; the entry lies
+      // 6.64e30 / 2^104 = 0.327 of a step below it.
+      {"3.4028234e38",
+       '.',
+       {{-1, "previous float", "3.4028233e+38"}, {0, "float", "3.4028235e+38"}},
+       "entry \u2248 \u22120.327",
+       "extended \u2248 \u22120.327",
+       "1 step = 2^104 \u2248 2.03 \u00d7 10^31"},
+      // 2^20: a step of 2^-3 above, 2^-4 below.
+      {"1048576",
+       '.',
+       {{-0.5, "previous float", "1048575.94"}, {0, "float", "1048576"}, {1, "next float", "1048576.1"}},
+       "entry = float",
+       "extended = float",
+       "1 step = 2^\u22123 = 0.125"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const EntryFacts facts = ExplainEntry(c.entry, c.separator);
+    ASSERT_EQ(facts.failure, "");
+    const NumberLine line = NumberLineOf(facts, c.separator, ExplanationWords());
+    ASSERT_EQ(line.ticks.size(), c.ticks.size());
+    for (std::size_t i = 0; i < c.ticks.size(); ++i) {
+      EXPECT_EQ(line.ticks[i].at, c.ticks[i].at);
+      EXPECT_EQ(line.ticks[i].name, c.ticks[i].name);
+      EXPECT_EQ(line.ticks[i].value, c.ticks[i].value);
+    }
+    EXPECT_EQ(line.entry.label, c.entry_mark);
+    EXPECT_EQ(line.extended.label, c.extended_mark);
+    EXPECT_EQ(line.step, c.step);
   }
 }
 

@@ -132,6 +132,15 @@ struct ExplanationWords {
   Text why_no_digits = Word(
       FRACBASE_WORD("the loop runs only while the remainder is above 0, so an entry of 0 or less gives no digits"));
   Text why_15_digits = Word(FRACBASE_WORD("a group of 10^15 or more is written with 15 significant digits"));
+  // The number line (NumberLineOf): its ticks, its marks, %1 a distance in
+  // steps ("−0.2", "≈ +0.5"), and %1 a step's size ("2^−27 ≈ 7.45 × 10^−9").
+  Text previous_float = Word(FRACBASE_WORD("previous float"));
+  Text next_float = Word(FRACBASE_WORD("next float"));
+  Text entry_mark = Word(FRACBASE_WORD("entry %1"));
+  Text extended_mark = Word(FRACBASE_WORD("extended %1"));
+  Text entry_on_float = Word(FRACBASE_WORD("entry = float"));
+  Text extended_on_float = Word(FRACBASE_WORD("extended = float"));
+  Text one_step = Word(FRACBASE_WORD("1 step = %1"));
   // A value shortened: %1 its first digits, %2 its last, %3 the count.
   Text shortened = Word(FRACBASE_WORD("%1…%2 (%3 digits)"));
 

@@ -1,7 +1,11 @@
 #include "facts/float_steps.h"
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace fracbase {
 namespace {
@@ -34,7 +38,84 @@ std::optional<std::uint32_t> Down(std::uint32_t bits) {
   return bits - 1;
 }
 
+constexpr std::string_view kMinus = "\u2212";
+
+std::string SignedInteger(std::int64_t n) {
+  return n < 0 ? std::string(kMinus) + std::to_string(-n) : std::to_string(n);
+}
+
+// The shortest decimal that reads back as f, with the separator.
+std::string ShortestText(float f, char separator) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, f);
+  std::string shortest(text, written.ptr);
+  std::replace(shortest.begin(), shortest.end(), '.', separator);
+  return shortest;
+}
+
+// "−0.2", "≈ +0.5", "0": a distance in steps with its sign, and whether it
+// is only near.
+std::string SignedSteps(const StepDistance& distance) {
+  std::string text = distance.sign < 0 ? std::string(kMinus) : distance.sign > 0 ? "+" : "";
+  text += distance.text;
+  return distance.exact ? text : "≈ " + text;
+}
+
+NumberLineMark MarkOf(const ExactDecimal& value, const EntryFacts& facts, char separator, const std::string& pattern,
+                      const std::string& on_float) {
+  NumberLineMark mark{DistanceInSteps(value, facts, separator), {}};
+  mark.label = mark.distance.sign == 0 ? on_float : Fill(pattern, {SignedSteps(mark.distance)});
+  return mark;
+}
+
 }  // namespace
+
+std::string PowerOfTwoValue(std::int64_t exponent, char separator) {
+  std::string text = "2^" + SignedInteger(exponent);
+  // Exact in three digits: 2^-4 = 0.0625 up to 2^9 = 512.
+  constexpr std::int64_t kLowestExact = -4;
+  constexpr std::int64_t kHighestExact = 9;
+  if (exponent >= kLowestExact && exponent <= kHighestExact) {
+    return text + " = " + PlainText(BinaryToDecimal(false, 1, exponent), separator);
+  }
+  // Rounded from the exact digits, half up: 2^-5 = 0.03125 is 3.13 × 10^-2,
+  // which an approximation of 2^-5 could miss.
+  const ExactDecimal exact = BinaryToDecimal(false, 1, exponent);
+  std::int64_t power = exact.scale + std::ssize(exact.digits) - 1;
+  int hundredths = std::stoi(exact.digits.substr(0, 3));
+  if (exact.digits.size() > 3 && exact.digits[3] >= '5') ++hundredths;
+  if (hundredths >= 1000) {  // rounded up to 10
+    hundredths /= 10;
+    ++power;
+  }
+  std::string digits = std::to_string(hundredths);
+  digits.erase(digits.find_last_not_of('0') + 1);
+  text += " ≈ ";
+  text += digits[0];
+  if (digits.size() > 1) {
+    text += separator;
+    text.append(digits, 1);
+  }
+  return text + " × 10^" + SignedInteger(power);
+}
+
+NumberLine NumberLineOf(const EntryFacts& facts, char separator, const ExplanationWords& words) {
+  NumberLine line;
+  const auto value = std::bit_cast<float>(facts.bits);
+  const auto neighbour = [&](const std::optional<ExactDecimal>& exact, float toward, const std::string& name) {
+    if (!exact) return;
+    line.ticks.push_back({StepsAsNumber(DistanceInSteps(*exact, facts, separator)), name,
+                          ShortestText(std::nextafter(value, toward), separator)});
+  };
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  neighbour(facts.below, -kInfinity, words.previous_float);
+  line.ticks.push_back({0, words.float_value, ShortestText(value, separator)});
+  neighbour(facts.above, kInfinity, words.next_float);
+  line.entry = MarkOf(EntryValue(facts), facts, separator, words.entry_mark, words.entry_on_float);
+  line.extended = MarkOf(facts.extended, facts, separator, words.extended_mark, words.extended_on_float);
+  line.step = Fill(words.one_step, {PowerOfTwoValue(facts.last_place, separator)});
+  return line;
+}
 
 std::optional<std::uint32_t> NextFloatBits(std::uint32_t bits) {
   if (bits == (kSign | kInfinity)) return kSign | kLargest;

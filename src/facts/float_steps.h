@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "facts/exact_decimal.h"
 #include "facts/explain.h"
+#include "facts/explanation_words.h"
 
 namespace fracbase {
 
@@ -34,5 +36,35 @@ double StepsAsNumber(const StepDistance& distance);
 
 // The entry's exact value: the float less the error.
 ExactDecimal EntryValue(const EntryFacts& facts);
+
+// 2^exponent and its value, exact where three significant digits hold it,
+// else to three of them; minus signs U+2212, the separator given:
+//   -27 -> "2^−27 ≈ 7.45 × 10^−9"   -1 -> "2^−1 = 0.5"   104 -> "2^104 ≈ 2.03 × 10^31"
+std::string PowerOfTwoValue(std::int64_t exponent, char separator);
+
+// What the number line shows of the facts of a float (no failure): the
+// float and its finite neighbours as ticks, each named and given its
+// shortest decimal; the entry and the extended value as marks labelled with
+// their distance in steps; the size of a step.
+//   0.1: ticks at -1, 0, 1: "previous float" "0.099999994", "float" "0.1",
+//        "next float" "0.10000001"; marks "entry −0.2", "extended ≈ −0.2";
+//        "1 step = 2^−27 ≈ 7.45 × 10^−9"
+//   0.5: ticks at -0.5, 0, 1; marks "entry = float", "extended = float"
+struct NumberLineTick {
+  double at = 0;  // in steps from the float
+  std::string name;
+  std::string value;
+};
+struct NumberLineMark {
+  StepDistance distance;
+  std::string label;
+};
+struct NumberLine {
+  std::vector<NumberLineTick> ticks;  // left to right
+  NumberLineMark entry;
+  NumberLineMark extended;
+  std::string step;
+};
+NumberLine NumberLineOf(const EntryFacts& facts, char separator, const ExplanationWords& words);
 
 }  // namespace fracbase

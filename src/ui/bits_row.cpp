@@ -9,12 +9,19 @@
 #include <tuple>
 
 #include "ui/picture_palette.h"
+#include "facts/bit_fields.h"
+#include "facts/float_steps.h"
+#include "runtime/locale_settings.h"
 
 namespace fracbase {
 namespace {
 
 constexpr int kSignBit = 31;
 constexpr int kFirstFractionBit = 22;
+// The grid's rows: the captions, the bits, their numbers, the fields' values.
+constexpr int kBitsRow = 1;
+constexpr int kNumbersRow = 2;
+constexpr int kValuesRow = 3;
 
 enum class Field { Sign, Exponent, Fraction };
 
@@ -37,6 +44,27 @@ QString FieldName(Field field) {
 
 // Room around the digit, after the font: the same look at every zoom.
 int Padding(const QFontMetrics& metrics) { return std::max(2, metrics.height() / 5); }
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+QString Place(std::int64_t exponent) { return Text(PowerOfTwoValue(exponent, DecimalSeparator)); }
+
+// What a bit is worth, for its tool tip; a fraction bit's worth in the float
+// depends on its scale, none when the exponent is all ones.
+QString PlaceTip(int bit, std::optional<std::int64_t> scale) {
+  switch (FieldOf(bit)) {
+    case Field::Sign:
+      return TBitsRow::tr("Bit %1, the sign: 0 is +, 1 is −").arg(bit);
+    case Field::Exponent:
+      return TBitsRow::tr("Bit %1 of the exponent: worth %2 in its field").arg(bit).arg(Place(PlaceInField(bit)));
+    case Field::Fraction:
+      break;
+  }
+  if (!scale)
+    return TBitsRow::tr("Bit %1 of the fraction: worth %2 of the significand").arg(bit).arg(Place(PlaceInField(bit)));
+  return TBitsRow::tr("Bit %1 of the fraction: worth %2 of the significand, %3 in this float")
+      .arg(bit)
+      .arg(Place(PlaceInField(bit)), Place(PlaceInFloat(bit, *scale)));
+}
 
 }  // namespace
 
@@ -107,17 +135,39 @@ TBitsRow::TBitsRow(QWidget* parent) : QWidget(parent) {
     connect(toggle, &QAbstractButton::toggled, this, [this] {
       if (!setting_) emit BitsToggled(Bits());
     });
-    grid->addWidget(toggle, 1, column(bit), Qt::AlignCenter);
+    grid->addWidget(toggle, kBitsRow, column(bit), Qt::AlignCenter);
+    if (FieldOf(bit) != Field::Fraction) toggle->setToolTip(PlaceTip(bit, std::nullopt));
+  }
+  static const char* const kValueNames[] = {
+      QT_TRANSLATE_NOOP("fracbase::TBitsRow", "The sign's value"),
+      QT_TRANSLATE_NOOP("fracbase::TBitsRow", "The exponent: its field less 127"),
+      QT_TRANSLATE_NOOP("fracbase::TBitsRow", "The significand: the hidden leading 1 and the fraction")};
+  for (const auto& [field, first, span] :
+       {std::tuple{Field::Sign, 0, 1}, std::tuple{Field::Exponent, 2, 8}, std::tuple{Field::Fraction, 11, 23}}) {
+    auto* value = new QLabel(this);
+    value->setObjectName(QStringLiteral("FieldValue%1").arg(static_cast<int>(field)));
+    value->setAccessibleDescription(tr(kValueNames[static_cast<int>(field)]));
+    value->setAlignment(span == 1 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    values_[static_cast<std::size_t>(field)] = value;
+    grid->addWidget(value, kValuesRow, first, 1, span);
   }
   // The Tab chain in the order of the row.
   for (int bit = kSignBit; bit > 0; --bit) setTabOrder(Toggle(bit), Toggle(bit - 1));
 }
 
 void TBitsRow::SpaceFields() {
-  const int gap = QFontMetrics(font()).horizontalAdvance(QLatin1Char('0'));
+  const QFontMetrics metrics(font());
   auto* grid = static_cast<QGridLayout*>(layout());
-  grid->setColumnMinimumWidth(1, gap);
-  grid->setColumnMinimumWidth(10, gap);
+  // Each bit's column has room for its number under it (painted, not 32
+  // labels for a screen reader to wade through: each toggle's name has it);
+  // columns 1 and 10 part the fields.
+  for (int column = 0; column < 34; ++column) {
+    grid->setColumnMinimumWidth(column, column == 1 || column == 10 ? metrics.horizontalAdvance(QLatin1Char('0'))
+                                                                    : metrics.horizontalAdvance(QStringLiteral("00")));
+  }
+  grid->setRowMinimumHeight(kNumbersRow, metrics.lineSpacing());
+  grid->setRowMinimumHeight(kValuesRow, metrics.lineSpacing());  // so the row keeps its height empty
 }
 
 void TBitsRow::changeEvent(QEvent* event) {
@@ -138,6 +188,39 @@ void TBitsRow::SetBits(std::optional<std::uint32_t> bits) {
   for (int bit = 0; bit < 32; ++bit) Toggle(bit)->setChecked(bits && (*bits >> bit & 1) != 0);
   setting_ = false;
   setEnabled(bits.has_value());
+  ShowValues(bits);
+}
+
+void TBitsRow::ShowValues(std::optional<std::uint32_t> bits) {
+  const FieldValues values = bits ? FieldValuesOf(*bits, DecimalSeparator) : FieldValues();
+  FieldValue(0)->setText(Text(values.sign));
+  FieldValue(1)->setText(Text(values.exponent));
+  FieldValue(2)->setText(Text(values.significand));
+  FieldValue(2)->setToolTip(
+      values.scale
+          ? tr("The significand, %1 exactly: a leading 1 not stored (0 where the exponent field is 0), "
+               "then the fraction's bits after the point; the float is it times 2^%2")
+                .arg(Text(values.exact_significand))
+                .arg(*values.scale < 0 ? QStringLiteral("−%1").arg(-*values.scale) : QString::number(*values.scale))
+          : QString());
+  // Most steps keep the scale, and with it the fraction bits' tips.
+  if (tipped_scale_ && *tipped_scale_ == values.scale) return;
+  tipped_scale_ = values.scale;
+  for (int bit = 0; bit <= kFirstFractionBit; ++bit) Toggle(bit)->setToolTip(PlaceTip(bit, values.scale));
+}
+
+// Each bit's number under it.
+void TBitsRow::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.setPen(palette().color(QPalette::WindowText));
+  const auto* grid = static_cast<QGridLayout*>(layout());
+  const int top = grid->cellRect(kNumbersRow, 0).top();
+  const int height = grid->cellRect(kNumbersRow, 0).height();
+  for (int bit = 0; bit < 32; ++bit) {
+    const QRect below = Toggle(bit)->geometry();
+    painter.drawText(QRect(below.center().x() - below.width(), top, 2 * below.width(), height), Qt::AlignCenter,
+                     QString::number(bit));
+  }
 }
 
 void TBitsRow::MakeCurrent(int bit) {

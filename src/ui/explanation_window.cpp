@@ -31,6 +31,7 @@
 #include "runtime/locale_settings.h"
 #include "ui/bits_row.h"
 #include "ui/cut_drawing.h"
+#include "ui/legend.h"
 #include "ui/number_line.h"
 #include "ui/panel_scroller.h"
 #include "ui/translated_words.h"
@@ -220,6 +221,12 @@ void TExplanationForm::AddFloatControls() {
   for (QPushButton* step : {previous_, next_}) step->setAutoDefault(true);
   number_line_ = new TNumberLine(this);
   cut_ = new TCutDrawing(this);
+  // Shift+F1 on a picture tells what it shows; the legend says it too.
+  bits_row_->setWhatsThis(BitsRowWhatsThis());
+  number_line_->setWhatsThis(NumberLineWhatsThis());
+  cut_->setWhatsThis(CutWhatsThis());
+  number_line_->setToolTip(NumberLineWhatsThis());
+  cut_->setToolTip(CutWhatsThis());
   connect(bits_row_, &TBitsRow::BitsToggled, this, &TExplanationForm::ExplainFloat);
   connect(previous_, &QPushButton::clicked, this, [this] {
     if (const auto bits = shown_bits_ ? PreviousFloatBits(*shown_bits_) : std::nullopt) ExplainFloat(*bits);
@@ -270,6 +277,8 @@ void TExplanationForm::LayOut(QScrollArea& panel, QLabel& steps_label, QPushButt
   bottom->addWidget(&close);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(&panel);
+  // Outside the panel, so that it wraps at the window's width.
+  layout->addWidget(new TLegend(this));
   layout->addLayout(top);
   layout->addWidget(view_, 1);
   layout->addLayout(bottom);

@@ -6,37 +6,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <utility>
 
 #include "facts/float_steps.h"
 #include "facts/picture_words.h"
 #include "runtime/locale_settings.h"
 #include "ui/focus_frame.h"
-#include "ui/translated_words.h"
 #include "ui/picture_palette.h"
+#include "ui/translated_words.h"
 
 namespace fracbase {
 namespace {
 
 // The line runs from this many steps below the float to as many above.
 constexpr double kReach = 1.25;
+// Ticks reach this far across the line, in lines of text; the marks stop
+// short of them.
+constexpr qreal kTickReach = 0.5;
+constexpr qreal kMarkSize = 0.3;
 
-// A neighbour's distance, -1, -0.5 or +1, with the locale's separator.
-QString TickSteps(double steps) {
-  QString shown = QString::number(std::fabs(steps));
-  if (DecimalSeparator != '.') shown.replace(QLatin1Char('.'), QLatin1Char(DecimalSeparator));
-  return (steps < 0 ? QString(QChar(0x2212)) : QStringLiteral("+")) + shown;
-}
-
-// "−0.2", "≈ 0.2": a distance in steps with its sign, and whether it is only
-// near.
-QString SignedSteps(const StepDistance& distance) {
-  QString text = QString::fromStdString(distance.text);
-  if (distance.sign < 0) text.prepend(QChar(0x2212));
-  if (distance.sign > 0) text.prepend(QLatin1Char('+'));
-  if (!distance.exact) text.prepend(QStringLiteral("≈ "));
-  return text;
-}
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // The sentence for one mark of the number line.
 QString Whereabouts(bool entry, const StepDistance& distance) {
@@ -62,18 +51,27 @@ QString Whereabouts(bool entry, const StepDistance& distance) {
 
 }  // namespace
 
-// Where the line lies in the widget, and a distance in steps across it.
+// Where the line lies in the widget, and a distance in steps across it; the
+// rows of its labels from the top: the entry's, the marks and the line, the
+// extended value's, the ticks' names, their values, the step.
 struct TNumberLine::Scale {
   QFontMetricsF metrics;
   qreal line_height = 0;
-  qreal axis = 0;  // its height
+  qreal reach = 0;  // of a tick across the line
+  qreal mark = 0;   // a mark's half width
+  qreal above = 0;  // the baseline of the entry's label
+  qreal axis = 0;   // the line's height
+  qreal below = 0;  // the baseline of the extended value's label
+  qreal names = 0;
+  qreal values = 0;
+  qreal step = 0;
   qreal centre = 0;
   qreal unit = 0;  // the width of a step
   PicturePalette colours;
   qreal X(double steps) const { return centre + unit * std::clamp(steps, -kReach, kReach); }
 };
 
-TNumberLine::TNumberLine(QWidget* parent) : QWidget(parent) {
+TNumberLine::TNumberLine(QWidget* parent) : QWidget(parent), words_(TranslatedWords()) {
   setObjectName(QStringLiteral("NumberLine"));
   setAccessibleName(tr("Number line"));
   setFocusPolicy(Qt::TabFocus);  // so that a screen reader on the Tab chain reads its description
@@ -82,32 +80,20 @@ TNumberLine::TNumberLine(QWidget* parent) : QWidget(parent) {
 
 void TNumberLine::SetFacts(const EntryFacts& facts) {
   shown_ = facts.failure.empty();
+  ticks_.clear();
   if (!shown_) {
     setAccessibleDescription(tr("no float"));
-    Resized();
-    return;
+  } else {
+    const NumberLine line = NumberLineOf(facts, DecimalSeparator, words_);
+    for (const NumberLineTick& tick : line.ticks) ticks_.push_back({tick.at, Text(tick.name), Text(tick.value)});
+    entry_ = {StepsAsNumber(line.entry.distance), Text(line.entry.label)};
+    extended_ = {StepsAsNumber(line.extended.distance), Text(line.extended.label)};
+    step_ = Text(line.step);
+    setAccessibleDescription(Whereabouts(true, line.entry.distance) + QStringLiteral("; ") +
+                             Whereabouts(false, line.extended.distance) + QStringLiteral("; ") +
+                             QString::fromStdString(TickWords(facts, DecimalSeparator, words_)));
   }
-  below_.reset();
-  above_.reset();
-  if (facts.below) below_ = StepsAsNumber(DistanceInSteps(*facts.below, facts, DecimalSeparator));
-  if (facts.above) above_ = StepsAsNumber(DistanceInSteps(*facts.above, facts, DecimalSeparator));
-  const StepDistance entry = DistanceInSteps(EntryValue(facts), facts, DecimalSeparator);
-  const StepDistance extended = DistanceInSteps(facts.extended, facts, DecimalSeparator);
-  entry_ = {StepsAsNumber(entry), tr("entry %1").arg(SignedSteps(entry))};
-  extended_ = {StepsAsNumber(extended), tr("extended %1").arg(SignedSteps(extended))};
-  setAccessibleDescription(Whereabouts(true, entry) + QStringLiteral("; ") + Whereabouts(false, extended) +
-                           QStringLiteral("; ") +
-                           QString::fromStdString(TickWords(facts, DecimalSeparator, TranslatedWords())));
   Resized();
-}
-
-void TNumberLine::Resized() {
-  // A new size asks the layout again, which is costly; most floats keep theirs.
-  if (minimumSizeHint() != laid_out_) {
-    laid_out_ = minimumSizeHint();
-    updateGeometry();
-  }
-  update();
 }
 
 void TNumberLine::changeEvent(QEvent* event) {
@@ -115,53 +101,58 @@ void TNumberLine::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-std::vector<TNumberLine::Mark> TNumberLine::Ticks() const {
-  std::vector<Mark> ticks;
-  const auto tick = [&ticks](double at, const QString& name) {
-    ticks.push_back({at, at == 0 ? name : QStringLiteral("%1 %2").arg(name, TickSteps(at))});
-  };
-  if (below_) tick(*below_, tr("below"));
-  tick(0, tr("float"));
-  if (above_) tick(*above_, tr("above"));
-  return ticks;
-}
-
-QSize TNumberLine::sizeHint() const {
-  const QFontMetrics metrics(font());
-  return {std::max(metrics.horizontalAdvance(QLatin1Char('0')) * 60, minimumSizeHint().width()),
-          metrics.lineSpacing() * 6};
-}
-
-// Wide enough that the labels of ticks half a step apart stay apart, and the
-// marks' labels whole.
-QSize TNumberLine::minimumSizeHint() const {
-  const QFontMetricsF metrics(font());
-  const std::vector<Mark> ticks = Ticks();
-  qreal widest_tick = 0;
-  double closest = 1;
-  for (std::size_t i = 0; i < ticks.size(); ++i) {
-    widest_tick = std::max(widest_tick, metrics.horizontalAdvance(ticks[i].label));
-    if (i > 0) closest = std::min(closest, ticks[i].at - ticks[i - 1].at);
+void TNumberLine::Resized() {
+  // A new size asks the layout again, which is costly; most floats keep theirs.
+  const QSize needed = NeededSize();
+  if (needed != needed_) {
+    needed_ = needed;
+    updateGeometry();
   }
-  const qreal unit = (widest_tick + metrics.horizontalAdvance(QStringLiteral("00"))) / closest;
-  qreal width = 2 * Margin(metrics) + 2 * kReach * unit;
-  for (const Mark* mark : {&entry_, &extended_}) width = std::max(width, metrics.horizontalAdvance(mark->label));
-  return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(metrics.lineSpacing() * 6))};
+  update();
 }
 
-qreal TNumberLine::Margin(const QFontMetricsF& metrics) {
-  return metrics.horizontalAdvance(QStringLiteral("extended ≈ +0.000"));
+qreal TNumberLine::TickWidth(const QFontMetricsF& metrics, const Tick& tick) const {
+  return std::max(metrics.horizontalAdvance(tick.name), metrics.horizontalAdvance(tick.value));
 }
+
+// Wide enough that neighbouring ticks' labels keep a gap between them, and
+// that every label fits.
+QSize TNumberLine::NeededSize() const {
+  const QFontMetricsF metrics(font());
+  const qreal gap = metrics.horizontalAdvance(QStringLiteral("00"));
+  qreal unit = metrics.horizontalAdvance(QLatin1Char('0')) * 12;
+  qreal margin = 0;
+  for (std::size_t i = 0; i < ticks_.size(); ++i) {
+    margin = std::max(margin, TickWidth(metrics, ticks_[i]) / 2);
+    if (i == 0) continue;
+    const qreal apart = (TickWidth(metrics, ticks_[i - 1]) + TickWidth(metrics, ticks_[i])) / 2 + gap;
+    unit = std::max(unit, apart / (ticks_[i].at - ticks_[i - 1].at));
+  }
+  qreal width = 2 * (margin + kReach * unit);
+  for (const QString& label : {entry_.label, extended_.label, step_})
+    width = std::max(width, metrics.horizontalAdvance(label) + gap);
+  return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(ScaleOf(metrics).step + metrics.descent()))};
+}
+
+QSize TNumberLine::sizeHint() const { return needed_.isValid() ? needed_ : NeededSize(); }
 
 TNumberLine::Scale TNumberLine::ScaleOf(const QFontMetricsF& metrics) const {
-  const qreal line_height = metrics.lineSpacing();
-  const qreal margin = Margin(metrics);
-  return {.metrics = metrics,
-          .line_height = line_height,
-          .axis = line_height * 2.5,
-          .centre = width() / 2.0,
-          .unit = std::max<qreal>(1, (width() - 2 * margin) / (2 * kReach)),
-          .colours = PicturePaletteOf(palette())};
+  Scale scale{.metrics = metrics, .colours = PicturePaletteOf(palette())};
+  const qreal line = metrics.lineSpacing();
+  scale.line_height = line;
+  scale.reach = line * kTickReach;
+  scale.mark = line * kMarkSize;
+  scale.above = metrics.ascent();
+  scale.axis = line + 2 * scale.mark + scale.reach + 2;
+  scale.below = scale.axis + scale.reach + 2 * scale.mark + 2 + metrics.ascent();
+  scale.names = scale.below + line;
+  scale.values = scale.names + line;
+  scale.step = scale.values + line * 1.25;
+  qreal margin = 0;
+  for (const Tick& tick : ticks_) margin = std::max(margin, TickWidth(metrics, tick) / 2);
+  scale.centre = width() / 2.0;
+  scale.unit = std::max<qreal>(1, (width() / 2.0 - margin) / kReach);
+  return scale;
 }
 
 void TNumberLine::paintEvent(QPaintEvent* /*event*/) {
@@ -174,6 +165,8 @@ void TNumberLine::paintEvent(QPaintEvent* /*event*/) {
   DrawTicks(painter, scale);
   DrawMark(painter, scale, entry_, Side::Above);
   DrawMark(painter, scale, extended_, Side::Below);
+  painter.setPen(scale.colours.text);
+  painter.drawText(QPointF(LabelBox(scale, step_, scale.centre, scale.step).left(), scale.step), step_);
 }
 
 // The line, and dashed across it the halfway points, where rounding turns.
@@ -181,55 +174,84 @@ void TNumberLine::DrawAxis(QPainter& painter, const Scale& scale) const {
   painter.setPen(QPen(scale.colours.text, 1));
   painter.drawLine(QPointF(scale.X(-kReach), scale.axis), QPointF(scale.X(kReach), scale.axis));
   const QPen dashed(scale.colours.halfway, 1, Qt::DashLine);
-  const qreal reach = scale.line_height * 0.4;
-  for (const auto& neighbour : {below_, above_}) {
-    if (!neighbour) continue;
+  const qreal reach = scale.reach * 0.7;
+  for (const Tick& tick : ticks_) {
+    if (tick.at == 0) continue;
     painter.setPen(dashed);
-    const qreal half = scale.X(*neighbour / 2);
+    const qreal half = scale.X(tick.at / 2);
     painter.drawLine(QPointF(half, scale.axis - reach), QPointF(half, scale.axis + reach));
   }
 }
 
-// The floats: ticks, named under the line with their distance.
+QRectF TNumberLine::LabelBox(const Scale& scale, const QString& label, qreal x, qreal baseline) const {
+  const qreal w = scale.metrics.horizontalAdvance(label);
+  const qreal left = std::clamp(x - w / 2, 0.0, std::max(0.0, width() - w));
+  return {left, baseline - scale.metrics.ascent(), w, scale.metrics.height()};
+}
+
+// The floats: ticks, each named under the line and given its value.
 void TNumberLine::DrawTicks(QPainter& painter, const Scale& scale) const {
-  for (const Mark& tick : Ticks()) {
+  for (const Tick& tick : ticks_) {
     const qreal x = scale.X(tick.at);
-    const qreal reach = scale.line_height * 0.6;
     painter.setPen(QPen(scale.colours.text, 2));
-    painter.drawLine(QPointF(x, scale.axis - reach), QPointF(x, scale.axis + reach));
-    const qreal w = scale.metrics.horizontalAdvance(tick.label);
-    painter.drawText(QPointF(x - w / 2, scale.axis + scale.line_height * 2.6), tick.label);
+    painter.drawLine(QPointF(x, scale.axis - scale.reach), QPointF(x, scale.axis + scale.reach));
+    for (const auto& [label, baseline] : {std::pair{tick.name, scale.names}, std::pair{tick.value, scale.values}}) {
+      const QRectF box = LabelBox(scale, label, x, baseline);
+      painter.drawText(QPointF(box.left(), baseline), label);
+    }
   }
 }
 
 // The entry above the line, a triangle pointing down at it; the extended
 // value below, a diamond hanging from it: told apart by shape and place, not
-// by colour. The label beyond the shape, kept inside the widget.
-void TNumberLine::DrawMark(QPainter& painter, const Scale& scale, const Mark& mark, Side side) const {
+// by colour, and clear of the ticks.
+QPainterPath TNumberLine::MarkShape(const Scale& scale, const Mark& mark, Side side) const {
   const qreal at = scale.X(mark.at);
-  const qreal axis = scale.axis;
-  const qreal size = scale.line_height * 0.35;
+  const qreal size = scale.mark;
   QPainterPath shape;
-  qreal baseline = 0;
   if (side == Side::Above) {
-    shape.moveTo(at - size, axis - 2 * size);
-    shape.lineTo(at + size, axis - 2 * size);
-    shape.lineTo(at, axis);
-    baseline = axis - 2 * size - scale.metrics.descent() - 2;
+    const qreal tip = scale.axis - scale.reach - 2;
+    shape.moveTo(at - size, tip - 2 * size);
+    shape.lineTo(at + size, tip - 2 * size);
+    shape.lineTo(at, tip);
   } else {
-    shape.moveTo(at, axis);
-    shape.lineTo(at + size, axis + size);
-    shape.lineTo(at, axis + 2 * size);
-    shape.lineTo(at - size, axis + size);
-    baseline = axis + 2 * size + scale.metrics.ascent() + 1;
+    const qreal top = scale.axis + scale.reach + 2;
+    shape.moveTo(at, top);
+    shape.lineTo(at + size, top + size);
+    shape.lineTo(at, top + 2 * size);
+    shape.lineTo(at - size, top + size);
   }
   shape.closeSubpath();
+  return shape;
+}
+
+// A mark and its label in the row beyond it.
+void TNumberLine::DrawMark(QPainter& painter, const Scale& scale, const Mark& mark, Side side) const {
   painter.setPen(Qt::NoPen);
   painter.setBrush(side == Side::Above ? scale.colours.entry_mark : scale.colours.extended_mark);
-  painter.drawPath(shape);
+  painter.drawPath(MarkShape(scale, mark, side));
   painter.setPen(scale.colours.text);
-  const qreal w = scale.metrics.horizontalAdvance(mark.label);
-  painter.drawText(QPointF(std::clamp(at - w / 2, 0.0, width() - w), baseline), mark.label);
+  const qreal baseline = side == Side::Above ? scale.above : scale.below;
+  painter.drawText(QPointF(LabelBox(scale, mark.label, scale.X(mark.at), baseline).left(), baseline), mark.label);
+}
+
+std::vector<TNumberLine::Drawn> TNumberLine::Layout() const {
+  std::vector<Drawn> drawn;
+  if (!shown_) return drawn;
+  const Scale scale = ScaleOf(QFontMetricsF(font()));
+  for (const Tick& tick : ticks_) {
+    const qreal x = scale.X(tick.at);
+    drawn.push_back({Drawn::Kind::Tick, QString(), QRectF(x - 1, scale.axis - scale.reach, 2, 2 * scale.reach)});
+    drawn.push_back({Drawn::Kind::Label, tick.name, LabelBox(scale, tick.name, x, scale.names)});
+    drawn.push_back({Drawn::Kind::Label, tick.value, LabelBox(scale, tick.value, x, scale.values)});
+  }
+  for (const auto& [mark, side] : {std::pair{&entry_, Side::Above}, std::pair{&extended_, Side::Below}}) {
+    drawn.push_back({Drawn::Kind::Mark, QString(), MarkShape(scale, *mark, side).boundingRect()});
+    drawn.push_back({Drawn::Kind::Label, mark->label,
+                     LabelBox(scale, mark->label, scale.X(mark->at), side == Side::Above ? scale.above : scale.below)});
+  }
+  drawn.push_back({Drawn::Kind::Label, step_, LabelBox(scale, step_, scale.centre, scale.step)});
+  return drawn;
 }
 
 }  // namespace fracbase

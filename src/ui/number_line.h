@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 
@@ -7,23 +8,37 @@
 #include <vector>
 
 #include "facts/explain.h"
+#include "facts/explanation_words.h"
+#include "facts/float_steps.h"
 
 class QFontMetricsF;
 class QPainter;
+class QPainterPath;
 
 namespace fracbase {
 
 // The float and its neighbours as ticks one step apart (half a step below a
-// power of two), the entry and the extended value marked to scale between
-// them, each labelled with its distance in steps. Its accessible description
-// says the same in words.
+// power of two), each named with its shortest decimal under the line, the
+// entry and the extended value marked to scale between them, each labelled
+// with its distance in steps, and the size of a step. Every label has a row
+// of its own and the marks stop short of the ticks, so nothing hides
+// another. Its accessible description says the same in words.
 class TNumberLine final : public QWidget {
   Q_OBJECT
  public:
   explicit TNumberLine(QWidget* parent);
   void SetFacts(const EntryFacts& facts);
   QSize sizeHint() const override;
-  QSize minimumSizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+  // What is drawn where: each label, each mark's shape and each tick, as the
+  // paint event places them.
+  struct Drawn {
+    enum class Kind { Label, Mark, Tick } kind;
+    QString text;  // a label's
+    QRectF box;
+  };
+  std::vector<Drawn> Layout() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -36,22 +51,31 @@ class TNumberLine final : public QWidget {
   };
   struct Scale;
   enum class Side { Above, Below };
-  // The floats' ticks, below to above, each with its label.
-  std::vector<Mark> Ticks() const;
-  // Room on either side of the line for the widest label.
-  static qreal Margin(const QFontMetricsF& metrics);
+  struct Tick {
+    double at = 0;
+    QString name;
+    QString value;
+  };
   Scale ScaleOf(const QFontMetricsF& metrics) const;
+  // The widest of a tick's name and value.
+  qreal TickWidth(const QFontMetricsF& metrics, const Tick& tick) const;
+  QSize NeededSize() const;
+  // After what changes the size: the facts, the font (a zoom).
   void Resized();
   void DrawAxis(QPainter& painter, const Scale& scale) const;
   void DrawTicks(QPainter& painter, const Scale& scale) const;
   void DrawMark(QPainter& painter, const Scale& scale, const Mark& mark, Side side) const;
+  // Where a label centred at x sits on its baseline, kept inside the widget.
+  QRectF LabelBox(const Scale& scale, const QString& label, qreal x, qreal baseline) const;
+  QPainterPath MarkShape(const Scale& scale, const Mark& mark, Side side) const;
 
+  ExplanationWords words_;
   bool shown_ = false;
-  std::optional<double> below_;
-  std::optional<double> above_;
+  std::vector<Tick> ticks_;
   Mark entry_;
   Mark extended_;
-  QSize laid_out_;
+  QString step_;
+  QSize needed_;
 };
 
 }  // namespace fracbase

@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "box_closer.h"
 #include "framework/application.h"
@@ -39,6 +40,7 @@
 #include "ui/bits_row.h"
 #include "ui/cut_drawing.h"
 #include "ui/explanation_window.h"
+#include "ui/legend.h"
 #include "ui/number_line.h"
 #include "ui/picture_palette.h"
 #include "ui/zoom.h"
@@ -197,6 +199,9 @@ QString Cut(TExplanationForm* window) {
          qobject_cast<fracbase::TBitToggle*>(widget) == nullptr)) {
       continue;
     }
+    // A label that wraps takes more lines, not less of its text.
+    const auto* label = qobject_cast<QLabel*>(widget);
+    if (label != nullptr && label->wordWrap()) continue;
     if (widget->width() < widget->sizeHint().width()) {
       cut << QStringLiteral("%1 %2 is %3 wide of %4")
                  .arg(widget->metaObject()->className(), widget->objectName())
@@ -647,9 +652,44 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     }
     // Its fields captioned in words, not by colour alone.
     QStringList captions;
-    for (const QLabel* label : window->BitsRow()->findChildren<QLabel*>()) captions << label->text();
+    for (const QLabel* label : window->BitsRow()->findChildren<QLabel*>()) {
+      if (!label->objectName().startsWith(QStringLiteral("FieldValue"))) captions << label->text();
+    }
     QCOMPARE(captions, (QStringList{Translated("sign", "знак"), Translated("exponent", "порядок"),
                                     Translated("fraction", "мантисса")}));
+  }
+
+  // Under the fields their values, each bit's worth in its tool tip: in 0.1
+  // (0x3dcccccd, 1.6 * 2^-4) bit 22 is half of the significand, 2^-5 of the
+  // float; a toggle that changes the exponent changes that worth.
+  void theRowShowsWhatItsFieldsAreWorth() {
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1"));
+    QVERIFY(window != nullptr);
+    fracbase::TBitsRow* row = window->BitsRow();
+    const auto values = [row] {
+      return QStringList{row->FieldValue(0)->text(), row->FieldValue(1)->text(), row->FieldValue(2)->text()};
+    };
+    QCOMPARE(values(), (QStringList{QStringLiteral("+1"), QStringLiteral("123 − 127 = −4"),
+                                    QStringLiteral("1.600000023841858…")}));
+    QVERIFY(row->FieldValue(2)->toolTip().contains(QStringLiteral("1.60000002384185791015625")));
+    QVERIFY(!QAccessible::queryAccessibleInterface(row->FieldValue(1))->text(QAccessible::Description).isEmpty());
+    const QString bit22 = row->Toggle(22)->toolTip();
+    QVERIFY2(bit22.contains(QStringLiteral("2^−1 = 0.5")) && bit22.contains(QStringLiteral("2^−5 ≈ 3.13 × 10^−2")),
+             qPrintable(bit22));
+    QVERIFY2(row->Toggle(30)->toolTip().contains(QStringLiteral("2^7 = 128")), qPrintable(row->Toggle(30)->toolTip()));
+    // The sign and the exponent toggled: 0xbe4ccccd is -1.6 * 2^-3.
+    window->ExplainFloat(0xbe4ccccd);
+    QCOMPARE(values(), (QStringList{QStringLiteral("−1"), QStringLiteral("124 − 127 = −3"),
+                                    QStringLiteral("1.600000023841858…")}));
+    QVERIFY(row->Toggle(22)->toolTip().contains(QStringLiteral("2^−4 = 0.0625")));
+    // A subnormal has no leading 1.
+    window->ExplainFloat(0x00400000);
+    QCOMPARE(values(),
+             (QStringList{QStringLiteral("+1"), QStringLiteral("0 → 1 − 127 = −126"), QStringLiteral("0.5")}));
+    // A failure shows no values.
+    Form1->Edit1->setText(QStringLiteral("abc"));
+    window->Explain("abc");
+    QCOMPARE(values(), (QStringList{QString(), QString(), QString()}));
   }
 
   // Tab enters the row at its current bit, Left and Right move along it,
@@ -740,6 +780,134 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
              Translated("the entry is the float; the extended value is the float",
                         "введённое равно одинарному; расширенное равно одинарному") +
                  QStringLiteral("; ") + ticks);
+  }
+
+  // What the line draws: its ticks named and valued, the marks' distances,
+  // the step; no label or mark over another or over a tick, none cut off, in
+  // a window of its first width and in one narrowed.
+  void numberLineSaysWhatItShows_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QStringList>("labels");
+    const QString previous = Translated("previous float", "предыдущее одинарное");
+    const QString next = Translated("next float", "следующее одинарное");
+    const QString on = Translated("float", "одинарное");
+    const QString entry_on = Translated("entry = float", "введённое = одинарное");
+    const QString extended_on = Translated("extended = float", "расширенное = одинарное");
+    const QString step = Translated("1 step = %1", "1 шаг = %1");
+    QTest::newRow("0.1") << QStringLiteral("0.1")
+                         << QStringList{previous,
+                                        QStringLiteral("0.099999994"),
+                                        on,
+                                        QStringLiteral("0.1"),
+                                        next,
+                                        QStringLiteral("0.10000001"),
+                                        Translated("entry %1", "введено %1").arg(QStringLiteral("−0.2")),
+                                        Translated("extended %1", "расширенное %1").arg(QStringLiteral("≈ −0.2")),
+                                        step.arg(QStringLiteral("2^−27 ≈ 7.45 × 10^−9"))};
+    QTest::newRow("zero") << QStringLiteral("0")
+                          << QStringList{previous,
+                                         QStringLiteral("-1e-45"),
+                                         on,
+                                         QStringLiteral("0"),
+                                         next,
+                                         QStringLiteral("1e-45"),
+                                         entry_on,
+                                         extended_on,
+                                         step.arg(QStringLiteral("2^−149 ≈ 1.4 × 10^−45"))};
+    // A pattern touched: its own float.
+    QTest::newRow("smallest subnormal") << QStringLiteral("0x00000001")
+                                        << QStringList{previous,
+                                                       QStringLiteral("0"),
+                                                       on,
+                                                       QStringLiteral("1e-45"),
+                                                       next,
+                                                       QStringLiteral("3e-45"),
+                                                       entry_on,
+                                                       extended_on,
+                                                       step.arg(QStringLiteral("2^−149 ≈ 1.4 × 10^−45"))};
+    QTest::newRow("largest float") << QStringLiteral("340282346638528859811704183484516925440")
+                                   << QStringList{previous,
+                                                  QStringLiteral("3.4028233e+38"),
+                                                  on,
+                                                  QStringLiteral("3.4028235e+38"),
+                                                  entry_on,
+                                                  extended_on,
+                                                  step.arg(QStringLiteral("2^104 ≈ 2.03 × 10^31"))};
+    QTest::newRow("its own float, below a power of two")
+        << QStringLiteral("0.5")
+        << QStringList{previous,
+                       QStringLiteral("0.49999997"),
+                       on,
+                       QStringLiteral("0.5"),
+                       next,
+                       QStringLiteral("0.50000006"),
+                       entry_on,
+                       extended_on,
+                       step.arg(QStringLiteral("2^−24 ≈ 5.96 × 10^−8"))};
+  }
+  void numberLineSaysWhatItShows() {
+    QFETCH(QString, entry);
+    QFETCH(QStringList, labels);
+    const bool pattern = entry.startsWith(QStringLiteral("0x"));
+    TExplanationForm* window = ExplainByKeys(pattern ? QStringLiteral("0") : entry);
+    QVERIFY(window != nullptr);
+    if (pattern) window->ExplainFloat(entry.toUInt(nullptr, 16));
+    fracbase::TNumberLine* line = window->NumberLine();
+    for (const int width : {window->width(), 200}) {
+      window->resize(width, window->height());
+      QCoreApplication::processEvents();
+      QVERIFY(line->width() >= line->sizeHint().width());
+      using Kind = fracbase::TNumberLine::Drawn::Kind;
+      const std::vector<fracbase::TNumberLine::Drawn> drawn = line->Layout();
+      QStringList texts;
+      for (const auto& item : drawn) {
+        if (item.kind == Kind::Label) texts << item.text;
+        QVERIFY2(QRectF(line->rect()).contains(item.box), qPrintable(item.text));
+      }
+      QCOMPARE(texts, labels);
+      // Ticks may share nothing but their own column; everything else its room.
+      for (std::size_t i = 0; i < drawn.size(); ++i) {
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+          QVERIFY2(!drawn[i].box.intersects(drawn[j].box),
+                   qPrintable(drawn[i].text + QStringLiteral(" / ") + drawn[j].text));
+        }
+      }
+    }
+  }
+
+  // The legend is text in the window's accessible tree, the words it
+  // defines among it; Shift+F1 on a picture tells the same.
+  void theLegendDefinesTheWordsWhereTheyStand() {
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1"));
+    QVERIFY(window != nullptr);
+    const auto* legend = window->findChild<fracbase::TLegend*>();
+    QVERIFY(legend != nullptr && legend->isVisible());
+    QVERIFY(window->findChild<QScrollArea*>()->widget()->findChild<fracbase::TLegend*>() == nullptr);  // wraps
+    // Found from the window down, as a screen reader walks it.
+    QString told;
+    QList<QAccessibleInterface*> unseen{QAccessible::queryAccessibleInterface(window)};
+    while (!unseen.isEmpty()) {
+      QAccessibleInterface* item = unseen.takeFirst();
+      if (item->role() == QAccessible::StaticText && item->object() == legend) told = item->text(QAccessible::Name);
+      for (int i = 0; i < item->childCount(); ++i) unseen << item->child(i);
+    }
+    QCOMPARE(told, legend->text());
+    if (!Russian()) {
+      for (const char* word : {"sign", "exponent", "fraction", "hidden leading 1", "guard bit", "grey",
+                               "more bits follow", "sticky", "step", "ulp", "period", "boxed"}) {
+        QVERIFY2(told.contains(QLatin1String(word)), word);
+      }
+    }
+    for (QWidget* picture : {static_cast<QWidget*>(window->BitsRow()), static_cast<QWidget*>(window->NumberLine()),
+                             static_cast<QWidget*>(window->Cut())}) {
+      QVERIFY(!picture->whatsThis().isEmpty() && told.contains(picture->whatsThis()));
+    }
+    window->NumberLine()->setFocus();
+    QTest::keyClick(window->NumberLine(), Qt::Key_F1, Qt::ShiftModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QWidget* shown = QApplication::activePopupWidget();
+    shown->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   // The cuts one under the other: through the extended format a tie, to

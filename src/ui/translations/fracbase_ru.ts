@@ -313,6 +313,34 @@
         <source>next float %1, half a step above</source>
         <translation>следующее одинарное %1, на полшага выше</translation>
     </message>
+    <message>
+        <source>previous float</source>
+        <translation>предыдущее одинарное</translation>
+    </message>
+    <message>
+        <source>next float</source>
+        <translation>следующее одинарное</translation>
+    </message>
+    <message>
+        <source>entry %1</source>
+        <translation>введено %1</translation>
+    </message>
+    <message>
+        <source>extended %1</source>
+        <translation>расширенное %1</translation>
+    </message>
+    <message>
+        <source>entry = float</source>
+        <translation>введённое = одинарное</translation>
+    </message>
+    <message>
+        <source>extended = float</source>
+        <translation>расширенное = одинарное</translation>
+    </message>
+    <message>
+        <source>1 step = %1</source>
+        <translation>1 шаг = %1</translation>
+    </message>
 </context>
 <context>
     <name>fracbase::TBitsRow</name>
@@ -339,6 +367,38 @@
     <message>
         <source>Bit %1, fraction</source>
         <translation>Бит %1, мантисса</translation>
+    </message>
+    <message>
+        <source>Bit %1, the sign: 0 is +, 1 is −</source>
+        <translation>Бит %1, знак: 0 — плюс, 1 — минус</translation>
+    </message>
+    <message>
+        <source>Bit %1 of the exponent: worth %2 in its field</source>
+        <translation>Бит %1 порядка: его вес в поле порядка %2</translation>
+    </message>
+    <message>
+        <source>Bit %1 of the fraction: worth %2 of the significand</source>
+        <translation>Бит %1 мантиссы: его вес в значащей части %2</translation>
+    </message>
+    <message>
+        <source>Bit %1 of the fraction: worth %2 of the significand, %3 in this float</source>
+        <translation>Бит %1 мантиссы: его вес в значащей части %2, в этом числе %3</translation>
+    </message>
+    <message>
+        <source>The sign&apos;s value</source>
+        <translation>Значение знака</translation>
+    </message>
+    <message>
+        <source>The exponent: its field less 127</source>
+        <translation>Порядок: его поле минус 127</translation>
+    </message>
+    <message>
+        <source>The significand: the hidden leading 1 and the fraction</source>
+        <translation>Значащая часть: скрытая ведущая 1 и мантисса</translation>
+    </message>
+    <message>
+        <source>The significand, %1 exactly: a leading 1 not stored (0 where the exponent field is 0), then the fraction&apos;s bits after the point; the float is it times 2^%2</source>
+        <translation>Значащая часть, точно %1: ведущая 1, которая не хранится (0, если поле порядка равно 0), затем биты мантиссы после точки; число равно ей, умноженной на 2^%2</translation>
     </message>
 </context>
 <context>
@@ -428,6 +488,21 @@
     </message>
 </context>
 <context>
+    <name>fracbase::TLegend</name>
+    <message>
+        <source>Bits: red is the sign, green the exponent, blue the fraction; a bit set (1) is the deeper shade, in bold. The significand is a hidden leading 1, not stored (0 where the exponent field is 0), then the fraction.</source>
+        <translation>Биты: красный — знак, зелёный — порядок, синий — мантисса; установленный бит (1) темнее и выделен жирным. Значащая часть — скрытая ведущая 1, которая не хранится (0, если поле порядка равно 0), и за ней мантисса.</translation>
+    </message>
+    <message>
+        <source>Number line: a step (ulp, a unit in the last place) is the distance from a float to the next one; the triangle is the entry, the diamond the extended value, the dashed ticks the halfway points, where rounding turns.</source>
+        <translation>Числовая ось: шаг (ulp, единица последнего разряда) — расстояние от одинарного до следующего; треугольник — введённое, ромб — расширенное, пунктирные отметки — середины, где округление меняет направление.</translation>
+    </message>
+    <message>
+        <source>Cuts: shaded blue, the bits kept; boxed, the guard bit, the first one dropped; grey, the rest, dropped; &quot;more bits follow&quot; (sticky): a bit after the guard is set; shaded yellow, the period, the bits that repeat, every other repetition.</source>
+        <translation>Срезы: на синем — сохранённые биты; в рамке — защитный бит, первый отброшенный; серые — остальные отброшенные; «дальше есть биты» (sticky): за защитным битом есть единица; на жёлтом — период, повторяющиеся биты, через одно повторение.</translation>
+    </message>
+</context>
+<context>
     <name>fracbase::TNumberLine</name>
     <message>
         <source>the entry is the float</source>
@@ -476,26 +551,6 @@
     <message>
         <source>no float</source>
         <translation>нет числа</translation>
-    </message>
-    <message>
-        <source>entry %1</source>
-        <translation>введено %1</translation>
-    </message>
-    <message>
-        <source>extended %1</source>
-        <translation>расширенное %1</translation>
-    </message>
-    <message>
-        <source>below</source>
-        <translation>ниже</translation>
-    </message>
-    <message>
-        <source>float</source>
-        <translation>одинарное</translation>
-    </message>
-    <message>
-        <source>above</source>
-        <translation>выше</translation>
     </message>
 </context>
 </TS>
