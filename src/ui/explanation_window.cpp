@@ -23,7 +23,9 @@
 #include "facts/explain.h"
 #include "facts/explanation_text.h"
 #include "facts/float_steps.h"
+#include "facts/spoken_float.h"
 #include "framework/accessibility.h"
+#include "framework/announcer.h"
 #include "framework/controls.h"
 #include "framework/forms.h"
 #include "runtime/locale_settings.h"
@@ -162,6 +164,7 @@ TExplanationForm::TExplanationForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   AddView();
   QPushButton* close = AddClose();
   AddFloatControls();
+  announcer_ = new TAnnouncer(this);  // outside the layout: it takes no room
   QScrollArea* panel = AddFloatPanel();
   LayOut(*panel, *steps_label, *close);
   ChainTabs(*close);
@@ -298,10 +301,12 @@ void TExplanationForm::keyPressEvent(QKeyEvent* event) {
 
 void TExplanationForm::ExplainFloat(std::uint32_t bits) {
   touched_ = bits;
-  Render();
+  const EntryFacts facts = Render();
+  // The focus stays on the bit or the step; the new float is heard at once.
+  announcer_->Announce(QString::fromStdString(SpokenFloat(bits, facts, DecimalSeparator, TranslatedWords())));
 }
 
-void TExplanationForm::Render() {
+EntryFacts TExplanationForm::Render() {
   const char separator = DecimalSeparator;
   // A float touched is explained as its pattern typed to --bits.
   const std::string pattern = touched_ ? BitsText(*touched_) : std::string();
@@ -354,6 +359,7 @@ void TExplanationForm::Render() {
   }
   cursor.endEditBlock();
   view_->moveCursor(QTextCursor::Start);
+  return facts;
 }
 
 void AddExplainAction(TForm& form) {

@@ -14,6 +14,8 @@ class QTextEdit;
 
 namespace fracbase {
 
+struct EntryFacts;
+class TAnnouncer;
 class TForm;
 class TBitsRow;
 class TNumberLine;
@@ -49,8 +51,11 @@ class TExplanationForm : public QWidget {
   QPushButton* NextFloat() const { return next_; }
   TNumberLine* NumberLine() const { return number_line_; }
   TCutDrawing* Cut() const { return cut_; }
+  // What a screen reader is told of the float after a toggle or a step.
+  TAnnouncer* Announcer() const { return announcer_; }
 
-  // Explains the float with these bits, as a toggle or a step does.
+  // Explains the float with these bits, as a toggle or a step does, and
+  // announces it.
   void ExplainFloat(std::uint32_t bits);
 
  protected:
@@ -69,7 +74,8 @@ class TExplanationForm : public QWidget {
   // the bottom.
   void LayOut(QScrollArea& panel, QLabel& steps_label, QPushButton& close);
   void ChainTabs(QPushButton& close);
-  void Render();
+  // Shows the facts of the entry or the float touched; returns them.
+  EntryFacts Render();
 
   QComboBox* steps_ = nullptr;
   QTextEdit* view_ = nullptr;
@@ -78,6 +84,7 @@ class TExplanationForm : public QWidget {
   QPushButton* next_ = nullptr;
   TNumberLine* number_line_ = nullptr;
   TCutDrawing* cut_ = nullptr;
+  TAnnouncer* announcer_ = nullptr;
   std::string entry_;
   // The bits of the float explained since a toggle or a step, if any.
   std::optional<std::uint32_t> touched_;
