@@ -311,7 +311,7 @@ EntryFacts TExplanationForm::Render() {
   // A float touched is explained as its pattern typed to --bits.
   const std::string pattern = touched_ ? BitsText(*touched_) : std::string();
   const std::string& entry = touched_ ? pattern : entry_;
-  const EntryFacts facts = touched_ ? ExplainBits(*touched_, pattern, separator) : ExplainEntry(entry_, separator);
+  EntryFacts facts = touched_ ? ExplainBits(*touched_, pattern, separator) : ExplainEntry(entry_, separator);
   shown_bits_ = touched_;
   if (!touched_ && facts.failure.empty()) shown_bits_ = facts.bits;
   bits_row_->SetBits(shown_bits_);
