@@ -67,6 +67,9 @@ struct ExplanationWords {
   Text infinite = Word(FRACBASE_WORD("none (infinity)"));
   Text same_float = Word(FRACBASE_WORD("%1, the same float"));
   Text direct_value = Word(FRACBASE_WORD("%1 = %2"));
+  // What a screen reader says of a float just touched: %1 its bit pattern,
+  // %2 its shortest decimal.
+  Text spoken_float = Word(FRACBASE_WORD("%1, %2"));
   // %1 the float of one rounding, %2 the extended value, %3 and %4 the two
   // floats it lies between, %5 the float it became.
   Text double_rounding = Word(FRACBASE_WORD(

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "entry_box/entry_box_accessibility.h"
+#include "framework/announcer.h"
 #include "framework/controls.h"
 #include "framework/forms.h"
 
@@ -25,6 +26,9 @@ QAccessibleInterface* Create(const QString& class_name, QObject* object) {
   }
   if (class_name == QLatin1String("fracbase::TEdit")) {
     if (auto* edit = qobject_cast<TEdit*>(object)) return NewEntryBoxAccessible(&edit->Editor());
+  }
+  if (class_name == QLatin1String("fracbase::TAnnouncement")) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
   }
   return nullptr;
 }

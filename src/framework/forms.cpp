@@ -16,8 +16,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/announcer.h"
 #include "framework/application.h"
 #include "framework/controls.h"
+#include "runtime/shortened_text.h"
 
 namespace fracbase {
 
@@ -32,6 +34,14 @@ constexpr int kScrollStep = 8;
 // being 1/72 inch.
 constexpr double kDefaultFontPoints = 8;
 constexpr double kPointsPerInch = 72;
+
+// The child a property of the control names; none for no name (findChild
+// would take any).
+template <class T>
+T* NamedBy(const TForm& form, const QWidget& control, const char* property) {
+  const QString name = control.property(property).toString();
+  return name.isEmpty() ? nullptr : form.findChild<T*>(name);
+}
 
 int RoundHalfAway(double x) { return static_cast<int>(std::lround(x)); }
 
@@ -69,6 +79,7 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {
   vert_ = new QScrollBar(Qt::Vertical, this);
   corner_ = new QWidget(this);
   corner_->setAutoFillBackground(true);  // or the scrolled contents show through it
+  announcer_ = new TAnnouncer(this);
   for (QWidget* part : {static_cast<QWidget*>(horz_), static_cast<QWidget*>(vert_), corner_}) {
     part->setFocusPolicy(Qt::NoFocus);
     part->hide();
@@ -80,7 +91,7 @@ TForm::TForm(QWidget* parent) : QWidget(parent) {
 
 bool TForm::IsContent(const QObject* object) const {
   if (!ready_ || !object->isWidgetType() || object->parent() != this) return false;
-  if (object == horz_ || object == vert_ || object == corner_) return false;
+  if (object == horz_ || object == vert_ || object == corner_ || object == announcer_) return false;
   return !static_cast<const QWidget*>(object)->isWindow();
 }
 
@@ -315,7 +326,7 @@ void TForm::BindClickHandlers() {
           (objectName() + QStringLiteral(" has no handler ") + handler + QStringLiteral(" for ") + button->objectName())
               .toStdString());
     }
-    connect(button, &QAbstractButton::clicked, this, [this, index, button] { InvokeHandler(index, button); });
+    connect(button, &QAbstractButton::clicked, this, [this, index, button] { Press(index, button); });
   }
 }
 
@@ -329,28 +340,64 @@ void TForm::BindDescriptions() {
           (objectName() + QStringLiteral(" has no label ") + name + QStringLiteral(" for ") + control->objectName())
               .toStdString());
     }
+    const QString entry = control->property("ResultOf").toString();
+    if (!entry.isEmpty() && findChild<QLineEdit*>(entry) == nullptr) {
+      throw Exception((objectName() + QStringLiteral(" has no entry box ") + entry + QStringLiteral(" for ") +
+                       control->objectName())
+                          .toStdString());
+    }
     control->setAccessibleDescription(label->text());
+    // A caption set during a press is the result for the entry read then.
+    connect(label, &TLabel::CaptionChanged, control, [this, control] {
+      if (pressed_ == control && pressed_entry_) worked_out_for_.insert(control, *pressed_entry_);
+    });
     // Once the handler is through: a label passes through "0." on its way.
     connect(
         label, &TLabel::CaptionChanged, control,
-        [control, label = QPointer<TLabel>(label)] {
-          if (label != nullptr && control->accessibleDescription() != label->text()) {
-            control->setAccessibleDescription(label->text());
-          }
+        [this, control] {
+          const QString description = DescriptionOf(*control);
+          if (control->accessibleDescription() != description) control->setAccessibleDescription(description);
         },
         Qt::QueuedConnection);
   }
 }
 
-void TForm::InvokeHandler(int method_index, QObject* sender) {
+QString TForm::DescriptionOf(const QWidget& control) const {
+  const auto* label = NamedBy<TLabel>(*this, control, "DescribedBy");
+  if (label == nullptr) return {};
+  const auto entry = worked_out_for_.constFind(&control);
+  if (entry == worked_out_for_.cend()) return label->text();
+  return tr("%1 for %2").arg(label->text(), *entry);
+}
+
+void TForm::Press(int method_index, QAbstractButton* button) {
+  const auto* entry = NamedBy<QLineEdit>(*this, *button, "ResultOf");
+  pressed_ = button;
+  pressed_entry_.reset();
+  if (entry != nullptr) pressed_entry_ = QString::fromStdString(ShortenedText(entry->text().toStdString()));
+  const bool done = InvokeHandler(method_index, button);
+  pressed_ = nullptr;
+  const auto* label = NamedBy<TLabel>(*this, *button, "DescribedBy");
+  if (label == nullptr) return;
+  const QString description = DescriptionOf(*button);
+  const bool changed = button->accessibleDescription() != description;
+  if (changed) button->setAccessibleDescription(description);
+  // From the press itself: the description's own update skips an unchanged
+  // text, and a failure is told by its error box.
+  if (done && (!changed || !DescriptionChangesAreHeard())) announcer_->Announce(label->text());
+}
+
+bool TForm::InvokeHandler(int method_index, QObject* sender) {
   // Straight through the form's own meta-call, so that an exception from the
   // handler never unwinds through Qt's code; it stops here.
   try {
     QObject* argument = sender;
     void* arguments[] = {nullptr, &argument};
     qt_metacall(QMetaObject::InvokeMetaMethod, method_index, arguments);
+    return true;
   } catch (...) {
     Application->HandleException(std::current_exception());
+    return false;
   }
 }
 

@@ -1,14 +1,20 @@
 #pragma once
 
 #include <QBasicTimer>
+#include <QHash>
 #include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
 
+#include <optional>
+
+class QAbstractButton;
 class QScrollBar;
 
 namespace fracbase {
+
+class TAnnouncer;
 
 // Where a window of the given outer geometry opens, given the screens'
 // available areas: where it is stored while it fits on one of them; else
@@ -31,7 +37,11 @@ QPoint PlaceOnScreen(const QRect& outer, const QList<QRect>& available);
 // and each button an OnClick property naming a slot of the form that takes
 // the sender (QObject*). A control's DescribedBy property names a label of
 // the form whose caption is then the control's accessible description: a
-// screen reader says it with the control when the focus comes to it. The
+// screen reader says it with the control when the focus comes to it. A
+// button's ResultOf property names the entry box whose text, read at the
+// press, the label's result is worked out for: the description then names
+// it ("0. 101 for 0.625"), and the result is announced once the press is
+// through (nothing when the handler fails: its error box speaks). The
 // children never move by themselves; when they reach past the client area
 // the form shows scroll bars and scrolls them.
 // The stored size and position are the outer ones, frame included: once the
@@ -44,6 +54,9 @@ class TForm : public QWidget {
 
   QScrollBar* HorzScrollBar() const { return horz_; }
   QScrollBar* VertScrollBar() const { return vert_; }
+
+  // Says a text to a screen reader at once (TAnnouncer).
+  TAnnouncer& Announcer() const { return *announcer_; }
 
   // Scrolls so that the control, a child of the form, is fully in view.
   void ScrollInView(const QWidget* control);
@@ -68,7 +81,12 @@ class TForm : public QWidget {
   void Loaded();
   void BindClickHandlers();
   void BindDescriptions();
-  void InvokeHandler(int method_index, QObject* sender);
+  // False when the handler failed.
+  bool InvokeHandler(int method_index, QObject* sender);
+  void Press(int method_index, QAbstractButton* button);
+  // The description of a control with a DescribedBy label: its caption, and
+  // the entry it was worked out for when the control has one.
+  QString DescriptionOf(const QWidget& control) const;
 
   bool IsContent(const QObject* object) const;
   void UpdateScrollBars();
@@ -78,6 +96,11 @@ class TForm : public QWidget {
   QScrollBar* horz_ = nullptr;
   QScrollBar* vert_ = nullptr;
   QWidget* corner_ = nullptr;
+  TAnnouncer* announcer_ = nullptr;
+  QAbstractButton* pressed_ = nullptr;    // while its handler runs
+  std::optional<QString> pressed_entry_;  // the entry it reads, if it has one
+  // Per described control, the entry its label was last set for.
+  QHash<const QWidget*, QString> worked_out_for_;
   QPoint origin_;           // how far the contents are scrolled
   bool scrolling_ = false;  // moving the children ourselves
   bool ready_ = false;

@@ -25,7 +25,9 @@
 #include "facts/explain.h"
 #include "facts/explanation_text.h"
 #include "facts/float_steps.h"
+#include "facts/spoken_float.h"
 #include "framework/accessibility.h"
+#include "framework/announcer.h"
 #include "framework/controls.h"
 #include "framework/forms.h"
 #include "runtime/locale_settings.h"
@@ -167,6 +169,7 @@ TExplanationForm::TExplanationForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   AddView();
   QPushButton* close = AddClose();
   AddFloatControls();
+  announcer_ = new TAnnouncer(this);  // outside the layout: it takes no room
   QScrollArea* panel = AddFloatPanel();
   LayOut(*panel, *steps_label, *close);
   ChainTabs(*close);
@@ -338,15 +341,17 @@ void TExplanationForm::keyPressEvent(QKeyEvent* event) {
 
 void TExplanationForm::ExplainFloat(std::uint32_t bits) {
   touched_ = bits;
-  Render();
+  const EntryFacts facts = Render();
+  // The focus stays on the bit or the step; the new float is heard at once.
+  announcer_->Announce(QString::fromStdString(SpokenFloat(bits, facts, DecimalSeparator, TranslatedWords())));
 }
 
-void TExplanationForm::Render() {
+EntryFacts TExplanationForm::Render() {
   const char separator = DecimalSeparator;
   // A float touched is explained as its pattern typed to --bits.
   const std::string pattern = touched_ ? BitsText(*touched_) : std::string();
   const std::string& entry = touched_ ? pattern : entry_;
-  const EntryFacts facts = touched_ ? ExplainBits(*touched_, pattern, separator) : ExplainEntry(entry_, separator);
+  EntryFacts facts = touched_ ? ExplainBits(*touched_, pattern, separator) : ExplainEntry(entry_, separator);
   shown_bits_ = touched_;
   if (!touched_ && facts.failure.empty()) shown_bits_ = facts.bits;
   bits_row_->SetBits(shown_bits_);
@@ -394,6 +399,7 @@ void TExplanationForm::Render() {
   }
   cursor.endEditBlock();
   view_->moveCursor(QTextCursor::Start);
+  return facts;
 }
 
 void AddExplainAction(TForm& form) {

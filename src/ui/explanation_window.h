@@ -15,6 +15,8 @@ class QTextEdit;
 
 namespace fracbase {
 
+struct EntryFacts;
+class TAnnouncer;
 class TForm;
 class TBitsRow;
 class TNumberLine;
@@ -53,8 +55,11 @@ class TExplanationForm : public QWidget {
   TCutDrawing* Cut() const { return cut_; }
   // Ctrl++, Ctrl+− and Ctrl+0: the pictures and the text larger or smaller.
   TZoom* Zoom() const { return zoom_; }
+  // What a screen reader is told of the float after a toggle or a step.
+  TAnnouncer* Announcer() const { return announcer_; }
 
-  // Explains the float with these bits, as a toggle or a step does.
+  // Explains the float with these bits, as a toggle or a step does, and
+  // announces it.
   void ExplainFloat(std::uint32_t bits);
 
  protected:
@@ -77,7 +82,8 @@ class TExplanationForm : public QWidget {
   void LayOut(QScrollArea& panel, QLabel& steps_label, QPushButton& close);
   void ChainTabs(QPushButton& close);
   void FitOnScreen();
-  void Render();
+  // Shows the facts of the entry or the float touched; returns them.
+  EntryFacts Render();
 
   QComboBox* steps_ = nullptr;
   QTextEdit* view_ = nullptr;
@@ -88,6 +94,7 @@ class TExplanationForm : public QWidget {
   TCutDrawing* cut_ = nullptr;
   TZoom* zoom_ = nullptr;
   bool placed_ = false;
+  TAnnouncer* announcer_ = nullptr;
   std::string entry_;
   // The bits of the float explained since a toggle or a step, if any.
   std::optional<std::uint32_t> touched_;

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -34,7 +35,9 @@
 #include <vector>
 
 #include "box_closer.h"
+#include "framework/announcer.h"
 #include "framework/application.h"
+#include "heard_announcements.h"
 #include "runtime/locale_settings.h"
 #include "ui/Unit1.h"
 #include "ui/bits_row.h"
@@ -615,6 +618,34 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     QCOMPARE(Form1->Edit1->text(), QStringLiteral("0.625"));  // nothing typed
   }
 
+  // The float a toggle or a step makes is heard at once, its pattern and its
+  // shortest decimal, the focus left where it is; opening the window
+  // announces nothing.
+  void theNewFloatIsAnnounced() {
+    fracbase::testing::HeardAnnouncements heard;
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1"));
+    QVERIFY(window != nullptr);
+    QCOMPARE(heard.Texts(), QStringList());
+    window->ExplainFloat(0x3dcccccd);
+    const QString separator(QLatin1Char(fracbase::DecimalSeparator));
+    fracbase::TBitToggle* toggle = window->BitsRow()->Toggle(0);
+    toggle->setFocus();
+    QTest::keyClick(toggle, Qt::Key_Space);
+    QCOMPARE(heard.Texts().mid(1), QStringList{"0x3dcccccc, 0" + separator + "099999994"});
+    QCOMPARE(window->focusWidget(), toggle);
+    window->NextFloat()->setFocus();
+    QTest::keyClick(window->NextFloat(), Qt::Key_Space);
+    QTest::keyClick(window->NextFloat(), Qt::Key_Space);
+    QTest::mouseClick(window->PreviousFloat(), Qt::LeftButton);
+    QCOMPARE(heard.Texts().mid(2),
+             (QStringList{"0x3dcccccd, 0" + separator + "1", "0x3dccccce, 0" + separator + "10000001",
+                          "0x3dcccccd, 0" + separator + "1"}));
+    QCOMPARE(window->focusWidget(), window->PreviousFloat());
+    // Nothing of it on screen: the announcer takes no room in the window.
+    QVERIFY(window->Announcer()->geometry().isEmpty());
+    QVERIFY(window->layout()->indexOf(window->Announcer()) < 0);
+  }
+
   void stepsFromTheEntryAndNoneFromAFailure() {
     TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1"));
     QVERIFY(window != nullptr);
@@ -712,7 +743,7 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     QCOMPARE(row->Bits(), std::uint32_t{0x3dcccccd ^ 0x40000000});
     QCOMPARE(ShownFloat(window).bits, QStringLiteral("0x7dcccccd"));
     QTest::keyClick(row->Toggle(30), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), window->PreviousFloat());
+    QCOMPARE(window->focusWidget(), window->PreviousFloat());
     QTest::keyClick(window->PreviousFloat(), Qt::Key_Tab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), row->Toggle(30));
   }

@@ -3,12 +3,15 @@
 # and Debian's screen reader Orca, in a private D-Bus session, driven from the
 # keyboard alone (xdotool). Orca's debug file holds every line it would say
 # ("SPEECH OUTPUT: '…'"); the test waits for each expected line:
-#   - a result, at the latest when the focus comes back to the pressed button;
+#   - a result at the press itself, before the next key, and again when
+#     pressed again; the button's description when the focus comes back to
+#     it, with the entry the result was for;
 #   - "Explain…", at two openings of the entry box's menu by Shift+F10, the
 #     second opening then choosing it with Up and Return;
 #   - in the explanation, back from its text with Shift+Tab, where the number
 #     line says the entry lies; a bit by its name and state, the next one
-#     after Right, and Space setting it.
+#     after Right, and Space setting it, then the new float at once; after
+#     Next float, the float after it.
 # Usage: speech_e2e.sh FRACBASE XPROBE LANG
 set -euo pipefail
 program=$1
@@ -25,12 +28,14 @@ case $language in
     entry=0,1 explain=Пояснить… explanation=Пояснение number=Число
     where='Числовая прямая изображение.' lies='введённое лежит на 0,2 шага ниже одинарного'
     bit31='Бит 31, знак кнопка-флажок не отмечено' bit30='Бит 30, порядок кнопка-флажок не отмечено'
-    checked=отмечено
+    checked=отмечено for=для toggled='0x7dcccccd, 3,4028237e+37' next='0x7dccccce, 3,402824e+37'
+    next_name='Следующее число'
     ;;
   *)
     entry=0.1 explain=Explain… explanation=Explanation number=Number
     where='Number line image.' lies='the entry lies 0.2 of a step below the float'
     bit31='Bit 31, sign check box not checked' bit30='Bit 30, exponent check box not checked' checked=checked
+    for=for toggled='0x7dcccccd, 3.4028237e+37' next='0x7dccccce, 3.402824e+37' next_name='Next float'
     ;;
 esac
 result='0. 000110011001100110011001101'
@@ -81,16 +86,27 @@ xdotool windowfocus --sync "$window"
 heard "$number"
 xdotool type --delay 50 "$entry"
 
-# The result of a press: the focus leaves the button and comes back.
+# The result at the press, before any other key, the focus on the button;
+# pressed again, heard again.
 mark
 key Tab
 heard "2 сс"
-key space
+for press in 1 2; do
+  mark
+  key space
+  heard "$result"
+done
+# Back on the button, its description names the entry.
+mark
 key Tab
 heard "8 сс"
+# Each press was heard once, not again from the description's change.
+presses=$(tr -d '\0\r' <"$log" | grep -cF "SPEECH OUTPUT: '$result.'" || true)
+[ "$presses" = 2 ] || fail "the result was heard $presses times for two presses"
 mark
 key shift+Tab
-heard "$result"
+heard "2 сс"
+heard "$result $for $entry"
 
 # The entry's menu, twice by Shift+F10; Up from no item is Explain….
 mark
@@ -129,6 +145,13 @@ heard "$bit30"
 mark
 key space
 logged "SPEECH OUTPUT: '$checked'"
+heard "$toggled"
+mark
+key Tab Tab
+heard "$next_name"
+mark
+key space
+heard "$next"
 close_and_expect_exit "$probe" "$window"
 # Orca was never told of an object that is gone (a closed menu's item).
 grep -q 'Accessible invalid' "$work/fracbase.log" && fail "Qt was asked for objects that are gone"

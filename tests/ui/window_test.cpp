@@ -15,6 +15,7 @@
 
 #include "box_closer.h"
 #include "framework/application.h"
+#include "heard_announcements.h"
 #include "runtime/locale_settings.h"
 #include "ui/Unit1.h"
 #include "ui_broken_form.h"
@@ -365,11 +366,11 @@ class WindowTest : public fracbase::testing::WidgetTest {
     QTest::newRow("Edit1") << "Edit1" << int(QAccessible::EditableText) << "Number"
                            << "";
     QTest::newRow("Button1") << "Button1" << int(QAccessible::Button) << "2 сс"
-                             << "0. 1";
+                             << "0. 1 for 0.5";
     QTest::newRow("Button2") << "Button2" << int(QAccessible::Button) << "8 сс"
-                             << "0. 4";
+                             << "0. 4 for 0.5";
     QTest::newRow("Button3") << "Button3" << int(QAccessible::Button) << "16 сс"
-                             << "0. 8";
+                             << "0. 8 for 0.5";
     QTest::newRow("Label1") << "Label1" << int(QAccessible::StaticText) << "0. 1"
                             << "Result in base 2";
     QTest::newRow("Label2") << "Label2" << int(QAccessible::StaticText) << "0. 4"
@@ -395,8 +396,10 @@ class WindowTest : public fracbase::testing::WidgetTest {
   }
 
   // A button's description is what its label shows once the press is
-  // through: a screen reader says it when the focus comes to the button.
-  void buttonIsDescribedByItsResult() {
+  // through, and the entry it was worked out for: a screen reader says it
+  // when the focus comes to the button, and never takes an earlier entry's
+  // result for the new one's.
+  void buttonIsDescribedByItsResultAndItsEntry() {
     BoxCloser boxes;
     const auto description = [](QWidget* button) {
       QCoreApplication::processEvents();
@@ -405,17 +408,51 @@ class WindowTest : public fracbase::testing::WidgetTest {
     QCOMPARE(description(Form1->Button1), QString());
     Form1->Edit1->setText("0.625");
     QTest::keyClick(Form1->Button1, Qt::Key_Space);
-    QCOMPARE(description(Form1->Button1), QStringLiteral("0. 101"));
-    QCOMPARE(description(Form1->Button2), QString());  // only the pressed button's
-    Form1->Edit1->setText("x");                        // refused: the label and its description stay
+    QCOMPARE(description(Form1->Button1), QStringLiteral("0. 101 for 0.625"));
+    QCOMPARE(Form1->Label1->text(), QStringLiteral("0. 101"));  // the label shows the result alone
+    QCOMPARE(description(Form1->Button2), QString());           // only the pressed button's
+    Form1->Edit1->setText("0.6250");                            // the same result, for another entry
+    QTest::keyClick(Form1->Button1, Qt::Key_Space);
+    QCOMPARE(description(Form1->Button1), QStringLiteral("0. 101 for 0.6250"));
+    Form1->Edit1->setText("x");  // refused: the label and its description stay
     QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     QCOMPARE(boxes.boxes.size(), size_t{1});
-    QCOMPARE(description(Form1->Button1), QStringLiteral("0. 101"));
+    QCOMPARE(description(Form1->Button1), QStringLiteral("0. 101 for 0.6250"));
     Form1->Edit1->setText("1e38");  // the first product overflows: the label keeps "0."
     QTest::mouseClick(Form1->Button2, Qt::LeftButton);
     QCOMPARE(boxes.boxes.size(), size_t{2});
-    QCOMPARE(description(Form1->Button2), QStringLiteral("0."));
-    QCOMPARE(description(Form1->Button2), Form1->Label2->text());
+    QCOMPARE(description(Form1->Button2), QStringLiteral("0. for 1e38"));
+    QCOMPARE(Form1->Label2->text(), QStringLiteral("0."));
+    // A long entry is named as the error box names it, by its two ends.
+    const QString ends(1000, QLatin1Char('0'));
+    Form1->Edit1->setText("0.5" + ends + ends + "1");
+    QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+    QCOMPARE(description(Form1->Button3), "0. 8 for 0.5" + ends.mid(3) + "…" + ends.mid(1) + "1");
+  }
+
+  // The result is announced at the press, once, the focus left on the
+  // button; pressed again it is announced again; a refusal is told by its
+  // box alone.
+  void pressAnnouncesItsResult() {
+    BoxCloser boxes;
+    fracbase::testing::HeardAnnouncements heard;
+    Form1->Edit1->setText("0.625");
+    Form1->Button1->setFocus();
+    QTest::keyClick(Form1->Button1, Qt::Key_Space);
+    QCOMPARE(heard.Texts(), QStringList{"0. 101"});
+    QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+    QTest::keyClick(Form1->Button1, Qt::Key_Space);
+    QTest::keyClick(Form1->Button2, Qt::Key_Return);
+    QTest::mouseClick(Form1->Button3, Qt::LeftButton);
+    QCOMPARE(heard.Texts(), (QStringList{"0. 101", "0. 101", "0. 5", "0. 10"}));
+    Form1->Edit1->setText("x");
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    Form1->Edit1->setText("1e38");
+    QTest::mouseClick(Form1->Button2, Qt::LeftButton);
+    QCOMPARE(boxes.boxes.size(), size_t{2});
+    QCOMPARE(heard.Texts().size(), 4);
+    QCoreApplication::processEvents();  // the queued updates of the descriptions announce nothing
+    QCOMPARE(heard.Texts().size(), 4);
   }
 
   void hugeEntryIsShortenedInTheBox() {

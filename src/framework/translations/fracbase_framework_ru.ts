@@ -8,4 +8,11 @@
         <translation>Ошибка</translation>
     </message>
 </context>
+<context>
+    <name>fracbase::TForm</name>
+    <message>
+        <source>%1 for %2</source>
+        <translation>%1 для %2</translation>
+    </message>
+</context>
 </TS>

@@ -341,6 +341,10 @@
         <source>1 step = %1</source>
         <translation>1 шаг = %1</translation>
     </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
 </context>
 <context>
     <name>fracbase::TBitsRow</name>

@@ -1,0 +1,14 @@
+#include "facts/spoken_float.h"
+
+#include <algorithm>
+
+namespace fracbase {
+
+std::string SpokenFloat(std::uint32_t bits, const EntryFacts& facts, char separator, const ExplanationWords& words) {
+  if (!facts.failure.empty()) return facts.failure;
+  std::string shortest = facts.shortest;
+  std::replace(shortest.begin(), shortest.end(), '.', separator);
+  return Fill(words.spoken_float, {BitsText(bits), shortest});
+}
+
+}  // namespace fracbase
