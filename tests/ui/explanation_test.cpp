@@ -454,10 +454,12 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     QVERIFY(window != nullptr);
     QTest::mouseClick(window->NextFloat(), Qt::LeftButton);
     QCOMPARE(ShownFloat(window).bits, QStringLiteral("0x3dccccce"));
-    // A toggle into the infinity: its failure, the row still there to go back.
+    // A toggle into the infinity: its fields read, the row still there to go
+    // back.
     window->ExplainFloat(0x7f000000);
     QTest::mouseClick(window->BitsRow()->Toggle(23), Qt::LeftButton);
-    QVERIFY2(Text(window).contains(QStringLiteral("'0x7f800000' is an infinity")), qPrintable(Text(window)));
+    QVERIFY2(Text(window).contains(Translated("the pattern of +∞, not a number", "это образ +∞, а не число")),
+             qPrintable(Text(window)));
     QVERIFY(window->BitsRow()->isEnabled());
     QVERIFY(!window->NextFloat()->isEnabled());
     QVERIFY(window->PreviousFloat()->isEnabled());
@@ -558,7 +560,8 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
                QStringLiteral("entry to extended: 64 bits kept, guard bit 0, a bit after it set, toward zero"));
       QCOMPARE(
           cuts[1],
-          QStringLiteral("extended to float: 24 bits kept, guard bit 1, none after it set, tie, to even: toward zero"));
+          QStringLiteral(
+              "extended to float: 24 bits kept, guard bit 1, none after it set, exactly half: to even, toward zero"));
       QCOMPARE(cuts[2],
                QStringLiteral("entry to float: 24 bits kept, guard bit 1, a bit after it set, away from zero"));
     }
