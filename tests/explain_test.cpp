@@ -400,7 +400,7 @@ TEST(WriteExplanationTest, TakesTheReadersWordsAndLayout) {
       out, [&] { ++drained, out.clear(); }, tiny, ExplainEntry(tiny, '.'), '.', ExplanationWords{}, layout);
   const std::string zeros(18, '0');
   EXPECT_NE(out.find("entry     0." + zeros + " … " + zeros + "07\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("error     -0." + zeros.substr(1) + " … " + zeros + "07 (relative -1, "), std::string::npos)
+  EXPECT_NE(out.find("error     −0." + zeros.substr(1) + " … " + zeros + "07 (relative −1, "), std::string::npos)
       << out;
   EXPECT_EQ(drained, 0);
   // Without a limit it goes out in pieces.
@@ -409,6 +409,129 @@ TEST(WriteExplanationTest, TakesTheReadersWordsAndLayout) {
   EXPECT_GT(drained, 10);
 
   EXPECT_EQ(Fill("%2 and %1, %3%", {"a", "b"}), "b and a, %3%");
+}
+
+// The lines of an infinity's or a NaN's pattern: its fields read, in place
+// of a failure, and nothing of a number's.
+TEST(WriteExplanationTest, ReadsTheFieldsOfAnInfinityOrANaN) {
+  const std::string signalling =
+      "quiet     0, the fraction's first bit: a signalling NaN, which signals an invalid operation where arithmetic "
+      "uses it";
+  const struct {
+    std::uint32_t bits;
+    std::vector<std::string> lines;  // after the entry's
+  } cases[] = {
+      {0x7f800000,
+       {"bits      0x7f800000 = 0 | 11111111 | 00000000000000000000000 (sign | exponent | fraction)",
+        "exponent  255, all ones, and the fraction 0: the pattern of +∞, not a number", "class     infinity",
+        "why       an infinity has no exact value, so it has no digits in any base"}},
+      {0xff800000,
+       {"bits      0xff800000 = 1 | 11111111 | 00000000000000000000000 (sign | exponent | fraction)",
+        "exponent  255, all ones, and the fraction 0: the pattern of −∞, not a number", "class     infinity",
+        "why       an infinity has no exact value, so it has no digits in any base"}},
+      {0x7fc00000,
+       {"bits      0x7fc00000 = 0 | 11111111 | 10000000000000000000000 (sign | exponent | fraction)",
+        "exponent  255, all ones, and the fraction not 0: the pattern of a NaN, not a number", "class     NaN",
+        "quiet     1, the fraction's first bit: a quiet NaN, which arithmetic passes on",
+        "payload   0x000000, the fraction's other 22 bits, which the NaN carries along",
+        "why       a NaN has no value, so it has no digits in any base"}},
+      {0xffbfffff,
+       {"bits      0xffbfffff = 1 | 11111111 | 01111111111111111111111 (sign | exponent | fraction)",
+        "exponent  255, all ones, and the fraction not 0: the pattern of a NaN, not a number", "class     NaN",
+        signalling, "payload   0x3fffff, the fraction's other 22 bits, which the NaN carries along",
+        "why       a NaN has no value, so it has no digits in any base"}},
+  };
+  ExplanationLayout layout;
+  layout.cut_rows = true;
+  layout.steps_base = 2;  // a pattern that names no number has no steps
+  for (const auto& c : cases) {
+    SCOPED_TRACE(BitsText(c.bits));
+    std::string out;
+    WriteExplanation(out, {}, BitsText(c.bits), ExplainBits(c.bits, BitsText(c.bits), '.'), '.', ExplanationWords{},
+                     layout);
+    std::vector<std::string> lines = Lines(out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "entry     " + BitsText(c.bits));
+    lines.erase(lines.begin());
+    std::vector<std::string> expected = c.lines;
+    expected.emplace_back();  // the empty line at the end
+    EXPECT_EQ(lines, expected);
+  }
+}
+
+// People read one minus sign, U+2212, in every number of the explanation but
+// the labels and the hexadecimal form, which are scripts' own; a step is
+// named, not abbreviated.
+TEST(WriteExplanationTest, WritesOneMinusSignForPeople) {
+  ExplanationLayout layout;
+  layout.cut_rows = true;
+  layout.digit_limit = 80;
+  std::string out;
+  WriteExplanation(out, {}, "-0.1", ExplainEntry("-0.1", '.'), '.', ExplanationWords{}, layout);
+  const std::vector<std::string> lines = Lines(out);
+  const auto line = [&](std::string_view name) {
+    const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(name); });
+    return at == lines.end() ? std::string() : *at;
+  };
+  const struct {
+    const char* name;
+    const char* line;
+  } cases[] = {
+      {"extended", "extended  −0.1000000000000000000013552527156068805425093160010874271392822265625"},
+      {"float ", "float     −0.100000001490116119384765625"},
+      {"shortest", "shortest  −0.1"},
+      {"error", "error     −0.000000001490116119384765625 (relative 1.49e−8, −0.2 of a step, 2^−27)"},
+      {"below", "below     −0.10000000894069671630859375"},
+      {"binary", "binary    −0.0(0011)"},
+      {"hex", "hex       -0x1.99999ap-4"},
+      {"base 2", "base 2    0. "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(line(c.name), c.line);
+  // A value past the digit limit keeps its sign too.
+  out.clear();
+  const std::string tiny = "-1e-40";
+  WriteExplanation(out, {}, tiny, ExplainEntry(tiny, '.'), '.', ExplanationWords{}, layout);
+  EXPECT_NE(out.find("\nfloat     −0.00000000000000000000000000000…"), std::string::npos) << out;
+  EXPECT_EQ(out.find("-0."), std::string::npos) << out;
+}
+
+// A cut's result is said in the same words by the text and the drawing; the
+// text gives the guard and what follows first.
+TEST(WriteExplanationTest, SaysACutsResultInOneWording) {
+  const struct {
+    const char* entry;
+    int cut;  // to extended, extended to float, entry to float
+    const char* result;
+    const char* decision;
+  } cases[] = {
+      {"0.625", 2, "exact", "guard 0, nothing follows: exact"},
+      {"0.1", 1, "away from zero", "guard 1, more bits follow: away from zero"},
+      {"1e38", 1, "toward zero", "guard 0: toward zero"},
+      {"16777217", 1, "exactly half: to even, toward zero", "exactly half: to even, toward zero"},
+      {"16777219", 1, "exactly half: to even, away from zero", "exactly half: to even, away from zero"},
+  };
+  ExplanationLayout layout;
+  layout.cut_rows = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const EntryFacts facts = ExplainEntry(c.entry, '.');
+    EXPECT_EQ(CutResult(facts.roundings[static_cast<std::size_t>(c.cut)], ExplanationWords{}), c.result);
+    std::string out;
+    WriteExplanation(out, {}, c.entry, facts, '.', ExplanationWords{}, layout);
+    EXPECT_NE(out.find(std::string(": ") + c.decision + "\n"), std::string::npos) << out;
+  }
+}
+
+// A base whose first product passes the largest float says so beside its
+// label, and quotes the error box.
+TEST(WriteExplanationTest, SaysWhyALabelKeepsOnlyItsPoint) {
+  std::string out;
+  WriteExplanation(out, {}, "1e38", ExplainEntry("1e38", '.'), '.', ExplanationWords{}, ExplanationLayout{});
+  EXPECT_NE(out.find("\nbase 8    0.  (the first product, 8 × 99999996802856924650656260769173209088, is beyond the "
+                     "largest float; the error box says \"Floating point overflow.\")\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("error: "), std::string::npos) << out;
 }
 
 // A translation that drops a value's %1 still has the value, and its words

@@ -140,9 +140,44 @@ TEST(ExplainBitsTest, ExplainsTheFloatAsItsExactValueTyped) {
     EXPECT_EQ(facts.float_value, ExactValue(std::bit_cast<float>(bits)));
     for (const Rounding& cut : facts.roundings) EXPECT_EQ(cut.result, RoundingResult::Exact);
   }
-  EXPECT_EQ(ExplainBits(0x7f800000, "0x7F800000", '.').failure,
-            "'0x7F800000' is an infinity, which has no exact value.");
-  EXPECT_EQ(ExplainBits(0xffc00001, "0xffc00001", '.').failure, "'0xffc00001' is a NaN, which has no value.");
+}
+
+// An infinity's or a NaN's pattern fails as before, and keeps what its fields
+// say: the sign, and of a NaN the quiet bit and the other 22 bits.
+TEST(ExplainBitsTest, ReadsTheFieldsOfAnInfinityOrANaN) {
+  const struct {
+    std::uint32_t bits;
+    const char* failure;
+    bool negative;
+    bool not_a_number;
+    bool quiet;
+    std::uint32_t payload;
+  } cases[] = {
+      {0x7f800000, "'0x7f800000' is an infinity, which has no exact value.", false, false, false, 0},
+      {0xff800000, "'0xff800000' is an infinity, which has no exact value.", true, false, false, 0},
+      {0x7fc00000, "'0x7fc00000' is a NaN, which has no value.", false, true, true, 0},
+      {0x7f800001, "'0x7f800001' is a NaN, which has no value.", false, true, false, 1},
+      {0xffc00001, "'0xffc00001' is a NaN, which has no value.", true, true, true, 1},
+      {0x7fffffff, "'0x7fffffff' is a NaN, which has no value.", false, true, true, 0x3fffff},
+      {0xffbfffff, "'0xffbfffff' is a NaN, which has no value.", true, true, false, 0x3fffff},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(BitsText(c.bits));
+    for (const EntryFacts& facts :
+         {ExplainBits(c.bits, BitsText(c.bits), '.'), ExplainBitPattern(BitsText(c.bits), BitsText(c.bits), '.')}) {
+      EXPECT_EQ(facts.failure, c.failure);
+      EXPECT_EQ(facts.bits, c.bits);
+      ASSERT_TRUE(facts.non_finite);
+      EXPECT_EQ(facts.non_finite->negative, c.negative);
+      EXPECT_EQ(facts.non_finite->not_a_number, c.not_a_number);
+      EXPECT_EQ(facts.non_finite->quiet, c.quiet);
+      EXPECT_EQ(facts.non_finite->payload, c.payload);
+    }
+  }
+  // Only these patterns: a number's facts and a text's failure have none.
+  EXPECT_FALSE(ExplainBits(0x7f7fffff, "0x7f7fffff", '.').non_finite);
+  EXPECT_FALSE(ExplainBitPattern("0x7f80000", "0x7f80000", '.').non_finite);
+  EXPECT_FALSE(ExplainEntry("inf", '.').non_finite);
 }
 
 TEST(ParseBitPatternTest, TakesZeroXAndEightHexadecimalDigits) {

@@ -54,7 +54,8 @@ void AppendExplanation(OutputBuffer& out, std::string_view entry, const EntryFac
 void AppendExplanationEntryName(OutputBuffer& out) { out.text() += ExplanationEntryName(Words()); }
 
 void AppendExplanationAfterEntry(OutputBuffer& out, const EntryFacts& facts, char separator, int steps_base) {
-  if (facts.failure.empty()) {
+  // An infinity's or a NaN's pattern is explained by its bits, not its message.
+  if (facts.failure.empty() || facts.non_finite) {
     Write(out, facts, separator, steps_base);
     return;
   }

@@ -182,6 +182,9 @@ EntryFacts ExplainBits(std::uint32_t bits, std::string_view shown_entry, char se
     EntryFacts facts;
     facts.failure = BitsFailureMessage(failure, shown_entry);
     facts.refusal = Refusal::Unknown;
+    facts.bits = bits;
+    const std::uint32_t fraction = bits & 0x7fffff;
+    facts.non_finite = NonFinitePattern{(bits >> 31) != 0, fraction != 0, (fraction >> 22) != 0, fraction & 0x3fffff};
     return facts;
   }
   const float f = std::bit_cast<float>(bits);
@@ -232,10 +235,9 @@ BitsFailure ReadBitPattern(std::string_view text, std::uint32_t& bits) {
 
 EntryFacts ExplainBitPattern(std::string_view text, std::string_view shown_entry, char separator) {
   std::uint32_t bits = 0;
-  const BitsFailure failure = ReadBitPattern(text, bits);
-  if (failure != BitsFailure::None) {
+  if (!ParseBitPattern(text, bits)) {
     EntryFacts facts;
-    facts.failure = BitsFailureMessage(failure, shown_entry);
+    facts.failure = BitsFailureMessage(BitsFailure::NotAPattern, shown_entry);
     facts.refusal = Refusal::Unknown;
     return facts;
   }

@@ -41,14 +41,24 @@ enum class Refusal : std::uint8_t {
   Unknown
 };
 
+// A bit pattern whose exponent is all ones, which names no number: an
+// infinity when its fraction is 0, else a NaN.
+struct NonFinitePattern {
+  bool negative = false;
+  bool not_a_number = false;
+  bool quiet = false;         // a NaN's first fraction bit
+  std::uint32_t payload = 0;  // a NaN's other 22 fraction bits
+};
+
 // Everything about an entry: why it failed, or the values on the way from
 // the typed decimal to the labels, all exact.
 struct EntryFacts {
   // The error box's text for an entry that is refused or beyond the
   // single-precision range; when set, refusal says why and nothing after it
-  // is set.
+  // is set but, for an infinity's or a NaN's pattern, bits and non_finite.
   std::string failure;
   Refusal refusal = Refusal::None;
+  std::optional<NonFinitePattern> non_finite;
 
   ExactDecimal extended;     // the entry read to the 64-bit-significand format
   ExactDecimal float_value;  // that rounded to single precision: what the labels expand
@@ -106,7 +116,8 @@ EntryFacts ExplainEntry(const EntryInPieces& entry);
 
 // The facts of the float with these bits, as if its exact decimal value had
 // been typed: its roundings exact, direct the bits themselves. An infinity or
-// a NaN has a failure instead (BitsFailureMessage).
+// a NaN has a failure instead (BitsFailureMessage), its bits and what they
+// say (non_finite).
 EntryFacts ExplainBits(std::uint32_t bits, std::string_view shown_entry, char separator);
 
 // The reading of a finite float's exact decimal value, as ExplainBits reads

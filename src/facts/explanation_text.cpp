@@ -23,6 +23,9 @@ constexpr std::size_t kFirstSteps = 8;
 constexpr std::size_t kLastSteps = 4;
 constexpr std::size_t kDrainSize = std::size_t{64} * 1024;
 constexpr std::string_view kGap = " … ";
+// People read one minus sign; the labels, the hexadecimal form and JSON keep
+// the ASCII one that scripts and compilers read.
+constexpr std::string_view kMinus = "−";
 
 // Characters, not bytes, so that columns line up in any language.
 std::size_t Width(std::string_view text) {
@@ -45,6 +48,23 @@ std::int64_t PlainLength(const ExactDecimal& d) {
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A number's "-" signs, of its value and of its exponent, as people write them.
+std::string ForPeople(std::string_view number) {
+  std::string text;
+  text.reserve(number.size());
+  for (const char c : number) {
+    if (c == '-') {
+      text += kMinus;
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+// PlainText for people.
+std::string PeoplesPlain(const ExactDecimal& d, char separator) { return ForPeople(PlainText(d, separator)); }
 
 // text past limit characters as its first and last kShownDigits digits and
 // their count.
@@ -108,6 +128,10 @@ class Writer {
     WritePlain(d, separator, [&](std::string_view piece) {
       const std::int64_t start = at;
       at += std::ssize(piece);
+      if (piece == "-") {
+        Append(kMinus);
+        return;
+      }
       if (!shorten) {
         Append(piece);
         return;
@@ -156,7 +180,9 @@ class Writer {
     WritePlain(d, separator, [&](std::string_view piece) {
       for (const char c : piece) {
         const bool digit = IsDigit(c);
-        if (seen < keep) {
+        if (c == '-') {
+          head += kMinus;
+        } else if (seen < keep) {
           head += c;
         } else if (seen >= digits - keep) {
           tail += c;
@@ -206,8 +232,8 @@ void WriteSteps(Writer& writer, const EntryFacts& facts, char separator, const E
   std::vector<Row> rows;
   rows.push_back(words.step_columns);
   const auto add = [&](std::size_t i) {
-    rows.push_back({std::to_string(i + 1), writer.Short(PlainText(ExactValue(steps[i].remainder), separator)),
-                    writer.Short(PlainText(ExactValue(steps[i].product), separator)), steps[i].group});
+    rows.push_back({std::to_string(i + 1), writer.Short(PeoplesPlain(ExactValue(steps[i].remainder), separator)),
+                    writer.Short(PeoplesPlain(ExactValue(steps[i].product), separator)), steps[i].group});
   };
   const bool shortened = layout.shorten_steps && steps.size() > kAllSteps;
   const std::size_t first = shortened ? kFirstSteps : steps.size();
@@ -266,7 +292,7 @@ std::size_t NameWidth(const ExplanationWords& words) {
   for (const std::string* name :
        {&words.entry, &words.failure, &words.extended, &words.float_value, &words.bits, &words.float_class,
         &words.shortest, &words.error, &words.below, &words.above, &words.direct, &words.hex, &words.exponent,
-        &words.binary, &words.rounding, &words.why}) {
+        &words.binary, &words.rounding, &words.why, &words.quiet_bit, &words.payload}) {
     width = std::max(width, Width(*name));
   }
   for (const int base : kBases) width = std::max(width, Width(Fill(words.base, {std::to_string(base)})));
@@ -274,11 +300,11 @@ std::size_t NameWidth(const ExplanationWords& words) {
 }
 
 // "−4" with a minus sign, as the exponent is written for people.
-std::string Signed(std::int64_t n) { return n < 0 ? "−" + std::to_string(-n) : std::to_string(n); }
+std::string Signed(std::int64_t n) { return n < 0 ? std::string(kMinus) + std::to_string(-n) : std::to_string(n); }
 
 std::string ExponentText(std::uint32_t bits, char separator, const ExplanationWords& words) {
   const std::uint32_t field = bits >> 23 & 0xff;
-  std::string significand = (bits >> 31) != 0 ? "−" : "";
+  std::string significand((bits >> 31) != 0 ? kMinus : "");
   significand += field != 0 ? '1' : '0';
   significand += separator;
   for (int i = 22; i >= 0; --i) significand += static_cast<char>('0' + (bits >> i & 1));
@@ -290,7 +316,7 @@ std::string ExponentText(std::uint32_t bits, char separator, const ExplanationWo
 std::string BinaryText(const std::optional<BinaryExpansion>& binary, char separator, const Writer& writer,
                        const ExplanationWords& words) {
   if (!binary) return words.binary_too_long;
-  std::string before = writer.Short(WithSeparator(binary->digits, separator));
+  std::string before = writer.Short(ForPeople(WithSeparator(binary->digits, separator)));
   const std::optional<std::string>& period = binary->period;
   if (period && period->empty()) return before;
   if (period && Width(before) + period->size() + 2 <= 80) return before + "(" + *period + ")";
@@ -305,10 +331,11 @@ std::string BinaryText(const std::optional<BinaryExpansion>& binary, char separa
   return words.long_period(before, period ? period->substr(0, kShownDigits) : "", count, plural);
 }
 
+// The result of a cut and why: its guard bit and what follows it.
 std::string Decision(const Rounding& cut, const ExplanationWords& words) {
-  if (cut.guard == 0) return cut.sticky ? words.cut_toward_zero : words.cut_exact;
-  if (cut.sticky) return words.cut_away;
-  return cut.result == RoundingResult::AwayFromZero ? words.cut_tie_up : words.cut_tie_down;
+  if (cut.guard == 1 && !cut.sticky) return CutResult(cut, words);
+  const std::string& why = cut.guard == 0 ? (cut.sticky ? words.cut_toward_zero : words.cut_exact) : words.cut_away;
+  return Fill(why, {CutResult(cut, words)});
 }
 
 // 1.10011001100110011001100|1|10011… × 2^−4: the kept bits, the guard, the
@@ -366,6 +393,28 @@ struct Sections {
   const ExplanationWords& words;
   const ExplanationLayout& layout;
 
+  // An infinity's or a NaN's pattern: what its fields say, in place of the
+  // values a number has.
+  void NonFinite() const {
+    const NonFinitePattern& pattern = *facts.non_finite;
+    writer.Line(words.bits, Fill(words.fields, {BitsText(facts.bits), BitFields(facts.bits)}));
+    if (!pattern.not_a_number) {
+      const std::string infinity = std::string(pattern.negative ? kMinus : "+") + "∞";
+      if (layout.cut_rows) writer.Line(words.exponent, Fill(words.exponent_infinite, {infinity}));
+      writer.Line(words.float_class, words.class_infinite);
+      if (layout.cut_rows) writer.Line(words.why, words.why_infinite);
+      return;
+    }
+    if (layout.cut_rows) writer.Line(words.exponent, words.exponent_nan);
+    writer.Line(words.float_class, words.class_nan);
+    writer.Line(words.quiet_bit, pattern.quiet ? words.quiet_nan : words.signalling_nan);
+    // Six hexadecimal digits hold the 22 bits.
+    std::string payload = BitsText(pattern.payload);
+    payload.erase(2, 2);
+    writer.Line(words.payload, Fill(words.nan_payload, {payload}));
+    if (layout.cut_rows) writer.Line(words.why, words.why_nan);
+  }
+
   void Failure() const {
     writer.LongLine(words.failure, facts.failure);
     if (layout.cut_rows) {
@@ -385,36 +434,36 @@ struct Sections {
       writer.Line(words.exponent, ExponentText(facts.bits, separator, words));
     }
     writer.Line(words.float_class, words.class_names[static_cast<std::size_t>(facts.float_class)]);
-    writer.Line(words.shortest, WithSeparator(facts.shortest, separator));
+    writer.Line(words.shortest, ForPeople(WithSeparator(facts.shortest, separator)));
     if (facts.error.IsZero()) {
       DecimalLine(words.error, facts.error, words.exact);
     } else {
       DecimalLine(words.error, facts.error,
                   Fill(words.error_measures,
-                       {"%1", ApproximateText(RelativeError(facts), separator),
-                        ApproximateText(ErrorInUlps(facts), separator), std::to_string(facts.last_place)}));
+                       {"%1", ForPeople(ApproximateText(RelativeError(facts), separator)),
+                        ForPeople(ApproximateText(ErrorInUlps(facts), separator)), Signed(facts.last_place)}));
     }
   }
 
   // The floats on either side, and the entry rounded once.
   void Neighbours() const {
-    writer.Line(words.below, facts.below ? writer.Short(PlainText(*facts.below, separator)) : words.infinite);
-    writer.Line(words.above, facts.above ? writer.Short(PlainText(*facts.above, separator)) : words.infinite);
+    writer.Line(words.below, facts.below ? writer.Short(PeoplesPlain(*facts.below, separator)) : words.infinite);
+    writer.Line(words.above, facts.above ? writer.Short(PeoplesPlain(*facts.above, separator)) : words.infinite);
     if (!facts.double_rounding) {
       writer.Line(words.direct, Fill(words.same_float, {BitsText(facts.direct)}));
       return;
     }
-    writer.Line(words.direct, Fill(words.direct_value,
-                                   {BitsText(facts.direct), writer.Short(PlainText(facts.direct_value, separator))}));
+    writer.Line(words.direct, Fill(words.direct_value, {BitsText(facts.direct),
+                                                        writer.Short(PeoplesPlain(facts.direct_value, separator))}));
     // Only a tie in the second rounding can part the two ways: the midpoint
     // of two floats is an extended value, so rounding to the extended format
     // never crosses it, but it can land on it.
     const bool lower = Compare(facts.float_value, facts.direct_value) < 0;
     const std::string low = BitsText(lower ? facts.bits : facts.direct);
     const std::string high = BitsText(lower ? facts.direct : facts.bits);
-    writer.Line("",
-                Fill(words.double_rounding, {BitsText(facts.direct), writer.Short(PlainText(facts.extended, separator)),
-                                             low, high, BitsText(facts.bits)}));
+    writer.Line(
+        "", Fill(words.double_rounding, {BitsText(facts.direct), writer.Short(PeoplesPlain(facts.extended, separator)),
+                                         low, high, BitsText(facts.bits)}));
   }
 
   // The entry in binary and each rounding's cut of it.
@@ -436,7 +485,12 @@ struct Sections {
     for (const BaseFacts& base : facts.bases) {
       const std::string name = Fill(words.base, {std::to_string(base.base)});
       const std::string label = writer.Short(base.label);
-      writer.Line(name, base.failure.empty() ? label : Fill(words.label_failure, {label, base.failure}));
+      if (base.failure.empty()) {
+        writer.Line(name, label);
+      } else {
+        writer.Line(name, Fill(words.label_failure, {label, base.failure, std::to_string(base.base),
+                                                     writer.Short(PeoplesPlain(facts.float_value, separator))}));
+      }
       long_group |= base.label.find('E') != std::string::npos;
     }
     if (layout.cut_rows) {
@@ -460,6 +514,14 @@ struct Sections {
 
 }  // namespace
 
+std::string CutResult(const Rounding& cut, const ExplanationWords& words) {
+  const std::string& result = cut.result == RoundingResult::Exact        ? words.result_exact
+                              : cut.result == RoundingResult::TowardZero ? words.result_toward_zero
+                                                                         : words.result_away;
+  if (cut.guard == 1 && !cut.sticky) return Fill(words.cut_tie, {result});
+  return result;
+}
+
 std::string ExplanationEntryName(const ExplanationWords& words) {
   std::string name = words.entry;
   name.append(NameWidth(words) - Width(words.entry), ' ');
@@ -472,7 +534,9 @@ std::size_t WriteExplanation(std::string& out, const std::function<void()>& drai
   Writer writer(out, drain, layout, NameWidth(words), words);
   const Sections sections{writer, facts, separator, words, layout};
   if (layout.entry_line) writer.LongLine(words.entry, entry);
-  if (!facts.failure.empty()) {
+  if (facts.non_finite) {
+    sections.NonFinite();
+  } else if (!facts.failure.empty()) {
     sections.Failure();
   } else {
     sections.Values();

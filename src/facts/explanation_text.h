@@ -33,6 +33,10 @@ struct ExplanationLayout {
 
 inline constexpr std::size_t kShownDigits = 30;
 
+// What a cut gives, in the words the text's decision ends with: "exact",
+// "toward zero", "away from zero", "exactly half: to even, toward zero".
+std::string CutResult(const Rounding& cut, const ExplanationWords& words);
+
 // The name of the entry's line, padded as WriteExplanation pads it.
 std::string ExplanationEntryName(const ExplanationWords& words);
 

@@ -63,7 +63,8 @@ struct ExplanationWords {
                                      Word(FRACBASE_WORD("normal"))};
   Text fields = Word(FRACBASE_WORD("%1 = %2 (sign | exponent | fraction)"));
   Text exact = Word(FRACBASE_WORD("%1 (exact)"));
-  Text error_measures = Word(FRACBASE_WORD("%1 (relative %2, %3 ulp of 2^%4)"));
+  // %3 the error in steps (units in the last place), %4 the step's exponent.
+  Text error_measures = Word(FRACBASE_WORD("%1 (relative %2, %3 of a step, 2^%4)"));
   Text infinite = Word(FRACBASE_WORD("none (infinity)"));
   Text same_float = Word(FRACBASE_WORD("%1, the same float"));
   Text direct_value = Word(FRACBASE_WORD("%1 = %2"));
@@ -76,7 +77,9 @@ struct ExplanationWords {
       "Double rounding: rounded once, straight to single precision, the entry would give %1. Read to the "
       "extended format first, it became %2, exactly halfway between %3 and %4, and the tie went to the even "
       "one, %5."));
-  Text label_failure = Word(FRACBASE_WORD("%1  error: %2"));
+  // %1 the label, %2 the error box's text, %3 the base, %4 the float.
+  Text label_failure =
+      Word(FRACBASE_WORD("%1  (the first product, %3 × %4, is beyond the largest float; the error box says \"%2\")"));
   Text steps_overflow = Word(FRACBASE_WORD(
       "steps in base %1: the first product is beyond the single-precision range; the label keeps \"0.\" (%2)"));
   Text steps_none = Word(FRACBASE_WORD("steps in base %1: none, the loop runs only while the remainder is above 0"));
@@ -120,11 +123,15 @@ struct ExplanationWords {
   std::array<Text, 3> stage_names = {Word(FRACBASE_WORD("entry")), Word(FRACBASE_WORD("extended")),
                                      Word(FRACBASE_WORD("float"))};
   Text cut_title = Word(FRACBASE_WORD("%1 to %2: %3"));
-  Text cut_exact = Word(FRACBASE_WORD("guard 0, nothing follows: exact"));
-  Text cut_toward_zero = Word(FRACBASE_WORD("guard 0: toward zero"));
-  Text cut_away = Word(FRACBASE_WORD("guard 1, more bits follow: away from zero"));
-  Text cut_tie_down = Word(FRACBASE_WORD("exactly half: to even, toward zero"));
-  Text cut_tie_up = Word(FRACBASE_WORD("exactly half: to even, away from zero"));
+  // What a cut gives, the same words in the text and the drawing; the
+  // decisions put it after why (%1).
+  Text result_exact = Word(FRACBASE_WORD("exact"));
+  Text result_toward_zero = Word(FRACBASE_WORD("toward zero"));
+  Text result_away = Word(FRACBASE_WORD("away from zero"));
+  Text cut_tie = Word(FRACBASE_WORD("exactly half: to even, %1"));
+  Text cut_exact = Word(FRACBASE_WORD("guard 0, nothing follows: %1"));
+  Text cut_toward_zero = Word(FRACBASE_WORD("guard 0: %1"));
+  Text cut_away = Word(FRACBASE_WORD("guard 1, more bits follow: %1"));
   Text why_form = Word(FRACBASE_WORD(
       "a number here is digits with at most one \"%1\", an optional sign, an exponent after E, and spaces around"));
   Text why_separator = Word(FRACBASE_WORD("the decimal separator here is \"%1\", not \"%2\""));
@@ -144,6 +151,21 @@ struct ExplanationWords {
   Text entry_on_float = Word(FRACBASE_WORD("entry = float"));
   Text extended_on_float = Word(FRACBASE_WORD("extended = float"));
   Text one_step = Word(FRACBASE_WORD("1 step = %1"));
+  // An infinity's or a NaN's pattern, which names no number.
+  Text class_infinite = Word(FRACBASE_WORD("infinity"));
+  Text class_nan = Word(FRACBASE_WORD("NaN"));
+  Text quiet_bit = Word(FRACBASE_WORD("quiet"));
+  Text payload = Word(FRACBASE_WORD("payload"));
+  // %1 the infinity, "+∞" or "−∞".
+  Text exponent_infinite = Word(FRACBASE_WORD("255, all ones, and the fraction 0: the pattern of %1, not a number"));
+  Text exponent_nan = Word(FRACBASE_WORD("255, all ones, and the fraction not 0: the pattern of a NaN, not a number"));
+  Text quiet_nan = Word(FRACBASE_WORD("1, the fraction's first bit: a quiet NaN, which arithmetic passes on"));
+  Text signalling_nan = Word(FRACBASE_WORD(
+      "0, the fraction's first bit: a signalling NaN, which signals an invalid operation where arithmetic uses it"));
+  // %1 the fraction's other 22 bits in hexadecimal.
+  Text nan_payload = Word(FRACBASE_WORD("%1, the fraction's other 22 bits, which the NaN carries along"));
+  Text why_infinite = Word(FRACBASE_WORD("an infinity has no exact value, so it has no digits in any base"));
+  Text why_nan = Word(FRACBASE_WORD("a NaN has no value, so it has no digits in any base"));
   // A value shortened: %1 its first digits, %2 its last, %3 the count.
   Text shortened = Word(FRACBASE_WORD("%1…%2 (%3 digits)"));
 

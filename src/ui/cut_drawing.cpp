@@ -8,6 +8,7 @@
 
 #include "facts/picture_words.h"
 #include "runtime/locale_settings.h"
+#include "facts/explanation_text.h"
 #include "ui/focus_frame.h"
 #include "ui/picture_palette.h"
 #include "ui/translated_words.h"
@@ -29,13 +30,9 @@ QString StageWord(const ExplanationWords& words, Stage stage) {
   return QString::fromStdString(words.stage_names[static_cast<std::size_t>(stage)]);
 }
 
-QString ResultWord(const Rounding& cut) {
-  if (cut.result == RoundingResult::Exact) return TCutDrawing::tr("= exact");
-  const bool tie = cut.guard == 1 && !cut.sticky;
-  if (cut.result == RoundingResult::TowardZero) {
-    return tie ? TCutDrawing::tr("tie, to even: toward zero") : TCutDrawing::tr("toward zero");
-  }
-  return tie ? TCutDrawing::tr("tie, to even: away from zero") : TCutDrawing::tr("away from zero");
+// The text's own words for what a cut gives.
+QString ResultWord(const ExplanationWords& words, const Rounding& cut) {
+  return QString::fromStdString(CutResult(cut, words));
 }
 
 }  // namespace
@@ -76,7 +73,7 @@ void TCutDrawing::SetFacts(const EntryFacts& facts) {
   for (std::size_t i = 0; i < facts.roundings.size(); ++i) {
     const Rounding& cut = facts.roundings[i];
     rows_.push_back(
-        {tr("%1 to %2").arg(StageWord(words, cut.from), StageWord(words, cut.to)), cuts.cuts[i], ResultWord(cut)});
+        {tr("%1 to %2").arg(StageWord(words, cut.from), StageWord(words, cut.to)), cuts.cuts[i], ResultWord(words, cut)});
   }
   setAccessibleDescription(QString::fromStdString(CutDrawingWords(facts, cuts, DecimalSeparator, words)));
   Resized();

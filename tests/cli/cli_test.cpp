@@ -548,6 +548,29 @@ TEST_F(CliTest, BitsNameTheFloat) {
        R"({"entry":"0x7fc00000","failure":"'0x7fc00000' is a NaN, which has no value."})"
        "\n",
        1},
+      // Explained by its fields, and still failing: it converts to nothing.
+      {"an infinity explained",
+       {"--explain", "--bits", "0xff800000"},
+       "",
+       "C",
+       "entry     0xff800000\n"
+       "bits      0xff800000 = 1 | 11111111 | 00000000000000000000000 (sign | exponent | fraction)\n"
+       "exponent  255, all ones, and the fraction 0: the pattern of −∞, not a number\n"
+       "class     infinity\n"
+       "why       an infinity has no exact value, so it has no digits in any base\n\n",
+       1},
+      {"a NaN explained in Russian, from standard input",
+       {"--explain", "--bits", "-b", "2"},
+       "0x7fc00001\n",
+       kCommaLocale,
+       "введено      0x7fc00001\n"
+       "биты         0x7fc00001 = 0 | 11111111 | 10000000000000000000001 (знак | порядок | мантисса)\n"
+       "порядок      255, все единицы, а мантисса не 0: это образ NaN, а не число\n"
+       "класс        NaN (не число)\n"
+       "тихий        1, первый бит мантиссы: тихий NaN, который арифметика передаёт дальше\n"
+       "нагрузка     0x000001, остальные 22 бита мантиссы, которые NaN несёт с собой\n"
+       "почему       у NaN нет значения, поэтому нет и цифр ни в одной системе\n\n",
+       1},
   };
   ExpectEach(cases);
   // The facts are those of the float's exact decimal typed, the entry echoed.
@@ -673,7 +696,7 @@ TEST_F(CliTest, ExplainsWithTheStepsOfOneBase) {
 
   // The error relative and in ulps, and the sentence on double rounding.
   const Result tie = RunCli({"--explain", "0,50000002980232238769531250000001"}, "", kCommaNumbers);
-  EXPECT_NE(tie.out.find("error     -0,00000002980232238769531250000001 (relative -5,96e-8, -0,5 ulp of 2^-24)\n"),
+  EXPECT_NE(tie.out.find("error     −0,00000002980232238769531250000001 (relative −5,96e−8, −0,5 of a step, 2^−24)\n"),
             std::string::npos)
       << tie.out;
   EXPECT_NE(tie.out.find("direct    0x3f000001 = 0,500000059604644775390625\n"

@@ -651,10 +651,12 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     QVERIFY(window != nullptr);
     QTest::mouseClick(window->NextFloat(), Qt::LeftButton);
     QCOMPARE(ShownFloat(window).bits, QStringLiteral("0x3dccccce"));
-    // A toggle into the infinity: its failure, the row still there to go back.
+    // A toggle into the infinity: its fields read, the row still there to go
+    // back.
     window->ExplainFloat(0x7f000000);
     QTest::mouseClick(window->BitsRow()->Toggle(23), Qt::LeftButton);
-    QVERIFY2(Text(window).contains(QStringLiteral("'0x7f800000' is an infinity")), qPrintable(Text(window)));
+    QVERIFY2(Text(window).contains(Translated("the pattern of +∞, not a number", "это образ +∞, а не число")),
+             qPrintable(Text(window)));
     QVERIFY(window->BitsRow()->isEnabled());
     QVERIFY(!window->NextFloat()->isEnabled());
     QVERIFY(window->PreviousFloat()->isEnabled());

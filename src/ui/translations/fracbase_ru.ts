@@ -91,10 +91,6 @@
         <translation>%1 (точно)</translation>
     </message>
     <message>
-        <source>%1 (relative %2, %3 ulp of 2^%4)</source>
-        <translation>%1 (относительная %2, %3 единицы последнего разряда 2^%4)</translation>
-    </message>
-    <message>
         <source>none (infinity)</source>
         <translation>нет (бесконечность)</translation>
     </message>
@@ -109,10 +105,6 @@
     <message>
         <source>Double rounding: rounded once, straight to single precision, the entry would give %1. Read to the extended format first, it became %2, exactly halfway between %3 and %4, and the tie went to the even one, %5.</source>
         <translation>Двойное округление: округлённое один раз, сразу до одинарной точности, число дало бы %1. Прочитанное сначала в расширенном формате, оно стало %2, ровно посередине между %3 и %4, и при равенстве победило чётное, %5.</translation>
-    </message>
-    <message>
-        <source>%1  error: %2</source>
-        <translation>%1  ошибка: %2</translation>
     </message>
     <message>
         <source>steps in base %1: the first product is beyond the single-precision range; the label keeps &quot;0.&quot; (%2)</source>
@@ -158,7 +150,7 @@
     </message>
     <message>
         <source>hex</source>
-        <translation>hex</translation>
+        <translation>16-ричное</translation>
     </message>
     <message>
         <source>exponent</source>
@@ -178,11 +170,11 @@
     </message>
     <message>
         <source>%1 − 127 = %2, so the float is %3 × 2^%2</source>
-        <translation>%1 − 127 = %2, поэтому float равно %3 × 2^%2</translation>
+        <translation>%1 − 127 = %2, поэтому число одинарной точности равно %3 × 2^%2</translation>
     </message>
     <message>
         <source>0: no leading 1, and the exponent of 1, 1 − 127 = −126, so the float is %1 × 2^−126</source>
-        <translation>0: без ведущей 1 и с порядком как у 1, 1 − 127 = −126, поэтому float равно %1 × 2^−126</translation>
+        <translation>0: без ведущей 1 и с порядком как у 1, 1 − 127 = −126, поэтому число одинарной точности равно %1 × 2^−126</translation>
     </message>
     <message numerus="yes">
         <source>%1(%2… repeats every %3 bit)</source>
@@ -206,26 +198,6 @@
         <translation>%1 → %2: %3</translation>
     </message>
     <message>
-        <source>guard 0, nothing follows: exact</source>
-        <translation>защитный бит 0, дальше ничего: точно</translation>
-    </message>
-    <message>
-        <source>guard 0: toward zero</source>
-        <translation>защитный бит 0: к нулю</translation>
-    </message>
-    <message>
-        <source>guard 1, more bits follow: away from zero</source>
-        <translation>защитный бит 1, дальше есть биты: от нуля</translation>
-    </message>
-    <message>
-        <source>exactly half: to even, toward zero</source>
-        <translation>ровно половина: к чётному, к нулю</translation>
-    </message>
-    <message>
-        <source>exactly half: to even, away from zero</source>
-        <translation>ровно половина: к чётному, от нуля</translation>
-    </message>
-    <message>
         <source>a number here is digits with at most one &quot;%1&quot;, an optional sign, an exponent after E, and spaces around</source>
         <translation>число здесь — это цифры с не более чем одним «%1», необязательный знак, порядок после E и пробелы по краям</translation>
     </message>
@@ -243,7 +215,7 @@
     </message>
     <message>
         <source>it rounds beyond the largest float, 340282346638528859811704183484516925440</source>
-        <translation>оно округляется за пределы наибольшего float, 340282346638528859811704183484516925440</translation>
+        <translation>оно округляется за пределы наибольшего числа одинарной точности, 340282346638528859811704183484516925440</translation>
     </message>
     <message>
         <source>the loop runs only while the remainder is above 0, so an entry of 0 or less gives no digits</source>
@@ -345,6 +317,86 @@
         <source>%1, %2</source>
         <translation>%1, %2</translation>
     </message>
+    <message>
+        <source>%1 (relative %2, %3 of a step, 2^%4)</source>
+        <translation>%1 (относительная %2, %3 шага, 2^%4)</translation>
+    </message>
+    <message>
+        <source>%1  (the first product, %3 × %4, is beyond the largest float; the error box says &quot;%2&quot;)</source>
+        <translation>%1  (первое произведение, %3 × %4, больше наибольшего числа одинарной точности; окно ошибки пишет «%2»)</translation>
+    </message>
+    <message>
+        <source>exact</source>
+        <translation>точно</translation>
+    </message>
+    <message>
+        <source>toward zero</source>
+        <translation>к нулю</translation>
+    </message>
+    <message>
+        <source>away from zero</source>
+        <translation>от нуля</translation>
+    </message>
+    <message>
+        <source>exactly half: to even, %1</source>
+        <translation>ровно половина: к чётному, %1</translation>
+    </message>
+    <message>
+        <source>guard 0, nothing follows: %1</source>
+        <translation>защитный бит 0, дальше ничего: %1</translation>
+    </message>
+    <message>
+        <source>guard 0: %1</source>
+        <translation>защитный бит 0: %1</translation>
+    </message>
+    <message>
+        <source>guard 1, more bits follow: %1</source>
+        <translation>защитный бит 1, дальше есть биты: %1</translation>
+    </message>
+    <message>
+        <source>infinity</source>
+        <translation>бесконечность</translation>
+    </message>
+    <message>
+        <source>NaN</source>
+        <translation>NaN (не число)</translation>
+    </message>
+    <message>
+        <source>quiet</source>
+        <translation>тихий</translation>
+    </message>
+    <message>
+        <source>payload</source>
+        <translation>нагрузка</translation>
+    </message>
+    <message>
+        <source>255, all ones, and the fraction 0: the pattern of %1, not a number</source>
+        <translation>255, все единицы, а мантисса 0: это образ %1, а не число</translation>
+    </message>
+    <message>
+        <source>255, all ones, and the fraction not 0: the pattern of a NaN, not a number</source>
+        <translation>255, все единицы, а мантисса не 0: это образ NaN, а не число</translation>
+    </message>
+    <message>
+        <source>1, the fraction&apos;s first bit: a quiet NaN, which arithmetic passes on</source>
+        <translation>1, первый бит мантиссы: тихий NaN, который арифметика передаёт дальше</translation>
+    </message>
+    <message>
+        <source>0, the fraction&apos;s first bit: a signalling NaN, which signals an invalid operation where arithmetic uses it</source>
+        <translation>0, первый бит мантиссы: сигнальный NaN, который сообщает о недопустимой операции, где его берёт арифметика</translation>
+    </message>
+    <message>
+        <source>%1, the fraction&apos;s other 22 bits, which the NaN carries along</source>
+        <translation>%1, остальные 22 бита мантиссы, которые NaN несёт с собой</translation>
+    </message>
+    <message>
+        <source>an infinity has no exact value, so it has no digits in any base</source>
+        <translation>у бесконечности нет точного значения, поэтому нет и цифр ни в одной системе</translation>
+    </message>
+    <message>
+        <source>a NaN has no value, so it has no digits in any base</source>
+        <translation>у NaN нет значения, поэтому нет и цифр ни в одной системе</translation>
+    </message>
 </context>
 <context>
     <name>fracbase::TBitsRow</name>
@@ -407,26 +459,6 @@
 </context>
 <context>
     <name>fracbase::TCutDrawing</name>
-    <message>
-        <source>= exact</source>
-        <translation>= точно</translation>
-    </message>
-    <message>
-        <source>tie, to even: toward zero</source>
-        <translation>ровно половина, к чётному: к нулю</translation>
-    </message>
-    <message>
-        <source>toward zero</source>
-        <translation>к нулю</translation>
-    </message>
-    <message>
-        <source>tie, to even: away from zero</source>
-        <translation>ровно половина, к чётному: от нуля</translation>
-    </message>
-    <message>
-        <source>away from zero</source>
-        <translation>от нуля</translation>
-    </message>
     <message>
         <source>The roundings as cuts</source>
         <translation>Округления как отсечения</translation>
