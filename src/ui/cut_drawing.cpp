@@ -1,9 +1,11 @@
 #include "ui/cut_drawing.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/focus_frame.h"
 #include "ui/translated_words.h"
@@ -11,8 +13,10 @@
 namespace fracbase {
 namespace {
 
-// The most bits a row of the cuts shows; the rest is left to "…".
+// The most columns the cuts take; the rest is left to "…".
 constexpr int kLongestRow = 80;
+// Headings, the entry, each cut with its value rounded, the period's note.
+constexpr int kLines = 1 + 1 + 3 * 2 + 1;
 
 // 2^-4 as the explanation writes it, with a minus sign.
 QString PowerOfTwoText(std::int64_t exponent) {
@@ -34,18 +38,35 @@ QString ResultWord(const Rounding& cut) {
   return tie ? TCutDrawing::tr("tie, to even: away from zero") : TCutDrawing::tr("away from zero");
 }
 
+// A run of zeros left out of the columns.
+QString RunText(std::int64_t run, bool ended) {
+  return ended ? TCutDrawing::tr("0 × %1 …").arg(run) : TCutDrawing::tr("0 × more than %1 …").arg(run);
+}
+
 }  // namespace
 
-// The cells of the drawing: a column to each place, a line to each row.
+// The columns: one to each place from the first, the skipped zeros in one
+// cell after the units.
 struct TCutDrawing::Grid {
   QFontMetricsF metrics;
   qreal cell = 0;
   qreal line = 0;
   qreal left = 0;  // of the first column, after the captions
   std::int64_t top = 0;
-  QColor text;
-  QColor faint;
-  qreal X(std::int64_t place) const { return left + cell * static_cast<qreal>(top - place); }
+  std::int64_t skip_top = 0;
+  std::int64_t skipped = 0;
+  std::int64_t bottom = 0;
+  qreal skip_width = 0;
+  bool Skipped(std::int64_t place) const { return place <= skip_top && place > skip_top - skipped; }
+  qreal X(std::int64_t place) const {
+    qreal x = left + cell * static_cast<qreal>(top - place);
+    if (skipped > 0 && place <= skip_top - skipped) x += skip_width - cell * static_cast<qreal>(skipped);
+    return x;
+  }
+  qreal End() const { return X(bottom) + cell; }
+  qreal Right(const Cell& shown) const {
+    return shown.x + (shown.width > 0 ? shown.width : metrics.horizontalAdvance(shown.text));
+  }
 };
 
 TCutDrawing::TCutDrawing(QWidget* parent) : QWidget(parent) {
@@ -57,24 +78,21 @@ TCutDrawing::TCutDrawing(QWidget* parent) : QWidget(parent) {
 
 void TCutDrawing::SetFacts(const EntryFacts& facts) {
   rows_.clear();
-  period_length_ = 0;
   if (!facts.failure.empty()) {
     setAccessibleDescription(tr("no float"));
+    LayOut();
     Resized();
     return;
   }
-  const CutRows cuts = CutRowsOf(facts, kLongestRow);
-  top_ = cuts.top;
-  period_top_ = cuts.period_top;
-  period_length_ = cuts.period_length;
+  cuts_ = CutRowsOf(facts, kLongestRow);
   const ExplanationWords words = TranslatedWords();
-  rows_.push_back({StageWord(words, Stage::Entry), cuts.entry, QString()});
+  rows_.push_back({StageWord(words, Stage::Entry), cuts_.entry, QString()});
 
   QStringList told;
   for (std::size_t i = 0; i < facts.roundings.size(); ++i) {
     const Rounding& cut = facts.roundings[i];
     rows_.push_back(
-        {tr("%1 to %2").arg(StageWord(words, cut.from), StageWord(words, cut.to)), cuts.cuts[i], ResultWord(cut)});
+        {tr("%1 to %2").arg(StageWord(words, cut.from), StageWord(words, cut.to)), cuts_.cuts[i], ResultWord(cut)});
     const Row& row = rows_.back();
     told << tr("%1: %2 bits kept, guard bit %3, %4, %5")
                 .arg(row.caption)
@@ -84,7 +102,16 @@ void TCutDrawing::SetFacts(const EntryFacts& facts) {
                 .arg(row.result);
   }
   setAccessibleDescription(told.join(QStringLiteral("; ")));
+  LayOut();
   Resized();
+}
+
+void TCutDrawing::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) {
+    LayOut();
+    Resized();
+  }
+  QWidget::changeEvent(event);
 }
 
 void TCutDrawing::Resized() {
@@ -96,101 +123,207 @@ void TCutDrawing::Resized() {
   update();
 }
 
-int TCutDrawing::Columns() const { return kLongestRow + 1; }
+TCutDrawing::Grid TCutDrawing::GridOf(const QFontMetricsF& metrics) const {
+  Grid grid{.metrics = metrics,
+            .cell = metrics.horizontalAdvance(QLatin1Char('0')) + 2,
+            .line = metrics.lineSpacing() + 2,
+            .top = cuts_.top,
+            .skip_top = cuts_.skip_top,
+            .skipped = cuts_.skipped,
+            .bottom = cuts_.bottom};
+  qreal captions = metrics.horizontalAdvance(tr("rounded"));
+  for (const Row& row : rows_) captions = std::max(captions, metrics.horizontalAdvance(row.caption));
+  grid.left = std::ceil(captions + metrics.horizontalAdvance(QLatin1Char(' ')) * 2);
+  if (grid.skipped > 0) grid.skip_width = metrics.horizontalAdvance(RunText(grid.skipped, true)) + grid.cell;
+  return grid;
+}
 
-int TCutDrawing::CaptionWidth() const {
-  const QFontMetrics metrics(font());
-  int width = 0;
-  for (const Row& row : rows_) width = std::max(width, metrics.horizontalAdvance(row.caption));
-  return width + metrics.horizontalAdvance(QLatin1Char(' ')) * 2;
+// Worked out once for the facts and the font, so that a paint only draws.
+void TCutDrawing::LayOut() {
+  lines_.clear();
+  width_ = 0;
+  if (rows_.empty()) return;
+  const Grid grid = GridOf(QFontMetricsF(font()));
+  Line headings;
+  // The weight of the first column, and of the first after the skipped zeros.
+  headings.cells.push_back({grid.X(grid.top), 0, PowerOfTwoText(grid.top), Ink::Faint, true});
+  if (grid.skipped > 0) {
+    const std::int64_t after = grid.skip_top - grid.skipped;
+    headings.cells.push_back({grid.X(after), 0, PowerOfTwoText(after), Ink::Faint, true});
+  }
+  lines_.push_back(std::move(headings));
+  lines_.push_back(EntryLine(grid));
+  for (std::size_t i = 0; i < cuts_.cuts.size(); ++i) {
+    lines_.push_back(CutLine(grid, rows_[i + 1]));
+    lines_.push_back(RoundedLine(grid, cuts_.rounded[i]));
+  }
+  // Under the rows, an arrow at the period's first bit, with its length.
+  const std::int64_t period = std::min(cuts_.period_top, grid.top);
+  if (cuts_.period_length > 0 && period >= grid.bottom && !grid.Skipped(period)) {
+    Line note;
+    note.cells.push_back({grid.X(period), 0, tr("↑ the period, %1 bits").arg(cuts_.period_length), Ink::Faint, true});
+    lines_.push_back(std::move(note));
+  }
+  for (const Line& line : lines_) {
+    for (const Cell& cell : line.cells) width_ = std::max(width_, grid.Right(cell));
+  }
+  width_ += grid.cell;
+}
+
+// A row's bits in their columns, "…" where the columns end, then a run of
+// zeros by its length and the 1 after it, and "…" when more bits follow.
+void TCutDrawing::AddBits(Line& line, const Grid& grid, const CutRow& bits) const {
+  const bool cut = bits.kept >= 0;
+  const Ink rest = cut ? Ink::Faint : Ink::Text;
+  qreal next = grid.X(bits.top);
+  for (std::size_t i = 0; i < bits.digits.size(); ++i) {
+    const std::int64_t place = bits.top - static_cast<std::int64_t>(i);
+    if (place < grid.bottom) {
+      line.cells.push_back({grid.End(), 0, QStringLiteral("…"), rest, true});
+      return;
+    }
+    if (place > grid.top) continue;
+    if (grid.Skipped(place)) {
+      if (place == grid.skip_top) {
+        line.cells.push_back({grid.X(place), 0, RunText(grid.skipped, true), rest, true});
+      }
+      continue;
+    }
+    const int k = static_cast<int>(i);
+    Ink ink = rest;
+    if (!cut) {
+      // The period: its repetitions shaded in turn, the first one too.
+      const std::int64_t length = cuts_.period_length;
+      const std::int64_t first = cuts_.period_top;
+      if (length > 0 && place <= first && ((first - place) / length) % 2 == 0) ink = Ink::Period;
+    } else if (k < bits.kept) {
+      ink = Ink::Kept;
+    } else if (k == bits.kept) {
+      ink = Ink::Guard;
+    }
+    line.cells.push_back({grid.X(place), grid.cell, QString(QLatin1Char(bits.digits[i])), ink});
+    if (place == 0) line.cells.push_back({grid.X(0) + grid.cell - 2, 0, QStringLiteral("."), Ink::Text});
+    next = grid.X(place) + grid.cell;
+  }
+  if (bits.run > 0) {
+    const QString run = RunText(bits.run, bits.run_ended);
+    line.cells.push_back({next, 0, run, rest, true});
+    next += grid.metrics.horizontalAdvance(run) + grid.cell / 2;
+    if (bits.run_ended) {
+      line.cells.push_back({next, grid.cell, QStringLiteral("1"), rest, true});
+      next += grid.cell;
+    }
+  }
+  if (bits.more && !(bits.run > 0 && !bits.run_ended)) line.cells.push_back({next, 0, QStringLiteral("…"), rest, true});
+}
+
+TCutDrawing::Line TCutDrawing::EntryLine(const Grid& grid) const {
+  Line line{rows_.front().caption, {}};
+  AddBits(line, grid, rows_.front().bits);
+  return line;
+}
+
+TCutDrawing::Line TCutDrawing::CutLine(const Grid& grid, const Row& row) const {
+  Line line{row.caption, {}};
+  AddBits(line, grid, row.bits);
+  qreal end = 0;
+  for (const Cell& cell : line.cells) end = std::max(end, grid.Right(cell));
+  line.cells.push_back({end + grid.cell * 2, 0, row.result, Ink::Text, true});
+  return line;
+}
+
+// The value rounded under its cut, in the kept bits' shade, the hidden 1
+// framed; a carry told as the last kept bits plus 1.
+TCutDrawing::Line TCutDrawing::RoundedLine(const Grid& grid, const RoundedRow& rounded) const {
+  Line line{tr("rounded"), {}};
+  CutRow bits;
+  bits.top = rounded.top;
+  bits.digits = rounded.digits;
+  bits.kept = static_cast<int>(rounded.digits.size());
+  AddBits(line, grid, bits);
+  if (rounded.hidden && !line.cells.empty() && line.cells.front().width > 0) line.cells.front().ink = Ink::Hidden;
+  qreal end = 0;
+  for (const Cell& cell : line.cells) end = std::max(end, grid.Right(cell));
+  QStringList notes;
+  if (rounded.carry) {
+    notes << tr("%1 + 1 → %2").arg(QString::fromStdString(rounded.added), QString::fromStdString(rounded.sum));
+  }
+  if (rounded.hidden) notes << tr("the framed leading 1 is hidden: not stored");
+  if (!notes.isEmpty())
+    line.cells.push_back({end + grid.cell * 2, 0, notes.join(QStringLiteral("; ")), Ink::Text, true});
+  return line;
 }
 
 QSize TCutDrawing::sizeHint() const {
-  const QFontMetrics metrics(font());
-  int result = 0;
-  for (const Row& row : rows_) result = std::max(result, metrics.horizontalAdvance(row.result));
-  const int cell = metrics.horizontalAdvance(QLatin1Char('0')) + 2;
-  return {CaptionWidth() + cell * Columns() + result + 2 * cell, (metrics.lineSpacing() + 2) * 6};
+  const QFontMetricsF metrics(font());
+  return {static_cast<int>(std::ceil(width_)), static_cast<int>(std::ceil((metrics.lineSpacing() + 2) * kLines))};
+}
+
+QStringList TCutDrawing::ShownLines() const {
+  QStringList shown;
+  for (const Line& line : lines_) {
+    QString text = line.caption + QLatin1Char('\t');
+    const Cell* previous = nullptr;
+    for (const Cell& cell : line.cells) {
+      if (previous != nullptr && (cell.apart || previous->apart)) text += QLatin1Char(' ');
+      text += cell.text;
+      previous = &cell;
+    }
+    shown << text;
+  }
+  return shown;
 }
 
 void TCutDrawing::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   DrawFocusFrame(*this, painter);
-  if (rows_.empty()) return;
   const QFontMetricsF metrics(font());
-  const Grid grid{metrics,
-                  metrics.horizontalAdvance(QLatin1Char('0')) + 2,
-                  metrics.lineSpacing() + 2,
-                  static_cast<qreal>(CaptionWidth()),
-                  top_,
-                  palette().color(QPalette::WindowText),
-                  palette().color(QPalette::Disabled, QPalette::WindowText)};
-  // The weight of the first column.
-  painter.setPen(grid.faint);
-  painter.drawText(QPointF(grid.left, metrics.ascent()), PowerOfTwoText(top_));
-  for (std::size_t r = 0; r < rows_.size(); ++r)
-    DrawRow(painter, grid, rows_[r], grid.line * static_cast<qreal>(r + 1));
-  DrawPeriodNote(painter, grid);
-}
-
-// Its caption, its bits as far as the columns go, a "…" when more follow,
-// and a cut's result.
-void TCutDrawing::DrawRow(QPainter& painter, const Grid& grid, const Row& row, qreal y) const {
-  const CutRow& bits = row.bits;
-  const qreal baseline = y + grid.metrics.ascent();
-  painter.setPen(grid.text);
-  painter.drawText(QPointF(0, baseline), row.caption);
-  for (std::size_t i = 0; i < bits.digits.size(); ++i) {
-    if (top_ - (bits.top - static_cast<std::int64_t>(i)) >= Columns()) break;
-    DrawBit(painter, grid, bits, i, y);
-  }
-  qreal end = grid.X(bits.top - std::ssize(bits.digits) + 1) + grid.cell;
-  end = std::min(end, grid.left + grid.cell * Columns());
-  painter.setPen(bits.kept >= 0 ? grid.faint : grid.text);
-  if (bits.more) painter.drawText(QPointF(end, baseline), QStringLiteral("…"));
-  if (bits.kept >= 0) {
-    painter.setPen(grid.text);
-    painter.drawText(QPointF(end + grid.cell * 2, baseline), row.result);
+  const qreal line = metrics.lineSpacing() + 2;
+  for (std::size_t r = 0; r < lines_.size(); ++r) {
+    const QRectF row(0, line * static_cast<qreal>(r), width(), line);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QPointF(0, row.top() + metrics.ascent()), lines_[r].caption);
+    for (const Cell& cell : lines_[r].cells) DrawCell(painter, cell, row, metrics.ascent());
   }
 }
 
-// Bit i of a row in its cell: the entry's period shaded, a cut's kept bits
-// shaded, its guard boxed and its rest faint; the binary point after the
-// units.
-void TCutDrawing::DrawBit(QPainter& painter, const Grid& grid, const CutRow& bits, std::size_t i, qreal y) const {
-  const std::int64_t place = bits.top - static_cast<std::int64_t>(i);
-  const QRectF box(grid.X(place), y, grid.cell, grid.line - 2);
-  const int k = static_cast<int>(i);
-  // The period: its repetitions shaded in turn, the first one too.
-  const bool shaded =
-      bits.kept < 0 && period_length_ > 0 && place <= period_top_ && ((period_top_ - place) / period_length_) % 2 == 0;
-  if (shaded) {
-    painter.fillRect(box, QColor::fromHsl(50, 200, 215));
-  } else if (k < bits.kept) {
-    painter.fillRect(box, QColor::fromHsl(215, 110, 225));
-  } else if (k == bits.kept) {
-    painter.setPen(QPen(grid.text, 1.5));
-    painter.setBrush(QColor::fromHsl(20, 200, 205));
-    painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+// A bit in its box, the kept bits shaded, the guard boxed, a hidden 1 framed
+// with dashes; a text from its place on the baseline.
+void TCutDrawing::DrawCell(QPainter& painter, const Cell& cell, const QRectF& row, qreal ascent) const {
+  const QColor text = palette().color(QPalette::WindowText);
+  const QRectF box(cell.x, row.top(), cell.width, row.height() - 2);
+  switch (cell.ink) {
+    case Ink::Period:
+      painter.fillRect(box, QColor::fromHsl(50, 200, 215));
+      break;
+    case Ink::Kept:
+      painter.fillRect(box, QColor::fromHsl(215, 110, 225));
+      break;
+    case Ink::Guard:
+      painter.setPen(QPen(text, 1.5));
+      painter.setBrush(QColor::fromHsl(20, 200, 205));
+      painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+      break;
+    case Ink::Hidden:
+      painter.setPen(QPen(text, 1, Qt::DashLine));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+      break;
+    case Ink::Text:
+    case Ink::Faint:
+      break;
   }
   // Black on the pale shades, which a dark theme's text would not read on.
-  const bool rest = bits.kept >= 0 && k > bits.kept;
-  painter.setPen(rest ? grid.faint : (shaded || (bits.kept >= 0 && k <= bits.kept) ? QColor(Qt::black) : grid.text));
-  painter.drawText(box, Qt::AlignCenter, QString(QLatin1Char(bits.digits[i])));
-  if (place == 0 && top_ - place + 1 < Columns()) {
-    painter.setPen(grid.text);
-    painter.drawText(QPointF(box.right() - 2, y + grid.metrics.ascent()), QStringLiteral("."));
+  QColor pen = text;
+  if (cell.ink == Ink::Faint) pen = palette().color(QPalette::Disabled, QPalette::WindowText);
+  if (cell.ink == Ink::Period || cell.ink == Ink::Kept || cell.ink == Ink::Guard) pen = Qt::black;
+  painter.setPen(pen);
+  if (cell.width > 0) {
+    painter.drawText(box, Qt::AlignCenter, cell.text);
+  } else {
+    painter.drawText(QPointF(cell.x, row.top() + ascent), cell.text);
   }
-}
-
-// Under the rows, an arrow at the period's first bit, with its length.
-void TCutDrawing::DrawPeriodNote(QPainter& painter, const Grid& grid) const {
-  if (period_length_ == 0 || top_ - period_top_ >= Columns()) return;
-  painter.setPen(grid.faint);
-  painter.drawText(QPointF(grid.X(std::min(period_top_, top_)),
-                           grid.line * static_cast<qreal>(rows_.size() + 1) + grid.metrics.ascent()),
-                   tr("↑ the period, %1 bits").arg(period_length_));
 }
 
 }  // namespace fracbase
