@@ -90,6 +90,10 @@ void TNumberLine::SetFacts(const EntryFacts& facts) {
   const StepDistance extended = DistanceInSteps(facts.extended, facts, DecimalSeparator);
   entry_ = {StepsAsNumber(entry), tr("entry %1").arg(SignedSteps(entry))};
   extended_ = {StepsAsNumber(extended), tr("extended %1").arg(SignedSteps(extended))};
+  single_.reset();
+  if (facts.double_rounding) {
+    single_ = {StepsAsNumber(DistanceInSteps(facts.direct_value, facts, DecimalSeparator)), tr("rounded once"), true};
+  }
   setAccessibleDescription(Whereabouts(true, entry) + QStringLiteral("; ") + Whereabouts(false, extended));
   update();
 }
@@ -121,6 +125,7 @@ void TNumberLine::paintEvent(QPaintEvent* /*event*/) {
   DrawTicks(painter, scale);
   DrawMark(painter, scale, entry_, Side::Above);
   DrawMark(painter, scale, extended_, Side::Below);
+  if (single_) DrawMark(painter, scale, *single_, Side::Above);
 }
 
 // The line, and dashed across it the halfway points, where rounding turns.
@@ -175,12 +180,21 @@ void TNumberLine::DrawMark(QPainter& painter, const Scale& scale, const Mark& ma
     baseline = axis + 2 * size + scale.metrics.ascent() + 1;
   }
   shape.closeSubpath();
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(side == Side::Above ? QColor::fromHsl(20, 200, 110) : QColor::fromHsl(270, 150, 110));
+  const QColor colour = side == Side::Above ? QColor::fromHsl(20, 200, 110) : QColor::fromHsl(270, 150, 110);
+  // The single rounding's mark hollow, its shape apart from the entry's.
+  painter.setPen(mark.single ? QPen(colour, 1.5) : QPen(Qt::NoPen));
+  painter.setBrush(mark.single ? QBrush(Qt::NoBrush) : QBrush(colour));
   painter.drawPath(shape);
   painter.setPen(scale.text);
   const qreal w = scale.metrics.horizontalAdvance(mark.label);
-  painter.drawText(QPointF(std::clamp(at - w / 2, 0.0, width() - w), baseline), mark.label);
+  qreal x = at - w / 2;
+  if (mark.single) {
+    const qreal clear =
+        scale.metrics.horizontalAdvance(entry_.label) / 2 + scale.metrics.horizontalAdvance(QLatin1Char(' '));
+    x = mark.at > entry_.at ? std::max(at + size, scale.X(entry_.at) + clear)
+                            : std::min(at - size, scale.X(entry_.at) - clear) - w;
+  }
+  painter.drawText(QPointF(std::clamp(x, 0.0, width() - w), baseline), mark.label);
 }
 
 }  // namespace fracbase

@@ -22,6 +22,9 @@ class TNumberLine final : public QWidget {
   explicit TNumberLine(QWidget* parent);
   void SetFacts(const EntryFacts& facts);
   QSize sizeHint() const override;
+  // Where the float a single rounding gives is marked, in steps; none when
+  // it is the float.
+  std::optional<double> SingleRoundingAt() const { return single_ ? std::optional<double>(single_->at) : std::nullopt; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -30,6 +33,9 @@ class TNumberLine final : public QWidget {
   struct Mark {
     double at = 0;  // in steps from the float
     QString label;
+    // The float a single rounding gives, where it differs: its label beyond
+    // the entry's, which lies halfway to it.
+    bool single = false;
   };
   struct Scale;
   enum class Side { Above, Below };
@@ -43,6 +49,7 @@ class TNumberLine final : public QWidget {
   std::optional<double> above_;
   Mark entry_;
   Mark extended_;
+  std::optional<Mark> single_;
 };
 
 }  // namespace fracbase

@@ -624,6 +624,19 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     }
   }
 
+  // The float rounding once would give, one step above, marked on the number
+  // line beside the entry's and the extended value's marks; none where the
+  // two roundings agree.
+  void theNumberLineMarksTheSingleRounding() {
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.50000002980232238769531250000001"));
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->NumberLine()->SingleRoundingAt(), std::optional<double>(1.0));
+    window = ExplainByKeys(QStringLiteral("-0.50000002980232238769531250000001"));
+    QCOMPARE(window->NumberLine()->SingleRoundingAt(), std::optional<double>(-1.0));
+    window = ExplainByKeys(QStringLiteral("0.1"));
+    QCOMPARE(window->NumberLine()->SingleRoundingAt(), std::nullopt);
+  }
+
   // Every kind of entry drawn: zero and its sign, below the smallest step,
   // the subnormals, the largest float, an extended value near the bottom of
   // its range, a long entry, a failure.

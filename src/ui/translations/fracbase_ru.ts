@@ -465,5 +465,9 @@
         <source>above</source>
         <translation>выше</translation>
     </message>
+    <message>
+        <source>rounded once</source>
+        <translation>при одном округлении</translation>
+    </message>
 </context>
 </TS>
