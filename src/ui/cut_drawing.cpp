@@ -172,7 +172,7 @@ void TCutDrawing::LayOut() {
 
 // A row's bits in their columns, "…" where the columns end, then a run of
 // zeros by its length and the 1 after it, and "…" when more bits follow.
-void TCutDrawing::AddBits(Line& line, const Grid& grid, const CutRow& bits) const {
+void TCutDrawing::AddBits(Line& line, const Grid& grid, const CutRow& bits, bool hidden) const {
   const bool cut = bits.kept >= 0;
   const Ink rest = cut ? Ink::Faint : Ink::Text;
   qreal next = grid.X(bits.top);
@@ -201,7 +201,16 @@ void TCutDrawing::AddBits(Line& line, const Grid& grid, const CutRow& bits) cons
     } else if (k == bits.kept) {
       ink = Ink::Guard;
     }
-    line.cells.push_back({grid.X(place), grid.cell, QString(QLatin1Char(bits.digits[i])), ink});
+    if (i == 0 && hidden) ink = Ink::Hidden;
+    // Bits side by side in one ink are one cell, drawn at once.
+    Cell* last = line.cells.empty() ? nullptr : &line.cells.back();
+    if (last != nullptr && last->width > 0 && last->ink == ink && ink != Ink::Guard && ink != Ink::Hidden &&
+        std::abs(last->x + last->width - grid.X(place)) < 0.5) {
+      last->width += grid.cell;
+      last->text += QLatin1Char(bits.digits[i]);
+    } else {
+      line.cells.push_back({grid.X(place), grid.cell, QString(QLatin1Char(bits.digits[i])), ink});
+    }
     if (place == 0) line.cells.push_back({grid.X(0) + grid.cell - 2, 0, QStringLiteral("."), Ink::Text});
     next = grid.X(place) + grid.cell;
   }
@@ -240,8 +249,7 @@ TCutDrawing::Line TCutDrawing::RoundedLine(const Grid& grid, const RoundedRow& r
   bits.top = rounded.top;
   bits.digits = rounded.digits;
   bits.kept = static_cast<int>(rounded.digits.size());
-  AddBits(line, grid, bits);
-  if (rounded.hidden && !line.cells.empty() && line.cells.front().width > 0) line.cells.front().ink = Ink::Hidden;
+  AddBits(line, grid, bits, rounded.hidden);
   qreal end = 0;
   for (const Cell& cell : line.cells) end = std::max(end, grid.Right(cell));
   QStringList notes;
@@ -280,11 +288,24 @@ void TCutDrawing::paintEvent(QPaintEvent* /*event*/) {
   DrawFocusFrame(*this, painter);
   const QFontMetricsF metrics(font());
   const qreal line = metrics.lineSpacing() + 2;
+  const auto row = [&](std::size_t r) { return QRectF(0, line * static_cast<qreal>(r), width(), line); };
+  // The bits first, in the font spaced by what a cell adds to a digit, so
+  // that a run of them is one text; then the captions and the other texts.
+  QFont spaced = font();
+  spaced.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+  painter.setFont(spaced);
   for (std::size_t r = 0; r < lines_.size(); ++r) {
-    const QRectF row(0, line * static_cast<qreal>(r), width(), line);
+    for (const Cell& cell : lines_[r].cells) {
+      if (cell.width > 0) DrawCell(painter, cell, row(r), metrics.ascent());
+    }
+  }
+  painter.setFont(font());
+  for (std::size_t r = 0; r < lines_.size(); ++r) {
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(QPointF(0, row.top() + metrics.ascent()), lines_[r].caption);
-    for (const Cell& cell : lines_[r].cells) DrawCell(painter, cell, row, metrics.ascent());
+    painter.drawText(QPointF(0, row(r).top() + metrics.ascent()), lines_[r].caption);
+    for (const Cell& cell : lines_[r].cells) {
+      if (cell.width == 0) DrawCell(painter, cell, row(r), metrics.ascent());
+    }
   }
 }
 
@@ -320,7 +341,7 @@ void TCutDrawing::DrawCell(QPainter& painter, const Cell& cell, const QRectF& ro
   if (cell.ink == Ink::Period || cell.ink == Ink::Kept || cell.ink == Ink::Guard) pen = Qt::black;
   painter.setPen(pen);
   if (cell.width > 0) {
-    painter.drawText(box, Qt::AlignCenter, cell.text);
+    painter.drawText(QPointF(cell.x + 1, row.top() + ascent), cell.text);
   } else {
     painter.drawText(QPointF(cell.x, row.top() + ascent), cell.text);
   }

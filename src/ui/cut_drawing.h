@@ -61,7 +61,8 @@ class TCutDrawing final : public QWidget {
   Line EntryLine(const Grid& grid) const;
   Line CutLine(const Grid& grid, const Row& row) const;
   Line RoundedLine(const Grid& grid, const RoundedRow& rounded) const;
-  void AddBits(Line& line, const Grid& grid, const CutRow& bits) const;
+  // hidden: the first bit is a hidden leading 1.
+  void AddBits(Line& line, const Grid& grid, const CutRow& bits, bool hidden = false) const;
   void DrawCell(QPainter& painter, const Cell& cell, const QRectF& row, qreal ascent) const;
 
   std::vector<Row> rows_;
