@@ -52,8 +52,8 @@ TEST(CutRowsTest, ShowsACutsKeptBitsGuardAndRest) {
   }
 }
 
-// One added in the last kept bit where the cut rounds away, a carry
-// making the row a bit longer, a column higher.
+// One added in the last kept bit where the cut rounds away; a carry into a
+// new leading 1 a column higher, the format's bits long.
 TEST(CutRowsTest, RoundsTheKeptBitsAsTheCutDecides) {
   const struct {
     const char* name;
@@ -66,10 +66,10 @@ TEST(CutRowsTest, RoundsTheKeptBitsAsTheCutDecides) {
       {"a tie to even, toward zero", TypedDecimal("16777217"), kFloatFormat, 24, "1" + std::string(23, '0')},
       {"0.75, exact", TypedDecimal("0.75"), kFloatFormat, -1, "11" + std::string(22, '0')},
       // 0.111...1 (64 ones): away, into 1.0
-      {"a carry", ExactValue(1 - 0x1p-64L), kFloatFormat, 0, "1" + std::string(24, '0')},
+      {"a carry", ExactValue(1 - 0x1p-64L), kFloatFormat, 0, "1" + std::string(23, '0')},
       // 64 ones and a tie: the carry out of 64 bits
       {"a carry out of 64 bits", Subtract(ExactValue(1), ExactValue(0x1p-65L)), kExtendedFormat, 0,
-       "1" + std::string(64, '0')},
+       "1" + std::string(63, '0')},
       {"1.1 * 2^-149, a tie to even, away", ExactValue(0x3p-150L), kFloatFormat, -148, "10"},
       // None kept: the last place alone.
       {"2^-150, a tie to even, toward zero", ExactValue(0x1p-150L), kFloatFormat, -149, "0"},
@@ -77,49 +77,151 @@ TEST(CutRowsTest, RoundsTheKeptBitsAsTheCutDecides) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const CutRow row = RoundedRow(Cut(c.value, c.format));
+    Rounding cut = Cut(c.value, c.format);
+    cut.to = c.format.precision == kExtendedFormat.precision ? Stage::Extended : Stage::Float;
+    const RoundedRow row = RoundedOf(cut);
     EXPECT_EQ(row.top, c.top);
     EXPECT_EQ(row.digits, c.digits);
-    EXPECT_EQ(row.kept, -1);
-    EXPECT_FALSE(row.more);
   }
 }
 
-// 0.1 = 0.0(0011) in base 2: the columns from its leading one at 2^-4 down
-// to the last of the extended cut's rest, 2^(-4 - 64 - 5).
-TEST(CutRowsTest, LaysTheEntryAboveItsCutsFromTheLeadingOne) {
+// A cut's value rounded, in the columns of its kept bits.
+TEST(CutRowsTest, RoundsTheKeptBitsUnderACut) {
+  const struct {
+    const char* name;
+    ExactDecimal value;
+    BinaryFormat format;
+    std::int64_t top;
+    std::string digits;
+    bool carry;
+    std::int64_t last;
+    std::string added;
+    std::string sum;
+    bool hidden;
+  } cases[] = {
+      {"0.1", TypedDecimal("0.1"), kFloatFormat, -4, Repeated("1100", 5) + "1101", true, -27, "…100", "…101", true},
+      {"0.1 to extended, its leading bit stored", TypedDecimal("0.1"), kExtendedFormat, -4,
+       Repeated("1100", 15) + "1101", true, -67, "…100", "…101", false},
+      // Halfway, the even neighbour: the kept bits as they are, or 1 added.
+      {"a tie to even, kept", TypedDecimal("16777217"), kFloatFormat, 24, "1" + std::string(23, '0'), false, 1, "…000",
+       "…000", true},
+      {"a tie to even, carried", TypedDecimal("16777219"), kFloatFormat, 24, "1" + std::string(21, '0') + "10", true, 1,
+       "…001", "…010", true},
+      // 2 - 2^-24: all ones and a 1 after them, into a new leading 1; the
+      // last place moves up, 24 bits still.
+      {"a carry through all ones", ExactValue(0x1.ffffffp0L), kFloatFormat, 1, "1" + std::string(23, '0'), true, -23,
+       "…111", "…000", true},
+      {"a subnormal carried", ExactValue(0x3p-150L), kFloatFormat, -148, "10", true, -149, "1", "10", false},
+      // 2^-126 - 2^-150: the largest subnormal and a tie after it, up to the
+      // smallest normal, whose 1 is hidden again.
+      {"a subnormal carried into the normals", ExactValue(0x0.ffffffp-126L), kFloatFormat, -126,
+       "1" + std::string(23, '0'), true, -149, "…111", "…000", true},
+      {"below the smallest step, to zero", ExactValue(0x1p-150L), kFloatFormat, -149, "0", false, -149, "0", "0",
+       false},
+      {"below the smallest step, up to it", ExactValue(0x1.8p-150L), kFloatFormat, -149, "1", true, -149, "0", "1",
+       false},
+      {"zero", TypedDecimal("0"), kFloatFormat, -149, "0", false, -149, "0", "0", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rounding cut = Cut(c.value, c.format);
+    cut.to = c.format.precision == kExtendedFormat.precision ? Stage::Extended : Stage::Float;
+    const RoundedRow row = RoundedOf(cut);
+    EXPECT_EQ(row.top, c.top);
+    EXPECT_EQ(row.digits, c.digits);
+    EXPECT_EQ(row.carry, c.carry);
+    EXPECT_EQ(row.last, c.last);
+    EXPECT_EQ(row.added, c.added);
+    EXPECT_EQ(row.sum, c.sum);
+    EXPECT_EQ(row.hidden, c.hidden);
+  }
+}
+
+// 0.1 = 0.0(0011) in base 2: the columns from the units down to the last of
+// the extended cut's rest, 2^(-4 - 64 - 5), the period from 2^-2.
+TEST(CutRowsTest, LaysTheEntryAboveItsCutsFromTheUnits) {
   const EntryFacts facts = ExplainEntry("0.1", '.');
   const CutRows rows = CutRowsOf(facts, 80);
-  EXPECT_EQ(rows.top, -4);
-  EXPECT_EQ(rows.entry.top, -4);
-  EXPECT_EQ(rows.entry.digits, Repeated("1100", 17) + "11");
+  EXPECT_EQ(rows.top, 0);
+  EXPECT_EQ(rows.skipped, 0);
+  EXPECT_EQ(rows.bottom, -73);
+  EXPECT_EQ(rows.entry.top, 0);
+  EXPECT_EQ(rows.entry.digits, "00" + Repeated("0011", 18));
   EXPECT_EQ(rows.entry.kept, -1);
   EXPECT_TRUE(rows.entry.more);
+  EXPECT_EQ(rows.entry.run, 0);
   EXPECT_EQ(rows.period_top, -2);
   EXPECT_EQ(rows.period_length, 4);
   for (std::size_t i = 0; i < rows.cuts.size(); ++i) {
     const CutRow row = RowOf(facts.roundings[i]);
     EXPECT_EQ(rows.cuts[i].digits, row.digits);
     EXPECT_EQ(rows.cuts[i].top, row.top);
+    EXPECT_EQ(rows.rounded[i].digits, RoundedOf(facts.roundings[i]).digits);
   }
   // Fewer columns cut the entry's row short.
   const CutRows narrow = CutRowsOf(facts, 10);
-  EXPECT_EQ(narrow.entry.digits, "1100110011");
+  EXPECT_EQ(narrow.entry.digits, "0000110011");
   EXPECT_TRUE(narrow.entry.more);
 }
 
-TEST(CutRowsTest, ShowsNoPeriodForAFiniteExpansionAndZerosAboveATinyEntry) {
+TEST(CutRowsTest, ShowsNoPeriodForAFiniteExpansionAndSkipsTheZerosBeforeATinyEntry) {
   const CutRows finite = CutRowsOf(ExplainEntry("0.75", '.'), 80);  // 0.11, down to 2^(-1 - 64 - 5)
-  EXPECT_EQ(finite.top, -1);
+  EXPECT_EQ(finite.top, 0);
   EXPECT_EQ(finite.period_length, 0);
-  EXPECT_EQ(finite.entry.digits, "11" + std::string(68, '0'));
+  EXPECT_EQ(finite.entry.digits, "011" + std::string(68, '0'));
   EXPECT_FALSE(finite.entry.more);
-  // The columns begin at the float's smallest step, 2^-149; an entry near
-  // 2^-16410 has only zeros in them, and more after them.
+  // 1 and more: from the leading one.
+  const CutRows large = CutRowsOf(ExplainEntry("6.5", '.'), 80);
+  EXPECT_EQ(large.top, 2);
+  EXPECT_EQ(large.entry.digits.substr(0, 4), "1101");
+  // The columns go on at the float's smallest step, 2^-149, after the 148
+  // zeros from 2^-1; an entry near 2^-16410 has only zeros in them, and more
+  // zeros after its float's guard than are looked through.
   const CutRows tiny = CutRowsOf(ExplainEntry("1e-4940", '.'), 80);
-  EXPECT_EQ(tiny.top, -149);
-  EXPECT_EQ(tiny.entry.digits, std::string(tiny.entry.digits.size(), '0'));
+  EXPECT_EQ(tiny.top, 0);
+  EXPECT_EQ(tiny.skip_top, -1);
+  EXPECT_EQ(tiny.skipped, 148);
+  EXPECT_EQ(tiny.entry.digits, std::string(151, '0'));  // down to the guard at 2^-150
+  EXPECT_GT(tiny.entry.run, 4096);
+  EXPECT_FALSE(tiny.entry.run_ended);
   EXPECT_TRUE(tiny.entry.more);
+  // A few zeros after the point are drawn.
+  const CutRows small = CutRowsOf(ExplainEntry("0.001", '.'), 80);
+  EXPECT_EQ(small.skipped, 0);
+  EXPECT_EQ(small.entry.digits.substr(0, 11), "00000000001");  // 2^-10 <= 0.001
+}
+
+// 0.5 + 2^-25 + 10^-32: rounded once, the 1 at 2^-107 after the halfway
+// point sends it up; through the extended format, whose 64 bits end before
+// that 1, a tie to even. The runs of zeros before that 1 are told by length.
+TEST(CutRowsTest, ShortensTheRunsBeforeTheBitThatDecidesADoubleRounding) {
+  const EntryFacts facts = ExplainEntry("0.50000002980232238769531250000001", '.');
+  ASSERT_TRUE(facts.double_rounding);
+  const CutRows rows = CutRowsOf(facts, 80);
+  EXPECT_EQ(rows.entry.digits, "01" + std::string(23, '0') + "1");  // down to 2^-25, the float's guard
+  EXPECT_EQ(rows.entry.run, 81);                                    // 2^-26 .. 2^-106
+  EXPECT_TRUE(rows.entry.run_ended);
+  EXPECT_TRUE(rows.entry.more);  // 10^-32 is no power of two
+  const struct {
+    const char* name;
+    std::string digits;
+    std::int64_t run;
+    bool carry;
+  } cases[] = {
+      {"to extended", "1" + std::string(23, '0') + "1" + std::string(39, '0') + "0", 41, false},
+      {"extended to float", "1" + std::string(23, '0') + "1" + "00000", 0, false},
+      {"to float", "1" + std::string(23, '0') + "1", 81, true},
+  };
+  for (std::size_t i = 0; i < rows.cuts.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(rows.cuts[i].digits, cases[i].digits);
+    EXPECT_EQ(rows.cuts[i].run, cases[i].run);
+    EXPECT_EQ(rows.cuts[i].more, cases[i].run > 0);
+    EXPECT_EQ(rows.rounded[i].carry, cases[i].carry);
+  }
+  // A short run is drawn bit by bit: 0.1's rest is "10011".
+  const CutRows tenth = CutRowsOf(ExplainEntry("0.1", '.'), 80);
+  for (const CutRow& row : tenth.cuts) EXPECT_EQ(row.run, 0);
 }
 
 }  // namespace

@@ -33,8 +33,9 @@ TEST(PictureWordsTest, TellsACutsBitsDecisionAndResult) {
       // One bit kept, no point; the carry one column higher.
       {"a tie, to even, away", ExactValue(0x3p-150L), '.',
        "kept 1, guard 1, nothing follows, exactly half: to even, rounded away from zero to 10"},
+      // The carry's new leading 1 a column higher, and the float's 24 bits.
       {"a carry", ExactValue(1 - 0x1p-64L), '.',
-       "kept 1.11111111111111111111111, guard 1, more bits follow: rounded away from zero to 10." + Zeros(23)},
+       "kept 1.11111111111111111111111, guard 1, more bits follow: rounded away from zero to 10." + Zeros(22)},
       {"none kept", ExactValue(0x1p-150L), '.',
        "kept 0, guard 1, nothing follows, exactly half: to even, rounded toward zero to 0"},
   };
@@ -51,7 +52,7 @@ TEST(PictureWordsTest, TellsTheCutDrawingsColumnsPeriodAndCuts) {
   const EntryFacts tenth = ExplainEntry("0.1", '.');
   const std::string told = CutDrawingWords(tenth, CutRowsOf(tenth, 80), '.', words);
   EXPECT_EQ(told.substr(0, told.find("; entry to extended: kept 1.1001100")),
-            "the first column is worth 2 to the power −4; the period, 4 bits long, begins in the column worth 2 to "
+            "the first column is worth 2 to the power 0; the period, 4 bits long, begins in the column worth 2 to "
             "the power −2");
   EXPECT_NE(told.find("; extended to float: kept 1.10011001100110011001100, guard 1, more bits follow: rounded away "
                       "from zero to 1.10011001100110011001101; entry to float: kept 1.10011001100110011001100, guard "

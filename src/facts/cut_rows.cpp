@@ -10,6 +10,13 @@
 namespace fracbase {
 namespace {
 
+// Zeros between the units and a leading one further down are skipped.
+constexpr std::int64_t kLongestLead = 12;
+// A run of zeros this long or longer is told by its length, looked through
+// as far as kFarthestRun places, which bounds the work for a long entry.
+constexpr std::int64_t kShortestRun = 8;
+constexpr std::int64_t kFarthestRun = 4096;
+
 // count bits of value, most significant first.
 void AppendBits(std::string& out, std::uint64_t value, int count) {
   for (int i = count - 1; i >= 0; --i) out += static_cast<char>('0' + (value >> i & 1));
@@ -30,7 +37,72 @@ CutRow EntryRow(const EntryFacts& facts, std::int64_t top, std::int64_t lowest) 
   return row;
 }
 
+// The zeros that end a row from after its first keep digits, with those
+// after the row down to the next 1 of value, told as a run when long.
+void ShortenRun(CutRow& row, std::int64_t keep, const ExactDecimal& value) {
+  if (!row.more) return;
+  const std::int64_t size = std::ssize(row.digits);
+  const auto last_one = row.digits.find_last_not_of('0');
+  const std::int64_t from = std::max(std::clamp<std::int64_t>(keep, 0, size),
+                                     last_one == std::string::npos ? 0 : static_cast<std::int64_t>(last_one) + 1);
+  const std::int64_t place = row.top - size;  // the first place after the row
+  const std::int64_t floor = place - kFarthestRun + 1;
+  BinaryDigits bits(value, floor);
+  std::int64_t one = bits.below_floor() ? floor - 1 : place;
+  bool found = false;
+  if (!bits.zero() && !bits.below_floor()) {
+    std::string block;
+    while (!found && one >= floor) {
+      block.clear();
+      bits.AppendBits(block, one, std::min<std::int64_t>(256, one - floor + 1));
+      const auto at = block.find('1');
+      found = at != std::string::npos;
+      one -= found ? static_cast<std::int64_t>(at) : std::ssize(block);
+    }
+  }
+  const std::int64_t run = size - from + (place - one);
+  if (run < kShortestRun) return;
+  row.digits.resize(static_cast<std::size_t>(from));
+  row.run = run;
+  row.run_ended = found;
+  row.more = !found || bits.AnyBitBelow(one);
+}
+
 }  // namespace
+
+RoundedRow RoundedOf(const Rounding& cut) {
+  RoundedRow row;
+  row.carry = cut.result == RoundingResult::AwayFromZero;
+  row.last = cut.kept > 0 ? cut.top - cut.kept + 1 : cut.top;
+  std::string kept;
+  AppendBits(kept, cut.kept_bits, cut.kept);
+  std::string sum = kept.empty() ? "0" : kept;
+  if (row.carry) {
+    // The trailing ones turn to 0 and the 0 before them to 1; past the
+    // first bit, a new leading 1.
+    std::size_t i = sum.size();
+    while (i > 0 && sum[i - 1] == '1') sum[--i] = '0';
+    if (i > 0) {
+      sum[i - 1] = '1';
+    } else {
+      sum.insert(0, 1, '1');
+    }
+  }
+  row.top = row.last + std::ssize(sum) - 1;
+  const BinaryFormat format = cut.to == Stage::Extended ? kExtendedFormat : kFloatFormat;
+  // A new leading 1 moves the last place up: the zero below it is not kept.
+  row.digits = sum.substr(0, std::min<std::size_t>(sum.size(), static_cast<std::size_t>(format.precision)));
+  if (kept.size() <= 3) {
+    row.added = kept.empty() ? "0" : kept;
+    row.sum = sum;
+  } else {
+    row.added = "…" + kept.substr(kept.size() - 3);
+    row.sum = "…" + sum.substr(sum.size() - 3);
+  }
+  // The extended format stores its leading bit; a normal float does not.
+  row.hidden = cut.to == Stage::Float && row.digits[0] == '1' && row.top >= format.min_exponent;
+  return row;
+}
 
 CutRow RowOf(const Rounding& cut) {
   CutRow row;
@@ -43,39 +115,35 @@ CutRow RowOf(const Rounding& cut) {
   return row;
 }
 
-CutRow RoundedRow(const Rounding& cut) {
-  CutRow row;
-  row.top = cut.top;
-  const bool away = cut.result == RoundingResult::AwayFromZero;
-  if (cut.kept == 0) {
-    row.digits = away ? "1" : "0";
-    return row;
-  }
-  // 64 kept bits all ones carry out of a std::uint64_t: built as digits.
-  AppendBits(row.digits, cut.kept_bits, cut.kept);
-  if (!away) return row;
-  const auto last_zero = row.digits.find_last_of('0');
-  if (last_zero == std::string::npos) {
-    row.top += 1;
-    row.digits = '1' + std::string(row.digits.size(), '0');
-  } else {
-    row.digits[last_zero] = '1';
-    std::fill(row.digits.begin() + static_cast<std::ptrdiff_t>(last_zero) + 1, row.digits.end(), '0');
-  }
-  return row;
-}
-
 CutRows CutRowsOf(const EntryFacts& facts, std::int64_t columns) {
   CutRows rows;
-  rows.top = std::max(facts.roundings[0].top, facts.roundings[1].top);
-  std::int64_t lowest = rows.top;
+  std::int64_t lead = std::max(facts.roundings[0].top, facts.roundings[1].top);
+  for (std::size_t i = 0; i < rows.cuts.size(); ++i) {
+    rows.cuts[i] = RowOf(facts.roundings[i]);
+    rows.rounded[i] = RoundedOf(facts.roundings[i]);
+    if (i > 0) lead = std::max(lead, rows.rounded[i].top);
+  }
+  // Below 1, from the units, so that the point and the zeros after it show.
+  rows.top = std::max<std::int64_t>(lead, 0);
+  if (-lead - 1 > kLongestLead) {
+    rows.skip_top = -1;
+    rows.skipped = -lead - 1;
+  }
+  std::int64_t lowest = lead;
   for (const Rounding& cut : facts.roundings) {
     const std::int64_t guard = cut.top - std::max(cut.kept, 1);
     lowest = std::min(lowest, guard - cut.rest_bits);
   }
-  lowest = std::max(lowest, rows.top - (columns - 1));
-  rows.entry = EntryRow(facts, rows.top, lowest);
-  for (std::size_t i = 0; i < rows.cuts.size(); ++i) rows.cuts[i] = RowOf(facts.roundings[i]);
+  rows.bottom = std::max(lowest, rows.top - rows.skipped - (columns - 1));
+  rows.entry = EntryRow(facts, rows.top, rows.bottom);
+  // The entry's bits down to the guard of its single rounding stay, which
+  // they decide.
+  const ExactDecimal entry = EntryValue(facts);
+  const CutRow& direct = rows.cuts[2];
+  ShortenRun(rows.entry, rows.top - (direct.top - direct.kept) + 1, entry);
+  for (std::size_t i = 0; i < rows.cuts.size(); ++i) {
+    ShortenRun(rows.cuts[i], rows.cuts[i].kept + 1, i == 1 ? facts.extended : entry);
+  }
   if (facts.binary && facts.binary->period && !facts.binary->period->empty()) {
     // The period follows the bits after the point.
     const std::string& shown = facts.binary->digits;

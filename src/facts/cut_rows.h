@@ -16,7 +16,12 @@ struct CutRow {
   std::int64_t top = 0;
   std::string digits;
   int kept = -1;      // the bits kept, the guard after them; -1 for the entry
-  bool more = false;  // a bit after those shown is set
+  bool more = false;  // a bit after those shown is set (after the run's 1, with a run)
+  // A long run of zeros after the digits, left out of the columns: "0 × run …"
+  // and the 1 that ends it, or, with run_ended false, only more than run
+  // zeros seen. 0 for none.
+  std::int64_t run = 0;
+  bool run_ended = true;
 };
 
 // The kept bits, the guard and the rest of a cut, from its first kept bit
@@ -26,27 +31,45 @@ struct CutRow {
 //   16777217 to float: top 24, "100000000000000000000000" "1" "00000", kept 24
 CutRow RowOf(const Rounding& cut);
 
-// What a cut rounds to, bits only (kept -1, nothing more): its kept bits,
-// one added in the last of them where it rounds away from zero, in the
-// columns of the kept bits; a carry out of the first is one bit longer and
-// begins a column higher. With none kept, the one column of the last place
-// (2^top): 0, or 1 when the guard rounds it up.
-//   0.1 to float:        top -4, "110011001100110011001101"
-//   1 - 2^-25 to float:  top 0, "1000000000000000000000000"
-//   3 * 2^-150 to float: top -148, "10" (a tie, to even)
-//   2^-150 to float:     top -149, "0"
-CutRow RoundedRow(const Rounding& cut);
+// A cut's value rounded: its significand in the columns of the cut, the 1
+// added at the last kept place when it goes away from zero.
+//   0.1 to float:      top -4, "110011001100110011001101", carry at -27, "…100" + 1 -> "…101", hidden
+//   1.11…1|1 to float: top 1, "1" and 23 zeros: the carry runs into a new leading 1
+//   2^-150 to float:   top -149, "0": to zero, none kept
+struct RoundedRow {
+  std::int64_t top = 0;
+  std::string digits;
+  bool carry = false;
+  std::int64_t last = 0;  // the place of the last kept bit, where a carry is added
+  // The last kept bits and the same places after the carry, "…100" and
+  // "…101"; all of them when few ("11", "100"), "0" when none are kept.
+  std::string added;
+  std::string sum;
+  bool hidden = false;  // the first digit is a float's leading 1, which is not stored
+};
+RoundedRow RoundedOf(const Rounding& cut);
 
-// The entry and its three cuts one under the other, a column to each place,
-// the first column the leading one of the values cut. The entry's row ends
-// at the lowest place a cut shows, after at most `columns` bits, with "more"
-// when a bit after it is set. The facts are of a float (no failure).
-//   0.1: top -4; the entry "1100" "1100" … down to place -73, more; its
-//   period from place -2, 4 bits; the cuts as RowOf gives them
+// The entry and its three cuts one under the other, each with its value
+// rounded, a column to each place; the first column is the units for an
+// entry below 1, else the leading one of the values cut. Between the units
+// and a leading one far below them the zeros of every row are skipped. The
+// entry's row ends at the lowest place a cut shows, after at most `columns`
+// columns, with "more" when a bit after it is set. A row that ends in a
+// long run of zeros shows its length and the 1 after it instead. The facts
+// are of a float (no failure).
+//   0.1: top 0; the entry "0" "0" "0011" "0011" … down to place -73, more;
+//   its period from place -2, 4 bits; the cuts as RowOf gives them
+//   0.50000002980232238769531250000001: the float cut "1" and 23 zeros,
+//   guard 1, then a run of 81 zeros and the 1 at place -107
 struct CutRows {
   std::int64_t top = 0;  // the place of the first column
+  // skipped places from skip_top down are left out of the columns; 0 for none.
+  std::int64_t skip_top = 0;
+  std::int64_t skipped = 0;
+  std::int64_t bottom = 0;  // the place of the last column
   CutRow entry;
   std::array<CutRow, 3> cuts;  // as EntryFacts::roundings
+  std::array<RoundedRow, 3> rounded;
   // Where the entry's period begins, and its length; 0 for none.
   std::int64_t period_top = 0;
   std::int64_t period_length = 0;

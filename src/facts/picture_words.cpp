@@ -52,7 +52,7 @@ std::string CutWords(const Rounding& cut, char separator, const ExplanationWords
                                ? WithPoint(std::string_view(row.digits).substr(0, static_cast<std::size_t>(cut.kept)),
                                            cut.top, cut.top, separator)
                                : std::string("0");
-  const CutRow rounded = RoundedRow(cut);
+  const RoundedRow rounded = RoundedOf(cut);
   return Fill(Decision(cut, words), {kept, WithPoint(rounded.digits, rounded.top, cut.top, separator)});
 }
 

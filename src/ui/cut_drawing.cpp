@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "facts/explanation_text.h"
 #include "facts/picture_words.h"
 #include "runtime/locale_settings.h"
-#include "facts/explanation_text.h"
 #include "ui/focus_frame.h"
 #include "ui/picture_palette.h"
 #include "ui/translated_words.h"
@@ -16,8 +16,10 @@
 namespace fracbase {
 namespace {
 
-// The most bits a row of the cuts shows; the rest is left to "…".
+// The most columns the cuts take; the rest is left to "…".
 constexpr int kLongestRow = 80;
+// Headings, the entry, each cut with its value rounded, the period's note.
+constexpr int kLines = 1 + 1 + 3 * 2 + 1;
 
 // 2^-4 as the explanation writes it, with a minus sign.
 QString PowerOfTwoText(std::int64_t exponent) {
@@ -35,17 +37,35 @@ QString ResultWord(const ExplanationWords& words, const Rounding& cut) {
   return QString::fromStdString(CutResult(cut, words));
 }
 
+// A run of zeros left out of the columns.
+QString RunText(std::int64_t run, bool ended) {
+  return ended ? TCutDrawing::tr("0 × %1 …").arg(run) : TCutDrawing::tr("0 × more than %1 …").arg(run);
+}
+
 }  // namespace
 
-// The cells of the drawing: a column to each place, a line to each row.
+// The columns: one to each place from the first, the skipped zeros in one
+// cell after the units.
 struct TCutDrawing::Grid {
   QFontMetricsF metrics;
   qreal cell = 0;
   qreal line = 0;
   qreal left = 0;  // of the first column, after the captions
   std::int64_t top = 0;
-  PicturePalette colours;
-  qreal X(std::int64_t place) const { return left + cell * static_cast<qreal>(top - place); }
+  std::int64_t skip_top = 0;
+  std::int64_t skipped = 0;
+  std::int64_t bottom = 0;
+  qreal skip_width = 0;
+  bool Skipped(std::int64_t place) const { return place <= skip_top && place > skip_top - skipped; }
+  qreal X(std::int64_t place) const {
+    qreal x = left + cell * static_cast<qreal>(top - place);
+    if (skipped > 0 && place <= skip_top - skipped) x += skip_width - cell * static_cast<qreal>(skipped);
+    return x;
+  }
+  qreal End() const { return X(bottom) + cell; }
+  qreal Right(const Cell& shown) const {
+    return shown.x + (shown.width > 0 ? shown.width : metrics.horizontalAdvance(shown.text));
+  }
 };
 
 TCutDrawing::TCutDrawing(QWidget* parent) : QWidget(parent) {
@@ -57,26 +77,32 @@ TCutDrawing::TCutDrawing(QWidget* parent) : QWidget(parent) {
 
 void TCutDrawing::SetFacts(const EntryFacts& facts) {
   rows_.clear();
-  period_length_ = 0;
   if (!facts.failure.empty()) {
     setAccessibleDescription(tr("no float"));
+    LayOut();
     Resized();
     return;
   }
-  const CutRows cuts = CutRowsOf(facts, kLongestRow);
-  top_ = cuts.top;
-  period_top_ = cuts.period_top;
-  period_length_ = cuts.period_length;
+  cuts_ = CutRowsOf(facts, kLongestRow);
   const ExplanationWords words = TranslatedWords();
-  rows_.push_back({StageWord(words, Stage::Entry), cuts.entry, QString()});
+  rows_.push_back({StageWord(words, Stage::Entry), cuts_.entry, QString()});
 
   for (std::size_t i = 0; i < facts.roundings.size(); ++i) {
     const Rounding& cut = facts.roundings[i];
-    rows_.push_back(
-        {tr("%1 to %2").arg(StageWord(words, cut.from), StageWord(words, cut.to)), cuts.cuts[i], ResultWord(words, cut)});
+    rows_.push_back({tr("%1 to %2").arg(StageWord(words, cut.from), StageWord(words, cut.to)), cuts_.cuts[i],
+                     ResultWord(words, cut)});
   }
-  setAccessibleDescription(QString::fromStdString(CutDrawingWords(facts, cuts, DecimalSeparator, words)));
+  setAccessibleDescription(QString::fromStdString(CutDrawingWords(facts, cuts_, DecimalSeparator, words)));
+  LayOut();
   Resized();
+}
+
+void TCutDrawing::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) {
+    LayOut();
+    Resized();
+  }
+  QWidget::changeEvent(event);
 }
 
 void TCutDrawing::Resized() {
@@ -88,115 +114,227 @@ void TCutDrawing::Resized() {
   update();
 }
 
-int TCutDrawing::Columns() const { return kLongestRow + 1; }
-
-int TCutDrawing::CaptionWidth() const {
-  const QFontMetricsF metrics(font());
-  qreal width = 0;
-  for (const Row& row : rows_) width = std::max(width, metrics.horizontalAdvance(row.caption));
-  return static_cast<int>(std::ceil(width + metrics.horizontalAdvance(QLatin1Char(' ')) * 2));
+TCutDrawing::Grid TCutDrawing::GridOf(const QFontMetricsF& metrics) const {
+  Grid grid{.metrics = metrics,
+            .cell = metrics.horizontalAdvance(QLatin1Char('0')) + 2,
+            .line = metrics.lineSpacing() + 2,
+            .top = cuts_.top,
+            .skip_top = cuts_.skip_top,
+            .skipped = cuts_.skipped,
+            .bottom = cuts_.bottom};
+  qreal captions = metrics.horizontalAdvance(tr("rounded"));
+  for (const Row& row : rows_) captions = std::max(captions, metrics.horizontalAdvance(row.caption));
+  grid.left = std::ceil(captions + metrics.horizontalAdvance(QLatin1Char(' ')) * 2);
+  if (grid.skipped > 0) grid.skip_width = metrics.horizontalAdvance(RunText(grid.skipped, true)) + grid.cell;
+  return grid;
 }
 
-// As wide as what paintEvent draws, in the same fractional metrics: an
-// advance rounded down would lose a pixel in each of the 81 columns.
+// Worked out once for the facts and the font, so that a paint only draws.
+void TCutDrawing::LayOut() {
+  lines_.clear();
+  width_ = 0;
+  if (rows_.empty()) return;
+  const Grid grid = GridOf(QFontMetricsF(font()));
+  Line headings;
+  // The weight of the first column, and of the first after the skipped zeros.
+  headings.cells.push_back({grid.X(grid.top), 0, PowerOfTwoText(grid.top), Ink::Faint, true});
+  if (grid.skipped > 0) {
+    const std::int64_t after = grid.skip_top - grid.skipped;
+    headings.cells.push_back({grid.X(after), 0, PowerOfTwoText(after), Ink::Faint, true});
+  }
+  lines_.push_back(std::move(headings));
+  lines_.push_back(EntryLine(grid));
+  for (std::size_t i = 0; i < cuts_.cuts.size(); ++i) {
+    lines_.push_back(CutLine(grid, rows_[i + 1]));
+    lines_.push_back(RoundedLine(grid, cuts_.rounded[i]));
+  }
+  // Under the rows, an arrow at the period's first bit, with its length.
+  const std::int64_t period = std::min(cuts_.period_top, grid.top);
+  if (cuts_.period_length > 0 && period >= grid.bottom && !grid.Skipped(period)) {
+    Line note;
+    note.cells.push_back({grid.X(period), 0, tr("↑ the period, %1 bits").arg(cuts_.period_length), Ink::Faint, true});
+    lines_.push_back(std::move(note));
+  }
+  for (const Line& line : lines_) {
+    for (const Cell& cell : line.cells) width_ = std::max(width_, grid.Right(cell));
+  }
+  width_ += grid.cell;
+}
+
+// A row's bits in their columns, "…" where the columns end, then a run of
+// zeros by its length and the 1 after it, and "…" when more bits follow.
+void TCutDrawing::AddBits(Line& line, const Grid& grid, const CutRow& bits, bool hidden) const {
+  const bool cut = bits.kept >= 0;
+  const Ink rest = cut ? Ink::Faint : Ink::Text;
+  qreal next = grid.X(bits.top);
+  for (std::size_t i = 0; i < bits.digits.size(); ++i) {
+    const std::int64_t place = bits.top - static_cast<std::int64_t>(i);
+    if (place < grid.bottom) {
+      line.cells.push_back({grid.End(), 0, QStringLiteral("…"), rest, true});
+      return;
+    }
+    if (place > grid.top) continue;
+    if (grid.Skipped(place)) {
+      if (place == grid.skip_top) {
+        line.cells.push_back({grid.X(place), 0, RunText(grid.skipped, true), rest, true});
+      }
+      continue;
+    }
+    const int k = static_cast<int>(i);
+    Ink ink = rest;
+    if (!cut) {
+      // The period: its repetitions shaded in turn, the first one too.
+      const std::int64_t length = cuts_.period_length;
+      const std::int64_t first = cuts_.period_top;
+      if (length > 0 && place <= first && ((first - place) / length) % 2 == 0) ink = Ink::Period;
+    } else if (k < bits.kept) {
+      ink = Ink::Kept;
+    } else if (k == bits.kept) {
+      ink = Ink::Guard;
+    }
+    if (i == 0 && hidden) ink = Ink::Hidden;
+    // Bits side by side in one ink are one cell, drawn at once.
+    Cell* last = line.cells.empty() ? nullptr : &line.cells.back();
+    if (last != nullptr && last->width > 0 && last->ink == ink && ink != Ink::Guard && ink != Ink::Hidden &&
+        std::abs(last->x + last->width - grid.X(place)) < 0.5) {
+      last->width += grid.cell;
+      last->text += QLatin1Char(bits.digits[i]);
+    } else {
+      line.cells.push_back({grid.X(place), grid.cell, QString(QLatin1Char(bits.digits[i])), ink});
+    }
+    if (place == 0) line.cells.push_back({grid.X(0) + grid.cell - 2, 0, QStringLiteral("."), Ink::Text});
+    next = grid.X(place) + grid.cell;
+  }
+  if (bits.run > 0) {
+    const QString run = RunText(bits.run, bits.run_ended);
+    line.cells.push_back({next, 0, run, rest, true});
+    next += grid.metrics.horizontalAdvance(run) + grid.cell / 2;
+    if (bits.run_ended) {
+      line.cells.push_back({next, grid.cell, QStringLiteral("1"), rest, true});
+      next += grid.cell;
+    }
+  }
+  if (bits.more && !(bits.run > 0 && !bits.run_ended)) line.cells.push_back({next, 0, QStringLiteral("…"), rest, true});
+}
+
+TCutDrawing::Line TCutDrawing::EntryLine(const Grid& grid) const {
+  Line line{rows_.front().caption, {}};
+  AddBits(line, grid, rows_.front().bits);
+  return line;
+}
+
+TCutDrawing::Line TCutDrawing::CutLine(const Grid& grid, const Row& row) const {
+  Line line{row.caption, {}};
+  AddBits(line, grid, row.bits);
+  qreal end = 0;
+  for (const Cell& cell : line.cells) end = std::max(end, grid.Right(cell));
+  line.cells.push_back({end + grid.cell * 2, 0, row.result, Ink::Text, true});
+  return line;
+}
+
+// The value rounded under its cut, in the kept bits' shade, the hidden 1
+// framed; a carry told as the last kept bits plus 1.
+TCutDrawing::Line TCutDrawing::RoundedLine(const Grid& grid, const RoundedRow& rounded) const {
+  Line line{tr("rounded"), {}};
+  CutRow bits;
+  bits.top = rounded.top;
+  bits.digits = rounded.digits;
+  bits.kept = static_cast<int>(rounded.digits.size());
+  AddBits(line, grid, bits, rounded.hidden);
+  qreal end = 0;
+  for (const Cell& cell : line.cells) end = std::max(end, grid.Right(cell));
+  QStringList notes;
+  if (rounded.carry) {
+    notes << tr("%1 + 1 → %2").arg(QString::fromStdString(rounded.added), QString::fromStdString(rounded.sum));
+  }
+  if (rounded.hidden) notes << tr("the framed leading 1 is hidden: not stored");
+  if (!notes.isEmpty())
+    line.cells.push_back({end + grid.cell * 2, 0, notes.join(QStringLiteral("; ")), Ink::Text, true});
+  return line;
+}
+
 QSize TCutDrawing::sizeHint() const {
   const QFontMetricsF metrics(font());
-  qreal result = 0;
-  for (const Row& row : rows_) result = std::max(result, metrics.horizontalAdvance(row.result));
-  const qreal cell = metrics.horizontalAdvance(QLatin1Char('0')) + 2;
-  qreal width = CaptionWidth() + cell * (Columns() + 2) + result;
-  if (period_length_ > 0) {
-    const qreal note = CaptionWidth() + cell * static_cast<qreal>(top_ - std::min(period_top_, top_));
-    width = std::max(width, note + metrics.horizontalAdvance(PeriodNote()));
+  return {static_cast<int>(std::ceil(width_)), static_cast<int>(std::ceil((metrics.lineSpacing() + 2) * kLines))};
+}
+
+QStringList TCutDrawing::ShownLines() const {
+  QStringList shown;
+  for (const Line& line : lines_) {
+    QString text = line.caption + QLatin1Char('\t');
+    const Cell* previous = nullptr;
+    for (const Cell& cell : line.cells) {
+      if (previous != nullptr && (cell.apart || previous->apart)) text += QLatin1Char(' ');
+      text += cell.text;
+      previous = &cell;
+    }
+    shown << text;
   }
-  // The first column's weight, the rows and the period's note.
-  const auto lines = static_cast<qreal>(std::max<std::size_t>(4, rows_.size()) + 2);
-  return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil((metrics.lineSpacing() + 2) * lines))};
+  return shown;
 }
-
-void TCutDrawing::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange) Resized();
-  QWidget::changeEvent(event);
-}
-
-QString TCutDrawing::PeriodNote() const { return tr("↑ the period, %1 bits").arg(period_length_); }
 
 void TCutDrawing::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   DrawFocusFrame(*this, painter);
-  if (rows_.empty()) return;
   const QFontMetricsF metrics(font());
-  const Grid grid{metrics,
-                  metrics.horizontalAdvance(QLatin1Char('0')) + 2,
-                  metrics.lineSpacing() + 2,
-                  static_cast<qreal>(CaptionWidth()),
-                  top_,
-                  PicturePaletteOf(palette())};
-  // The weight of the first column.
-  painter.setPen(grid.colours.faint);
-  painter.drawText(QPointF(grid.left, metrics.ascent()), PowerOfTwoText(top_));
-  for (std::size_t r = 0; r < rows_.size(); ++r)
-    DrawRow(painter, grid, rows_[r], grid.line * static_cast<qreal>(r + 1));
-  DrawPeriodNote(painter, grid);
-}
-
-// Its caption, its bits as far as the columns go, a "…" when more follow,
-// and a cut's result.
-void TCutDrawing::DrawRow(QPainter& painter, const Grid& grid, const Row& row, qreal y) const {
-  const CutRow& bits = row.bits;
-  const qreal baseline = y + grid.metrics.ascent();
-  painter.setPen(grid.colours.text);
-  painter.drawText(QPointF(0, baseline), row.caption);
-  for (std::size_t i = 0; i < bits.digits.size(); ++i) {
-    if (top_ - (bits.top - static_cast<std::int64_t>(i)) >= Columns()) break;
-    DrawBit(painter, grid, bits, i, y);
+  const qreal line = metrics.lineSpacing() + 2;
+  const auto row = [&](std::size_t r) { return QRectF(0, line * static_cast<qreal>(r), width(), line); };
+  // The bits first, in the font spaced by what a cell adds to a digit, so
+  // that a run of them is one text; then the captions and the other texts.
+  const PicturePalette colours = PicturePaletteOf(palette());
+  QFont spaced = font();
+  spaced.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+  painter.setFont(spaced);
+  for (std::size_t r = 0; r < lines_.size(); ++r) {
+    for (const Cell& cell : lines_[r].cells) {
+      if (cell.width > 0) DrawCell(painter, colours, cell, row(r), metrics.ascent());
+    }
   }
-  qreal end = grid.X(bits.top - std::ssize(bits.digits) + 1) + grid.cell;
-  end = std::min(end, grid.left + grid.cell * Columns());
-  painter.setPen(bits.kept >= 0 ? grid.colours.faint : grid.colours.text);
-  if (bits.more) painter.drawText(QPointF(end, baseline), QStringLiteral("…"));
-  if (bits.kept >= 0) {
-    painter.setPen(grid.colours.text);
-    painter.drawText(QPointF(end + grid.cell * 2, baseline), row.result);
+  painter.setFont(font());
+  for (std::size_t r = 0; r < lines_.size(); ++r) {
+    painter.setPen(colours.text);
+    painter.drawText(QPointF(0, row(r).top() + metrics.ascent()), lines_[r].caption);
+    for (const Cell& cell : lines_[r].cells) {
+      if (cell.width == 0) DrawCell(painter, colours, cell, row(r), metrics.ascent());
+    }
   }
 }
 
-// Bit i of a row in its cell: the entry's period shaded, a cut's kept bits
-// shaded, its guard boxed and its rest faint; the binary point after the
-// units.
-void TCutDrawing::DrawBit(QPainter& painter, const Grid& grid, const CutRow& bits, std::size_t i, qreal y) const {
-  const std::int64_t place = bits.top - static_cast<std::int64_t>(i);
-  const QRectF box(grid.X(place), y, grid.cell, grid.line - 2);
-  const int k = static_cast<int>(i);
-  // The period: its repetitions shaded in turn, the first one too.
-  const bool shaded =
-      bits.kept < 0 && period_length_ > 0 && place <= period_top_ && ((period_top_ - place) / period_length_) % 2 == 0;
-  if (shaded) {
-    painter.fillRect(box, grid.colours.period);
-  } else if (k < bits.kept) {
-    painter.fillRect(box, grid.colours.kept);
-  } else if (k == bits.kept) {
-    painter.setPen(QPen(grid.colours.text, 1.5));
-    painter.setBrush(grid.colours.guard);
-    painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+// A bit in its box, the kept bits shaded, the guard boxed, a hidden 1 framed
+// with dashes; a text from its place on the baseline.
+void TCutDrawing::DrawCell(QPainter& painter, const PicturePalette& colours, const Cell& cell, const QRectF& row,
+                           qreal ascent) const {
+  const QColor& text = colours.text;
+  const QRectF box(cell.x, row.top(), cell.width, row.height() - 2);
+  switch (cell.ink) {
+    case Ink::Period:
+      painter.fillRect(box, colours.period);
+      break;
+    case Ink::Kept:
+      painter.fillRect(box, colours.kept);
+      break;
+    case Ink::Guard:
+      painter.setPen(QPen(text, 1.5));
+      painter.setBrush(colours.guard);
+      painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+      break;
+    case Ink::Hidden:
+      painter.setPen(QPen(text, 1, Qt::DashLine));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+      break;
+    case Ink::Text:
+    case Ink::Faint:
+      break;
   }
-  const bool rest = bits.kept >= 0 && k > bits.kept;
-  painter.setPen(rest ? grid.colours.faint : grid.colours.text);
-  painter.drawText(box, Qt::AlignCenter, QString(QLatin1Char(bits.digits[i])));
-  if (place == 0 && top_ - place + 1 < Columns()) {
-    painter.setPen(grid.colours.text);
-    painter.drawText(QPointF(box.right() - 2, y + grid.metrics.ascent()), QStringLiteral("."));
+  // The shades are as deep as the text still reads on them.
+  painter.setPen(cell.ink == Ink::Faint ? colours.faint : text);
+  if (cell.width > 0) {
+    painter.drawText(QPointF(cell.x + 1, row.top() + ascent), cell.text);
+  } else {
+    painter.drawText(QPointF(cell.x, row.top() + ascent), cell.text);
   }
-}
-
-// Under the rows, an arrow at the period's first bit, with its length.
-void TCutDrawing::DrawPeriodNote(QPainter& painter, const Grid& grid) const {
-  if (period_length_ == 0 || top_ - period_top_ >= Columns()) return;
-  painter.setPen(grid.colours.faint);
-  painter.drawText(QPointF(grid.X(std::min(period_top_, top_)),
-                           grid.line * static_cast<qreal>(rows_.size() + 1) + grid.metrics.ascent()),
-                   PeriodNote());
 }
 
 }  // namespace fracbase

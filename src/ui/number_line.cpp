@@ -81,6 +81,7 @@ TNumberLine::TNumberLine(QWidget* parent) : QWidget(parent), words_(TranslatedWo
 void TNumberLine::SetFacts(const EntryFacts& facts) {
   shown_ = facts.failure.empty();
   ticks_.clear();
+  single_.reset();
   if (!shown_) {
     setAccessibleDescription(tr("no float"));
   } else {
@@ -89,6 +90,9 @@ void TNumberLine::SetFacts(const EntryFacts& facts) {
     entry_ = {StepsAsNumber(line.entry.distance), Text(line.entry.label)};
     extended_ = {StepsAsNumber(line.extended.distance), Text(line.extended.label)};
     step_ = Text(line.step);
+    if (facts.double_rounding) {
+      single_ = {StepsAsNumber(DistanceInSteps(facts.direct_value, facts, DecimalSeparator)), tr("rounded once"), true};
+    }
     setAccessibleDescription(Whereabouts(true, line.entry.distance) + QStringLiteral("; ") +
                              Whereabouts(false, line.extended.distance) + QStringLiteral("; ") +
                              QString::fromStdString(TickWords(facts, DecimalSeparator, words_)));
@@ -167,6 +171,7 @@ void TNumberLine::paintEvent(QPaintEvent* /*event*/) {
   DrawMark(painter, scale, extended_, Side::Below);
   painter.setPen(scale.colours.text);
   painter.drawText(QPointF(LabelBox(scale, step_, scale.centre, scale.step).left(), scale.step), step_);
+  if (single_) DrawMark(painter, scale, *single_, Side::Above);
 }
 
 // The line, and dashed across it the halfway points, where rounding turns.
@@ -227,12 +232,24 @@ QPainterPath TNumberLine::MarkShape(const Scale& scale, const Mark& mark, Side s
 
 // A mark and its label in the row beyond it.
 void TNumberLine::DrawMark(QPainter& painter, const Scale& scale, const Mark& mark, Side side) const {
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(side == Side::Above ? scale.colours.entry_mark : scale.colours.extended_mark);
+  const QColor& colour = side == Side::Above ? scale.colours.entry_mark : scale.colours.extended_mark;
+  // The single rounding's mark hollow, its shape apart from the entry's.
+  painter.setPen(mark.single ? QPen(colour, 1.5) : QPen(Qt::NoPen));
+  painter.setBrush(mark.single ? QBrush(Qt::NoBrush) : QBrush(colour));
   painter.drawPath(MarkShape(scale, mark, side));
   painter.setPen(scale.colours.text);
   const qreal baseline = side == Side::Above ? scale.above : scale.below;
-  painter.drawText(QPointF(LabelBox(scale, mark.label, scale.X(mark.at), baseline).left(), baseline), mark.label);
+  painter.drawText(QPointF(LabelBox(scale, mark.label, LabelCentre(scale, mark), baseline).left(), baseline),
+                   mark.label);
+}
+
+qreal TNumberLine::LabelCentre(const Scale& scale, const Mark& mark) const {
+  if (!mark.single) return scale.X(mark.at);
+  const qreal gap = scale.metrics.horizontalAdvance(QLatin1Char(' '));
+  const qreal half = (scale.metrics.horizontalAdvance(entry_.label) + scale.metrics.horizontalAdvance(mark.label)) / 2;
+  const qreal entry = scale.X(entry_.at);
+  return mark.at > entry_.at ? std::max(scale.X(mark.at), entry + half + gap)
+                             : std::min(scale.X(mark.at), entry - half - gap);
 }
 
 std::vector<TNumberLine::Drawn> TNumberLine::Layout() const {
@@ -245,10 +262,13 @@ std::vector<TNumberLine::Drawn> TNumberLine::Layout() const {
     drawn.push_back({Drawn::Kind::Label, tick.name, LabelBox(scale, tick.name, x, scale.names)});
     drawn.push_back({Drawn::Kind::Label, tick.value, LabelBox(scale, tick.value, x, scale.values)});
   }
-  for (const auto& [mark, side] : {std::pair{&entry_, Side::Above}, std::pair{&extended_, Side::Below}}) {
+  std::vector<std::pair<const Mark*, Side>> marks = {{&entry_, Side::Above}, {&extended_, Side::Below}};
+  if (single_) marks.emplace_back(&*single_, Side::Above);
+  for (const auto& [mark, side] : marks) {
     drawn.push_back({Drawn::Kind::Mark, QString(), MarkShape(scale, *mark, side).boundingRect()});
-    drawn.push_back({Drawn::Kind::Label, mark->label,
-                     LabelBox(scale, mark->label, scale.X(mark->at), side == Side::Above ? scale.above : scale.below)});
+    drawn.push_back(
+        {Drawn::Kind::Label, mark->label,
+         LabelBox(scale, mark->label, LabelCentre(scale, *mark), side == Side::Above ? scale.above : scale.below)});
   }
   drawn.push_back({Drawn::Kind::Label, step_, LabelBox(scale, step_, scale.centre, scale.step)});
   return drawn;

@@ -39,6 +39,9 @@ class TNumberLine final : public QWidget {
     QRectF box;
   };
   std::vector<Drawn> Layout() const;
+  // Where the float a single rounding gives is marked, in steps; none when
+  // it is the float.
+  std::optional<double> SingleRoundingAt() const { return single_ ? std::optional<double>(single_->at) : std::nullopt; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -48,6 +51,9 @@ class TNumberLine final : public QWidget {
   struct Mark {
     double at = 0;  // in steps from the float
     QString label;
+    // The float a single rounding gives, where it differs: its label beyond
+    // the entry's, which lies halfway to it.
+    bool single = false;
   };
   struct Scale;
   enum class Side { Above, Below };
@@ -68,6 +74,9 @@ class TNumberLine final : public QWidget {
   // Where a label centred at x sits on its baseline, kept inside the widget.
   QRectF LabelBox(const Scale& scale, const QString& label, qreal x, qreal baseline) const;
   QPainterPath MarkShape(const Scale& scale, const Mark& mark, Side side) const;
+  // Where a mark's label is centred: over the mark, or for the single
+  // rounding's, beyond the entry's label on its side.
+  qreal LabelCentre(const Scale& scale, const Mark& mark) const;
 
   ExplanationWords words_;
   bool shown_ = false;
@@ -76,6 +85,7 @@ class TNumberLine final : public QWidget {
   Mark extended_;
   QString step_;
   QSize needed_;
+  std::optional<Mark> single_;
 };
 
 }  // namespace fracbase

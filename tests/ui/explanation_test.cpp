@@ -966,7 +966,7 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
             .arg(zeros + QLatin1Char('1') + QString(39, QLatin1Char('0')), zeros, QString(22, QLatin1Char('0')) + '1');
     QVERIFY2(told.endsWith(cuts), qPrintable(told));
     QVERIFY2(told.startsWith(
-                 Translated("the first column is worth 2 to the power −1; ", "первый столбец весит 2 в степени −1; ")),
+                 Translated("the first column is worth 2 to the power 0; ", "первый столбец весит 2 в степени 0; ")),
              qPrintable(told));
     QVERIFY(QAccessible::queryAccessibleInterface(window->NumberLine())
                 ->text(QAccessible::Description)
@@ -974,6 +974,74 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
                                        "the extended value lies 0.5 of a step above the float",
                                        "введённое лежит примерно на 0.5 шага выше одинарного; "
                                        "расширенное лежит на 0.5 шага выше одинарного")));
+  }
+
+  // What the cut drawing holds, line by line (the headings first, then the
+  // entry, each cut and its value rounded): the entry from the units, the
+  // period shaded from its start, a carry, a new leading 1, the hidden 1,
+  // the runs of zeros before the bit that decides a double rounding.
+  void theCutShowsEachRoundingsResult_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("shown");  // the line's beginning when it ends in "…"
+    const QString zeros23(23, QLatin1Char('0'));
+    QTest::newRow("0.1 from the units") << "0.1" << 1 << QStringLiteral("0.000110011001100110011…");
+    QTest::newRow("0.1 carried, its 1 hidden")
+        << "0.1" << 5
+        << QStringLiteral("110011001100110011001101 …100 + 1 → …101; the framed leading 1 is hidden: not stored");
+    QTest::newRow("0.1 to extended, its 1 stored")
+        << "0.1" << 3
+        << QStringLiteral("1100110011001100110011001100110011001100110011001100110011001101 …100 + 1 → …101");
+    QTest::newRow("the run the entry ends in") << "0.50000002980232238769531250000001" << 1
+                                               << QStringLiteral("0.1") + zeros23 + QStringLiteral("1 0 × 81 … 1 …");
+    QTest::newRow("the run that decides the single rounding")
+        << "0.50000002980232238769531250000001" << 6
+        << QStringLiteral("1") + zeros23 + QStringLiteral("1 0 × 81 … 1 … away from zero");
+    QTest::newRow("through the extended format, a tie kept")
+        << "0.50000002980232238769531250000001" << 5
+        << QStringLiteral("1") + zeros23 + QStringLiteral(" the framed leading 1 is hidden: not stored");
+    QTest::newRow("a carry into a new leading 1")
+        << "0.99999999999" << 5
+        << QStringLiteral("1.") + zeros23 +
+               QStringLiteral(" …111 + 1 → …000; the framed leading 1 is hidden: not stored");
+    QTest::newRow("the zeros before a subnormal skipped")
+        << "1.4e-45" << 1 << QStringLiteral("0. 0 × 148 … 01111111111…");
+    QTest::newRow("up to the smallest step, no 1 hidden") << "1.4e-45" << 7 << QStringLiteral("1 0 + 1 → 1");
+    QTest::newRow("zero") << "0" << 7 << QStringLiteral("0");
+  }
+  void theCutShowsEachRoundingsResult() {
+    QFETCH(QString, entry);
+    QFETCH(int, line);
+    QFETCH(QString, shown);
+    TExplanationForm* window = ExplainByKeys(entry);
+    QVERIFY(window != nullptr);
+    const QStringList lines = window->Cut()->ShownLines();
+    QVERIFY(line < lines.size());
+    QString got = lines[line].section(QLatin1Char('\t'), 1);
+    if (shown.endsWith(QStringLiteral("1…"))) {
+      shown.chop(1);
+      got = got.left(shown.size());
+    }
+    if (!Russian()) {
+      QCOMPARE(got, shown);
+    } else {
+      // The bits, up to the first word.
+      const auto word = std::find_if(shown.begin(), shown.end(), [](QChar c) { return c.isLetter(); });
+      QVERIFY(got.startsWith(shown.left(word - shown.begin()).trimmed()));
+    }
+  }
+
+  // The float rounding once would give, one step above, marked on the number
+  // line beside the entry's and the extended value's marks; none where the
+  // two roundings agree.
+  void theNumberLineMarksTheSingleRounding() {
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.50000002980232238769531250000001"));
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->NumberLine()->SingleRoundingAt(), std::optional<double>(1.0));
+    window = ExplainByKeys(QStringLiteral("-0.50000002980232238769531250000001"));
+    QCOMPARE(window->NumberLine()->SingleRoundingAt(), std::optional<double>(-1.0));
+    window = ExplainByKeys(QStringLiteral("0.1"));
+    QCOMPARE(window->NumberLine()->SingleRoundingAt(), std::nullopt);
   }
 
   // Every kind of entry drawn: zero and its sign, below the smallest step,

@@ -475,6 +475,26 @@
         <source>↑ the period, %1 bits</source>
         <translation>↑ период, битов: %1</translation>
     </message>
+    <message>
+        <source>0 × %1 …</source>
+        <translation>0 × %1 …</translation>
+    </message>
+    <message>
+        <source>0 × more than %1 …</source>
+        <translation>0 × больше %1 …</translation>
+    </message>
+    <message>
+        <source>rounded</source>
+        <translation>округлено</translation>
+    </message>
+    <message>
+        <source>%1 + 1 → %2</source>
+        <translation>%1 + 1 → %2</translation>
+    </message>
+    <message>
+        <source>the framed leading 1 is hidden: not stored</source>
+        <translation>ведущая 1 в рамке скрыта: не хранится</translation>
+    </message>
 </context>
 <context>
     <name>fracbase::TExplanationForm</name>
@@ -587,6 +607,10 @@
     <message>
         <source>no float</source>
         <translation>нет числа</translation>
+    </message>
+    <message>
+        <source>rounded once</source>
+        <translation>при одном округлении</translation>
     </message>
 </context>
 </TS>
