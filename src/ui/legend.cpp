@@ -14,7 +14,7 @@ QString NumberLineWhatsThis() {
   return TLegend::tr(
       "Number line: a step (ulp, a unit in the last place) is the distance from a float to the next one; the "
       "triangle is the entry, the diamond the extended value, the dashed ticks the halfway points, where rounding "
-      "turns.");
+      "turns; a hollow triangle, where two roundings part, the float that rounding once would give.");
 }
 
 QString CutWhatsThis() {

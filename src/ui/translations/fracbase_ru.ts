@@ -550,8 +550,8 @@
         <translation>Биты: красный — знак, зелёный — порядок, синий — мантисса; установленный бит (1) темнее и выделен жирным. Значащая часть — скрытая ведущая 1, которая не хранится (0, если поле порядка равно 0), и за ней мантисса.</translation>
     </message>
     <message>
-        <source>Number line: a step (ulp, a unit in the last place) is the distance from a float to the next one; the triangle is the entry, the diamond the extended value, the dashed ticks the halfway points, where rounding turns.</source>
-        <translation>Числовая ось: шаг (ulp, единица последнего разряда) — расстояние от одинарного до следующего; треугольник — введённое, ромб — расширенное, пунктирные отметки — середины, где округление меняет направление.</translation>
+        <source>Number line: a step (ulp, a unit in the last place) is the distance from a float to the next one; the triangle is the entry, the diamond the extended value, the dashed ticks the halfway points, where rounding turns; a hollow triangle, where two roundings part, the float that rounding once would give.</source>
+        <translation>Числовая ось: шаг (ulp, единица последнего разряда) — расстояние от одинарного до следующего; треугольник — введённое, ромб — расширенное, пунктирные отметки — середины, где округление меняет направление; полый треугольник там, где два округления расходятся, — одинарное, которое дало бы одно округление.</translation>
     </message>
     <message>
         <source>Cuts: shaded blue, the bits kept; boxed, the guard bit, the first one dropped; grey, the rest, dropped; &quot;more bits follow&quot; (sticky): a bit after the guard is set; shaded yellow, the period, the bits that repeat, every other repetition.</source>
