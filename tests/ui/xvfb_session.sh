@@ -4,8 +4,9 @@
 # begin_session [XVFB ARGS...]: makes the scratch folder $work and starts
 #   Xvfb as start_xvfb does; on exit stops $app (when set) and Xvfb and removes
 #   $work.
-# start_window_manager: starts openbox on $DISPLAY and sets wm; waits until it
-#   has taken the screen and manages windows. end_session stops it.
+# start_window_manager [OPENBOX ARGS...]: starts openbox on $DISPLAY and sets
+#   wm; waits until it has taken the screen and manages windows. end_session
+#   stops it.
 # find_window NAME-REGEX: the id of the visible window so named, within 10 s.
 # fail MESSAGE: says so, with the program's log ($work/fracbase.log), and exits.
 # close_and_expect_exit PROBE WINDOW: closes the window of $app as its close
@@ -42,7 +43,7 @@ stop_process() {  # PID: ends a process of ours, by force if it does not go
 start_window_manager() {
   # The start-up command runs once openbox has set up the screen: a window
   # mapped after it is managed.
-  openbox --sm-disable --startup "touch '$work/openbox.ready'" >"$work/openbox.log" 2>&1 &
+  openbox --sm-disable "$@" --startup "touch '$work/openbox.ready'" >"$work/openbox.log" 2>&1 &
   wm=$!
   for _ in $(seq 300); do [ -e "$work/openbox.ready" ] && return 0; sleep 0.1; done
   echo "openbox did not start: $(cat "$work/openbox.log")" >&2
