@@ -620,7 +620,7 @@ TEST_F(CliTest, ExplainsWhereTheFloatCutsTheEntry) {
       {"1e38", "C", {"why       a group of 10^15 or more is written with 15 significant digits"}},
       {"0,1",
        kCommaLocale,
-       {"двоичное     0,0(0011)", "             расширенное → одинарное: защитный бит 1, дальше есть биты: от нуля"}},
+       {"двоичное     0,0(0011)", "             расширенное в одинарное: защитный бит 1, дальше есть биты: от нуля"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry.substr(0, 20) + " under " + c.locale);

@@ -627,7 +627,7 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     QVERIFY(window != nullptr);
     QCOMPARE(heard.Texts(), QStringList());
     window->ExplainFloat(0x3dcccccd);
-    const QString separator(QLatin1Char(fracbase::DecimalSeparator));
+    const QString separator{QLatin1Char(fracbase::DecimalSeparator)};
     fracbase::TBitToggle* toggle = window->BitsRow()->Toggle(0);
     toggle->setFocus();
     QTest::keyClick(toggle, Qt::Key_Space);
@@ -1188,9 +1188,13 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
       qreal text = 0;
       bool operator==(const Sizes&) const = default;
     };
-    const auto sizes = [window] {
-      return Sizes{window->Cut()->sizeHint(), window->NumberLine()->minimumSizeHint(),
-                   window->BitsRow()->Toggle(0)->sizeHint(), QFontInfo(window->View()->font()).pointSizeF()};
+    QWidget* cut = window->Cut();
+    QWidget* line = window->NumberLine();
+    QWidget* bit = window->BitsRow()->Toggle(0);
+    QWidget* view = window->View();
+    QVERIFY(cut != nullptr && line != nullptr && bit != nullptr && view != nullptr);
+    const auto sizes = [=] {
+      return Sizes{cut->sizeHint(), line->minimumSizeHint(), bit->sizeHint(), QFontInfo(view->font()).pointSizeF()};
     };
     const auto larger = [](const Sizes& a, const Sizes& b) {
       return a.cut.width() > b.cut.width() && a.cut.height() > b.cut.height() && a.line.width() > b.line.width() &&

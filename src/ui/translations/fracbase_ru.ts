@@ -195,7 +195,7 @@
     </message>
     <message>
         <source>%1 to %2: %3</source>
-        <translation>%1 → %2: %3</translation>
+        <translation>%1 в %2: %3</translation>
     </message>
     <message>
         <source>a number here is digits with at most one &quot;%1&quot;, an optional sign, an exponent after E, and spaces around</source>
@@ -469,7 +469,7 @@
     </message>
     <message>
         <source>%1 to %2</source>
-        <translation>%1 → %2</translation>
+        <translation>%1 в %2</translation>
     </message>
     <message>
         <source>↑ the period, %1 bits</source>
