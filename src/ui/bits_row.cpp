@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <tuple>
 
-#include "ui/picture_palette.h"
 #include "facts/bit_fields.h"
 #include "facts/float_steps.h"
 #include "runtime/locale_settings.h"
+#include "ui/picture_palette.h"
 
 namespace fracbase {
 namespace {
