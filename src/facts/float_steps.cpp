@@ -107,10 +107,10 @@ NumberLine NumberLineOf(const EntryFacts& facts, char separator, const Explanati
     line.ticks.push_back({StepsAsNumber(DistanceInSteps(*exact, facts, separator)), name,
                           ShortestText(std::nextafter(value, toward), separator)});
   };
-  constexpr float kInfinity = std::numeric_limits<float>::infinity();
-  neighbour(facts.below, -kInfinity, words.previous_float);
+  constexpr float kFloatInfinity = std::numeric_limits<float>::infinity();
+  neighbour(facts.below, -kFloatInfinity, words.previous_float);
   line.ticks.push_back({0, words.float_value, ShortestText(value, separator)});
-  neighbour(facts.above, kInfinity, words.next_float);
+  neighbour(facts.above, kFloatInfinity, words.next_float);
   line.entry = MarkOf(EntryValue(facts), facts, separator, words.entry_mark, words.entry_on_float);
   line.extended = MarkOf(facts.extended, facts, separator, words.extended_mark, words.extended_on_float);
   line.step = Fill(words.one_step, {PowerOfTwoValue(facts.last_place, separator)});
