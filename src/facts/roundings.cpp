@@ -10,6 +10,32 @@ namespace {
 
 constexpr int kRestBits = 5;
 
+// The last place of the smallest subnormal.
+std::int64_t SmallestPlace(BinaryFormat format) { return std::int64_t{format.min_exponent} - format.precision + 1; }
+
+// Where a rounding cuts a nonzero value's bits: the place of the first kept
+// bit, the last place kept, and how many are kept.
+struct Place {
+  std::int64_t top;
+  std::int64_t last;
+  int kept;
+};
+
+// bits looked at from SmallestPlace(format) - 1 or lower.
+Place CutPlace(BinaryDigits& bits, BinaryFormat format) {
+  const std::int64_t top = bits.below_floor() ? SmallestPlace(format) - 1 : bits.top();
+  const std::int64_t last = std::max<std::int64_t>(top, format.min_exponent) - (format.precision - 1);
+  return {top, last, static_cast<int>(std::clamp<std::int64_t>(top - last + 1, 0, format.precision))};
+}
+
+// To nearest, ties to even: away from zero when the guard is set and the
+// sticky bit or the last kept bit is.
+RoundingResult Decide(int guard, bool sticky, bool last_kept_odd) {
+  if (guard == 1 && (sticky || last_kept_odd)) return RoundingResult::AwayFromZero;
+  if (guard == 1 || sticky) return RoundingResult::TowardZero;
+  return RoundingResult::Exact;
+}
+
 }  // namespace
 
 std::string_view StageName(Stage stage) {
@@ -38,17 +64,14 @@ std::string_view RoundingResultName(RoundingResult result) {
 
 Rounding Cut(const ExactDecimal& value, BinaryFormat format) {
   Rounding cut;
-  // The last place of the smallest subnormal, and the lowest bit looked at.
-  const std::int64_t smallest = std::int64_t{format.min_exponent} - format.precision + 1;
+  const std::int64_t smallest = SmallestPlace(format);
   BinaryDigits bits(value, smallest - 1 - kRestBits);
   if (bits.zero()) {
     cut.top = smallest;
     return cut;
   }
-  // The last place kept; the first kept bit is the leading one, if any is kept.
-  const std::int64_t top = bits.below_floor() ? smallest - 1 : bits.top();
-  const std::int64_t last = std::max<std::int64_t>(top, format.min_exponent) - (format.precision - 1);
-  cut.kept = static_cast<int>(std::clamp<std::int64_t>(top - last + 1, 0, format.precision));
+  const auto [top, last, kept] = CutPlace(bits, format);
+  cut.kept = kept;
   cut.top = cut.kept > 0 ? top : last;
   // The kept bits, the guard and the rest, from the top down.
   std::string shown;
@@ -61,12 +84,28 @@ Rounding Cut(const ExactDecimal& value, BinaryFormat format) {
   for (int i = 0; i < kRestBits; ++i) cut.rest = cut.rest << 1 | static_cast<std::uint32_t>(shown[at++] - '0');
   cut.more = bits.AnyBitBelow(last - 1 - kRestBits);
   cut.sticky = cut.rest != 0 || cut.more;
-  if (cut.guard == 1 && (cut.sticky || (cut.kept_bits & 1) != 0)) {
-    cut.result = RoundingResult::AwayFromZero;
-  } else if (cut.guard == 1 || cut.sticky) {
-    cut.result = RoundingResult::TowardZero;
-  }
+  cut.result = Decide(cut.guard, cut.sticky, (cut.kept_bits & 1) != 0);
   return cut;
+}
+
+NearestEven RoundNearestEven(const ExactDecimal& value, BinaryFormat format) {
+  NearestEven rounded;
+  const std::int64_t smallest = SmallestPlace(format);
+  BinaryDigits bits(value, smallest - 1);
+  if (bits.zero()) {
+    rounded.exponent = smallest;
+    return rounded;
+  }
+  const auto [top, last, kept] = CutPlace(bits, format);
+  if (kept > 0) {
+    std::string shown;
+    bits.AppendBits(shown, top, kept);
+    for (const char bit : shown) rounded.significand = rounded.significand << 1 | static_cast<unsigned>(bit - '0');
+  }
+  rounded.exponent = last;
+  rounded.result = Decide(bits.Bit(last - 1), bits.AnyBitBelow(last - 1), (rounded.significand & 1) != 0);
+  if (rounded.result == RoundingResult::AwayFromZero) ++rounded.significand;
+  return rounded;
 }
 
 std::array<Rounding, 3> EntryRoundings(const ExactDecimal& entry, const ExactDecimal& extended) {

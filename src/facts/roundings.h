@@ -56,6 +56,19 @@ struct Rounding {
 //   2^-150 to kFloatFormat: kept 0, guard 1, not sticky, toward zero
 Rounding Cut(const ExactDecimal& value, BinaryFormat format);
 
+// The same rounding for formats of up to 128 significand bits, as a number:
+// |value| rounds to significand * 2^exponent, exponent the last place kept.
+// The significand is below 2^precision, or equal to it when rounding up
+// carried into the next binade; the range above is not checked.
+//   0.1 to kFloatFormat: 13421773 * 2^-27, away from zero
+//   2^-150 to kFloatFormat: 0 * 2^-149, toward zero (a tie, to even)
+struct NearestEven {
+  unsigned __int128 significand = 0;
+  std::int64_t exponent = 0;
+  RoundingResult result = RoundingResult::Exact;
+};
+NearestEven RoundNearestEven(const ExactDecimal& value, BinaryFormat format);
+
 // The three cuts of an entry: to the extended format, that to float, and the
 // entry straight to float.
 std::array<Rounding, 3> EntryRoundings(const ExactDecimal& entry, const ExactDecimal& extended);
