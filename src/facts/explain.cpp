@@ -115,18 +115,6 @@ EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std
 
 }  // namespace
 
-std::string_view FloatClassName(FloatClass float_class) {
-  switch (float_class) {
-    case FloatClass::Zero:
-      return "zero";
-    case FloatClass::Subnormal:
-      return "subnormal";
-    case FloatClass::Normal:
-      break;
-  }
-  return "normal";
-}
-
 EntryFacts ExplainEntry(std::string_view entry, char separator) {
   DecimalText number;
   ReadResult read;

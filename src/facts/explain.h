@@ -9,17 +9,13 @@
 #include "facts/bases.h"
 #include "facts/binary_expansion.h"
 #include "facts/exact_decimal.h"
+#include "facts/formats.h"
 #include "facts/roundings.h"
 #include "runtime/exceptions.h"
 #include "runtime/number_reader.h"
 #include "runtime/shortened_text.h"
 
 namespace fracbase {
-
-enum class FloatClass : std::uint8_t { Zero, Subnormal, Normal };
-
-// "zero", "subnormal", "normal".
-std::string_view FloatClassName(FloatClass float_class);
 
 // What one base's button shows for the entry.
 struct BaseFacts {

@@ -1,0 +1,198 @@
+#include "facts/formats.h"
+
+#include <algorithm>
+
+#include "runtime/assertions.h"
+
+namespace fracbase {
+namespace {
+
+constexpr FloatFormat kFormats[] = {
+    {"binary16", {"half", ""}, 11, 5, 15, 16, false},
+    {"bfloat16", {"bf16", ""}, 8, 8, 127, 16, false},
+    {"e4m3", {"", ""}, 4, 4, 7, 8, false, TopExponent::OneNan},
+    {"e5m2", {"", ""}, 3, 5, 15, 8, false},
+    {"tf32", {"", ""}, 11, 8, 127, 19, false},
+    {"binary32", {"single", "float"}, 24, 8, 127, 32, false},
+    {"binary64", {"double", ""}, 53, 11, 1023, 64, false},
+    {"x87", {"extended", ""}, 64, 15, 16383, 80, true},
+    {"binary128", {"quad", ""}, 113, 15, 16383, 128, false},
+};
+
+constexpr bool FieldsFill(const FloatFormat& format) {
+  return 1 + format.exponent_bits + format.fraction_bits() == format.width;
+}
+static_assert(std::all_of(std::begin(kFormats), std::end(kFormats), FieldsFill));
+
+constexpr FloatBits Bit(int place) { return FloatBits{1} << place; }
+
+FloatBits AllOnesExponent(const FloatFormat& format) { return Bit(format.exponent_bits) - 1; }
+
+// The largest finite value's significand, p bits with the leading 1; e4m3's
+// all-ones fraction is NaN.
+FloatBits LargestSignificand(const FloatFormat& format) {
+  return Bit(format.precision) - (format.top == TopExponent::OneNan ? 2 : 1);
+}
+
+struct Fields {
+  bool negative;
+  FloatBits biased;
+  FloatBits fraction;
+};
+
+Fields Split(FloatBits bits, const FloatFormat& format) {
+  FRACBASE_ASSERT(format.width == 128 || bits < Bit(format.width));
+  const int fraction_bits = format.fraction_bits();
+  return {(bits >> (format.width - 1) & 1) != 0, bits >> fraction_bits & AllOnesExponent(format),
+          bits & (Bit(fraction_bits) - 1)};
+}
+
+FloatBits Join(bool negative, FloatBits biased, FloatBits fraction, const FloatFormat& format) {
+  return (negative ? Bit(format.width - 1) : 0) | biased << format.fraction_bits() | fraction;
+}
+
+// A normal's fraction field from its significand: the leading 1 dropped
+// unless the format stores it.
+FloatBits NormalFraction(FloatBits significand, const FloatFormat& format) {
+  return format.integer_bit ? significand : significand - Bit(format.precision - 1);
+}
+
+// (-1)^negative * significand * 2^exponent, of up to 128 bits, as two
+// halves that BinaryToDecimal takes.
+ExactDecimal WideToDecimal(bool negative, FloatBits significand, std::int64_t exponent) {
+  constexpr int kHalf = 64;
+  const auto high = static_cast<std::uint64_t>(significand >> kHalf);
+  const auto low = static_cast<std::uint64_t>(significand);
+  if (high == 0) return BinaryToDecimal(negative, low, exponent);
+  // high part + low part, as high part - (-low part).
+  return Subtract(BinaryToDecimal(negative, high, exponent + kHalf), BinaryToDecimal(!negative, low, exponent));
+}
+
+FloatBits Infinity(bool negative, const FloatFormat& format) {
+  return Join(negative, AllOnesExponent(format), format.integer_bit ? Bit(format.precision - 1) : 0, format);
+}
+
+FloatBits Largest(bool negative, const FloatFormat& format) {
+  return Join(negative, FloatBits(format.max_exponent() + format.bias),
+              NormalFraction(LargestSignificand(format), format), format);
+}
+
+}  // namespace
+
+std::span<const FloatFormat> Formats() { return kFormats; }
+
+const FloatFormat* FindFormat(std::string_view name) {
+  if (name.empty()) return nullptr;
+  for (const FloatFormat& format : kFormats) {
+    if (format.name == name || std::ranges::find(format.aliases, name) != format.aliases.end()) return &format;
+  }
+  return nullptr;
+}
+
+ExactDecimal LargestFinite(const FloatFormat& format) {
+  return WideToDecimal(false, LargestSignificand(format), std::int64_t{format.max_exponent()} - format.precision + 1);
+}
+
+std::string_view FloatClassName(FloatClass kind) {
+  switch (kind) {
+    case FloatClass::Zero:
+      return "zero";
+    case FloatClass::Subnormal:
+      return "subnormal";
+    case FloatClass::Normal:
+      return "normal";
+    case FloatClass::Infinity:
+      return "infinity";
+    case FloatClass::Nan:
+      break;
+  }
+  return "nan";
+}
+
+RoundedFloat RoundToFormat(const ExactDecimal& value, const FloatFormat& format, OverflowMode overflow) {
+  const bool negative = value.negative;
+  NearestEven rounded = RoundNearestEven(value, format.binary());
+  if (rounded.significand == Bit(format.precision)) {  // carried into the next binade
+    rounded.significand >>= 1;
+    ++rounded.exponent;
+  }
+  RoundedFloat result;
+  if (rounded.significand == 0) {
+    result.bits = Join(negative, 0, 0, format);
+    return result;
+  }
+  if (rounded.significand < Bit(format.precision - 1)) {
+    result.bits = Join(negative, 0, rounded.significand, format);
+    result.kind = FloatClass::Subnormal;
+    return result;
+  }
+  const std::int64_t exponent = rounded.exponent + format.precision - 1;
+  if (exponent > format.max_exponent() ||
+      (exponent == format.max_exponent() && rounded.significand > LargestSignificand(format))) {
+    result.overflowed = true;
+    if (overflow == OverflowMode::Saturate) {
+      result.saturated = true;
+      result.bits = Largest(negative, format);
+      result.kind = FloatClass::Normal;
+    } else if (format.top == TopExponent::OneNan) {
+      result.bits = QuietNan(format, negative);
+      result.kind = FloatClass::Nan;
+    } else {
+      result.bits = Infinity(negative, format);
+      result.kind = FloatClass::Infinity;
+    }
+    return result;
+  }
+  result.bits = Join(negative, FloatBits(exponent + format.bias), NormalFraction(rounded.significand, format), format);
+  result.kind = FloatClass::Normal;
+  return result;
+}
+
+FloatClass ClassOf(FloatBits bits, const FloatFormat& format) {
+  const Fields fields = Split(bits, format);
+  if (fields.biased == AllOnesExponent(format)) {
+    if (format.top == TopExponent::OneNan) {
+      return fields.fraction == Bit(format.fraction_bits()) - 1 ? FloatClass::Nan : FloatClass::Normal;
+    }
+    // x87's integer bit does not decide between infinity and NaN.
+    const FloatBits below_integer_bit = fields.fraction & (Bit(format.precision - 1) - 1);
+    return below_integer_bit == 0 ? FloatClass::Infinity : FloatClass::Nan;
+  }
+  if (fields.biased != 0) return FloatClass::Normal;
+  return fields.fraction == 0 ? FloatClass::Zero : FloatClass::Subnormal;
+}
+
+std::optional<ExactDecimal> ValueOf(FloatBits bits, const FloatFormat& format) {
+  const FloatClass kind = ClassOf(bits, format);
+  if (kind == FloatClass::Infinity || kind == FloatClass::Nan) return std::nullopt;
+  const Fields fields = Split(bits, format);
+  FloatBits significand = fields.fraction;
+  if (fields.biased != 0 && !format.integer_bit) significand |= Bit(format.precision - 1);
+  // Subnormals have the smallest normal's last place.
+  const std::int64_t biased = std::max<std::int64_t>(static_cast<std::int64_t>(fields.biased), 1);
+  return WideToDecimal(fields.negative, significand, biased - format.bias - (format.precision - 1));
+}
+
+FloatBits QuietNan(const FloatFormat& format, bool negative) {
+  if (format.top == TopExponent::OneNan)
+    return Join(negative, AllOnesExponent(format), Bit(format.fraction_bits()) - 1, format);
+  const FloatBits quiet = Bit(format.precision - 2);
+  return Join(negative, AllOnesExponent(format), format.integer_bit ? Bit(format.precision - 1) | quiet : quiet,
+              format);
+}
+
+X87Refusal RefusedX87(FloatBits bits) {
+  constexpr int kIntegerBit = 63;
+  constexpr int kExponentPlace = 64;
+  constexpr FloatBits kAllOnes = 0x7fff;
+  FRACBASE_ASSERT(bits < Bit(80));
+  const FloatBits biased = bits >> kExponentPlace & kAllOnes;
+  const bool integer = (bits >> kIntegerBit & 1) != 0;
+  const bool fraction = (bits & (Bit(kIntegerBit) - 1)) != 0;
+  if (biased == 0) return integer ? X87Refusal::PseudoDenormal : X87Refusal::None;
+  if (integer) return X87Refusal::None;
+  if (biased == kAllOnes) return fraction ? X87Refusal::PseudoNan : X87Refusal::PseudoInfinity;
+  return X87Refusal::Unnormal;
+}
+
+}  // namespace fracbase
