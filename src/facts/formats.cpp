@@ -73,8 +73,8 @@ FloatBits Infinity(bool negative, const FloatFormat& format) {
 }
 
 FloatBits Largest(bool negative, const FloatFormat& format) {
-  return Join(negative, FloatBits(format.max_exponent() + format.bias),
-              NormalFraction(LargestSignificand(format), format), format);
+  const int biased = format.max_exponent() + format.bias;
+  return Join(negative, static_cast<FloatBits>(biased), NormalFraction(LargestSignificand(format), format), format);
 }
 
 }  // namespace
@@ -143,7 +143,8 @@ RoundedFloat RoundToFormat(const ExactDecimal& value, const FloatFormat& format,
     }
     return result;
   }
-  result.bits = Join(negative, FloatBits(exponent + format.bias), NormalFraction(rounded.significand, format), format);
+  const std::int64_t biased = exponent + format.bias;  // from 1 up: the value is normal
+  result.bits = Join(negative, static_cast<FloatBits>(biased), NormalFraction(rounded.significand, format), format);
   result.kind = FloatClass::Normal;
   return result;
 }
