@@ -199,8 +199,8 @@ TEST_P(CQuoting, AMessageKeepsItsMarkBetweenTheQuotedEnds) {
   ASSERT_TRUE(ends.cut);
   const std::string message = "'" + fracbase::Joined(ends) + "' is not a valid floating point value.";
   const bool utf8 = Utf8(GetParam());
-  const std::string expected = "'" + std::string(utf8 ? "\u2026" : "\\342\\200\\246") + "\\t" +
-                               std::string(996, 'x') + (utf8 ? "\u2026" : "...") + std::string(997, 'y') +
+  const std::string expected = "'" + std::string(utf8 ? "\u2026" : "\\342\\200\\246") + "\\t" + std::string(996, 'x') +
+                               (utf8 ? "\u2026" : "...") + std::string(997, 'y') +
                                "\\342\\200\\250' is not a valid floating point value.";
   EXPECT_EQ(fracbase::cli::QuotedMessage(message, ends), expected);
   // Whole, the entry is quoted as any text.
