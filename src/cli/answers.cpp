@@ -20,15 +20,17 @@ void AppendCaption(std::string& out, int base) {
   out += " сс: ";
 }
 
-// "error: " and the error box's text for a failure of the entry that
-// shown_entry() shows; that is made only when the message holds it.
+// "error: " and the error box's text for a failure of the entry whose ends
+// shown_entry() gives; they are found only when the message holds them.
 template <class ShownEntry>
 void AppendFailure(std::string& out, ConvertFailure failure, const ShownEntry& shown_entry) {
   out += "error: ";
-  const std::string shown = failure == ConvertFailure::NotAFloat ? shown_entry() : std::string();
-  // Quoting the whole message quotes the entry in it: the rest is printable
-  // ASCII, which the quoting leaves alone.
-  AppendEscaped(out, DisplayedMessage(FailureMessage(failure, shown)), Escaping::C);
+  if (failure != ConvertFailure::NotAFloat) {
+    AppendEscaped(out, DisplayedMessage(FailureMessage(failure, {})), Escaping::C);
+    return;
+  }
+  const KeptEnds ends = shown_entry();
+  out += QuotedMessage(DisplayedMessage(FailureMessage(failure, Joined(ends))), ends);
 }
 
 // The answer lines for an entry read already.
@@ -53,7 +55,7 @@ bool AppendAnswersOf(std::string& out, const FloatResult& read, const ShownEntry
 }  // namespace
 
 [[gnu::hot]] bool AppendAnswers(std::string& out, std::string_view entry, char separator, float base) {
-  const auto shown_entry = [entry] { return ShortenedText(entry); };
+  const auto shown_entry = [entry] { return KeptEndsOf(entry); };
   if (base == 0) return AppendAnswersOf(out, ReadFloat(entry, separator), shown_entry, separator, base);
   // One base: the batch's own step, the reading and the expansion together.
   const ConvertFailure failure = ConvertEntry(entry, base, separator, out);
@@ -65,24 +67,24 @@ bool AppendAnswersOf(std::string& out, const FloatResult& read, const ShownEntry
 bool AppendAnswers(std::string& out, const IncrementalReader& entry, const ShortenedTextEnds& ends, char separator,
                    float base) {
   return AppendAnswersOf(
-      out, ToFloat(entry.Finish()), [&ends] { return ends.Shortened(); }, separator, base);
+      out, ToFloat(entry.Finish()), [&ends] { return ends.Kept(); }, separator, base);
 }
 
 bool AppendBitsAnswers(std::string& out, std::string_view entry, char separator, float base) {
-  return AppendBitsAnswers(out, entry, ShortenedText(entry), separator, base);
+  return AppendBitsAnswers(out, entry, KeptEndsOf(entry), separator, base);
 }
 
-bool AppendBitsAnswers(std::string& out, std::string_view entry, std::string_view shown, char separator, float base) {
+bool AppendBitsAnswers(std::string& out, std::string_view entry, const KeptEnds& shown, char separator, float base) {
   std::uint32_t bits = 0;
   const BitsFailure failure = ReadBitPattern(entry, bits);
   if (failure == BitsFailure::None) {
     // Read as its exact value typed; only a product can overflow then.
     const FloatResult read = ToFloat(ReadExactValue(std::bit_cast<float>(bits)));
     return AppendAnswersOf(
-        out, read, [] { return std::string(); }, separator, base);
+        out, read, [] { return KeptEnds{}; }, separator, base);
   }
   std::string line = "error: ";
-  AppendEscaped(line, BitsFailureMessage(failure, shown), Escaping::C);
+  line += QuotedMessage(BitsFailureMessage(failure, Joined(shown)), shown);
   line += '\n';
   if (base != 0) {
     out += line;

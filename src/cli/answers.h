@@ -23,7 +23,7 @@ bool AppendAnswers(std::string& out, const IncrementalReader& entry, const Short
 // AppendAnswers for an entry that is a float's bit pattern ("0x3dcccccd"):
 // the labels of that float, or "error: " and why it names none.
 bool AppendBitsAnswers(std::string& out, std::string_view entry, char separator, float base);
-// The same with what a refusal shows of the entry (ShortenedTextEnds::Shortened).
-bool AppendBitsAnswers(std::string& out, std::string_view entry, std::string_view shown, char separator, float base);
+// The same with what a refusal shows of the entry (its KeptEnds).
+bool AppendBitsAnswers(std::string& out, std::string_view entry, const KeptEnds& shown, char separator, float base);
 
 }  // namespace fracbase::cli

@@ -208,6 +208,18 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
+std::string QuotedMessage(std::string_view message, const KeptEnds& ends) {
+  const std::string shown = Joined(ends);
+  const std::size_t at = ends.cut ? message.find(shown) : std::string_view::npos;
+  if (at == std::string_view::npos) return Quoted(message);
+  std::string quoted = Quoted(message.substr(0, at));
+  AppendEscaped(quoted, ends.head, Escaping::C);
+  quoted += Printable.utf8 ? "\u2026" : "...";
+  AppendEscaped(quoted, ends.tail, Escaping::C);
+  AppendEscaped(quoted, message.substr(at + shown.size()), Escaping::C);
+  return quoted;
+}
+
 void EscapingWriter::Add(std::string_view piece) {
   if (held_.empty()) {
     held_.assign(piece.substr(AppendSome(out_, piece, escaping_, false)));

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/shortened_text.h"
+
 namespace fracbase::cli {
 
 // How bytes that may be anything are written where they must not act:
@@ -33,6 +35,12 @@ void AppendEscaped(std::string& out, std::string_view text, Escaping escaping);
 
 // text escaped by the C rule, for a message that shows it.
 std::string Quoted(std::string_view text);
+
+// A message that shows a text cut to its ends (ShortenedText), quoted for
+// people: each end by the C rule, and the mark between them as ours, never
+// as bytes of the text: "…", or "..." where the locale's characters are not
+// UTF-8. A message that holds the text whole is Quoted.
+std::string QuotedMessage(std::string_view message, const KeptEnds& ends);
 
 // AppendEscaped for a text given in pieces (a line of any length): a UTF-8
 // character split between two pieces is judged whole.

@@ -48,12 +48,13 @@ void AppendExplanation(OutputBuffer& out, std::string_view entry, const EntryFac
   AppendExplanationEntryName(out);
   AppendEscaped(out.text(), entry, Escaping::C);
   out.text() += '\n';
-  AppendExplanationAfterEntry(out, facts, separator, steps_base);
+  AppendExplanationAfterEntry(out, facts, KeptEndsOf(entry), separator, steps_base);
 }
 
 void AppendExplanationEntryName(OutputBuffer& out) { out.text() += ExplanationEntryName(Words()); }
 
-void AppendExplanationAfterEntry(OutputBuffer& out, const EntryFacts& facts, char separator, int steps_base) {
+void AppendExplanationAfterEntry(OutputBuffer& out, const EntryFacts& facts, const KeptEnds& entry, char separator,
+                                 int steps_base) {
   // An infinity's or a NaN's pattern is explained by its bits, not its message.
   if (facts.failure.empty() || facts.non_finite) {
     Write(out, facts, separator, steps_base);
@@ -61,7 +62,7 @@ void AppendExplanationAfterEntry(OutputBuffer& out, const EntryFacts& facts, cha
   }
   // A refusal's message holds the entry; nothing else of the facts is set.
   EntryFacts refused;
-  refused.failure = Quoted(facts.failure);
+  refused.failure = QuotedMessage(facts.failure, entry);
   refused.refusal = facts.refusal;
   Write(out, refused, separator, steps_base);
 }

@@ -5,6 +5,7 @@
 
 #include "cli/output_buffer.h"
 #include "facts/explain.h"
+#include "runtime/shortened_text.h"
 
 namespace fracbase::cli {
 
@@ -16,8 +17,10 @@ void AppendExplanation(OutputBuffer& out, std::string_view entry, const EntryFac
                        int steps_base);
 
 // The same in two parts, for an entry written as it comes: the name of the
-// entry's line, and after the entry (quoted) and its "\n", the rest.
+// entry's line, and after the entry (quoted) and its "\n", the rest; entry
+// is what a refusal's message shows of it.
 void AppendExplanationEntryName(OutputBuffer& out);
-void AppendExplanationAfterEntry(OutputBuffer& out, const EntryFacts& facts, char separator, int steps_base);
+void AppendExplanationAfterEntry(OutputBuffer& out, const EntryFacts& facts, const KeptEnds& entry, char separator,
+                                 int steps_base);
 
 }  // namespace fracbase::cli

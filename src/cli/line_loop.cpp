@@ -55,7 +55,7 @@ class LabelAnswers {
   bool Finish() {
     // A line too long to be shown whole is no bit pattern either.
     const bool converted =
-        bits_ ? AppendBitsAnswers(out_.text(), ends_.Whole().value_or(""), ends_.Shortened(), separator_, base_)
+        bits_ ? AppendBitsAnswers(out_.text(), ends_.Whole().value_or(""), ends_.Kept(), separator_, base_)
               : AppendAnswers(out_.text(), reader_, ends_, separator_, base_);
     reader_.Reset();
     ends_.Reset();
@@ -115,7 +115,7 @@ class FactsAnswers {
       AppendJsonFactsAfterEntry(out_, facts);
     } else {
       out_.text() += '\n';
-      AppendExplanationAfterEntry(out_, facts, separator_, StepsBase());
+      AppendExplanationAfterEntry(out_, facts, ends.Kept(), separator_, StepsBase());
     }
     pieces_.Reset();
     return FactsConverted(facts, options_);

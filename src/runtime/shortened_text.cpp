@@ -12,7 +12,7 @@ namespace {
 // head: the text's first each_end + 1 bytes or more; tail: its last
 // each_end bytes. A sequence is never longer than four bytes, so neither end
 // moves by more than three.
-std::string JoinEnds(std::string_view head, std::string_view tail, std::size_t each_end, std::string_view mark) {
+KeptEnds CutEnds(std::string_view head, std::string_view tail, std::size_t each_end) {
   std::size_t head_size = each_end;
   for (std::size_t back = 0; back <= std::min<std::size_t>(3, each_end); ++back) {
     const char c = head[each_end - back];
@@ -22,12 +22,7 @@ std::string JoinEnds(std::string_view head, std::string_view tail, std::size_t e
   }
   std::size_t skip = 0;
   while (skip < std::min<std::size_t>(3, tail.size()) && IsContinuation(tail[skip])) ++skip;
-  std::string text;
-  text.reserve(2 * each_end + mark.size());
-  text.append(head.substr(0, head_size));
-  text += mark;
-  text.append(tail.substr(skip));
-  return text;
+  return {head.substr(0, head_size), tail.substr(skip), true};
 }
 
 constexpr std::string_view kEllipsis = "\u2026";
@@ -36,7 +31,22 @@ constexpr std::string_view kEllipsis = "\u2026";
 
 std::string ShortenedText(std::string_view text, std::size_t each_end, std::string_view mark) {
   if (text.size() <= 2 * each_end) return std::string(text);
-  return JoinEnds(text.substr(0, each_end + 1), text.substr(text.size() - each_end), each_end, mark);
+  return Joined(CutEnds(text.substr(0, each_end + 1), text.substr(text.size() - each_end), each_end), mark);
+}
+
+KeptEnds KeptEndsOf(std::string_view text) {
+  if (text.size() <= kShortenedAbove) return {text, {}, false};
+  return CutEnds(text.substr(0, kShownEachEnd + 1), text.substr(text.size() - kShownEachEnd), kShownEachEnd);
+}
+
+std::string Joined(const KeptEnds& ends, std::string_view mark) {
+  if (!ends.cut) return std::string(ends.head);
+  std::string text;
+  text.reserve(ends.head.size() + mark.size() + ends.tail.size());
+  text.append(ends.head);
+  text += mark;
+  text.append(ends.tail);
+  return text;
 }
 
 std::string ShortenedText(std::string_view text) { return ShortenedText(text, kShownEachEnd, kEllipsis); }
@@ -60,9 +70,11 @@ void ShortenedTextEnds::Add(std::string_view piece) {
   }
 }
 
-std::string ShortenedTextEnds::Shortened() const {
-  if (const std::optional<std::string_view> whole = Whole()) return std::string(*whole);
-  return JoinEnds({head_, head_size_}, {tail_, tail_size_}, kShownEachEnd, kEllipsis);
+std::string ShortenedTextEnds::Shortened() const { return Joined(Kept()); }
+
+KeptEnds ShortenedTextEnds::Kept() const {
+  if (const std::optional<std::string_view> whole = Whole()) return {*whole, {}, false};
+  return CutEnds({head_, head_size_}, {tail_, tail_size_}, kShownEachEnd);
 }
 
 std::optional<std::string_view> ShortenedTextEnds::Whole() const {

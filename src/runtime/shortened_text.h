@@ -23,6 +23,18 @@ inline constexpr std::size_t kShownEachEnd = 1000;
 inline constexpr std::size_t kShortenedAbove = 2 * kShownEachEnd;
 std::string ShortenedText(std::string_view text);
 
+// What ShortenedText(text) keeps of a text: its two ends, for a caller that
+// writes them apart (each quoted, around a mark of its own). A text short
+// enough is all head, not cut.
+struct KeptEnds {
+  std::string_view head;
+  std::string_view tail;
+  bool cut = false;
+};
+KeptEnds KeptEndsOf(std::string_view text);
+// The ends joined by mark: ShortenedText's form with its "…".
+std::string Joined(const KeptEnds& ends, std::string_view mark = "\u2026");
+
 // The ends of a text that comes in pieces, all that ShortenedText(text)
 // needs of it.
 class ShortenedTextEnds {
@@ -33,6 +45,8 @@ class ShortenedTextEnds {
   // Those pieces joined, when they are short enough to be shown whole;
   // nullopt for a longer text.
   std::optional<std::string_view> Whole() const;
+  // KeptEndsOf the pieces added: views into this object.
+  KeptEnds Kept() const;
   void Reset() { size_ = head_size_ = tail_size_ = 0; }
 
  private:

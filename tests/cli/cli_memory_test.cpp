@@ -92,10 +92,10 @@ TEST(CliMemory, HugeLinesKeepMemoryBounded) {
   constexpr long kLimitKb = 64L * 1024;
   constexpr std::size_t kMB = 1'000'000;
   const std::string nul(1, '\0');
-  // Under C no byte beyond ASCII is printable: the "…" between the ends, and
-  // an é, come out as escapes.
+  // Under C no byte beyond ASCII is printable: an é comes out as escapes;
+  // the mark between the ends is ours, "..." where the locale has no "…".
   const auto refused_line = [](const std::string& head, const std::string& tail) {
-    return Refused(head + "\\342\\200\\246" + tail) + "\n";
+    return Refused(head + "..." + tail) + "\n";
   };
   const auto all_bases = [](const std::string& answer) {
     return "2 сс: " + answer + "8 сс: " + answer + "16 сс: " + answer;

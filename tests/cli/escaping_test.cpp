@@ -190,6 +190,23 @@ TEST_P(CQuoting, AsLsInTheSameLocale) {
   ::rmdir(dir.c_str());
 }
 
+// A message that shows a long entry by its ends: each end quoted as the
+// locale says, and the mark between them ours, never escaped as if it were
+// the entry's own "…" (which is, in C).
+TEST_P(CQuoting, AMessageKeepsItsMarkBetweenTheQuotedEnds) {
+  const std::string entry = "\u2026\t" + std::string(1500, 'x') + std::string(1500, 'y') + "\u2028";
+  const fracbase::KeptEnds ends = fracbase::KeptEndsOf(entry);
+  ASSERT_TRUE(ends.cut);
+  const std::string message = "'" + fracbase::Joined(ends) + "' is not a valid floating point value.";
+  const bool utf8 = Utf8(GetParam());
+  const std::string expected = "'" + std::string(utf8 ? "\u2026" : "\\342\\200\\246") + "\\t" + std::string(996, 'x') +
+                               (utf8 ? "\u2026" : "...") + std::string(997, 'y') +
+                               "\\342\\200\\250' is not a valid floating point value.";
+  EXPECT_EQ(fracbase::cli::QuotedMessage(message, ends), expected);
+  // Whole, the entry is quoted as any text.
+  EXPECT_EQ(fracbase::cli::QuotedMessage("'x\ty'", fracbase::KeptEndsOf("x\ty")), "'x\\ty'");
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, CQuoting, testing::ValuesIn(kLocales), LocaleName);
 
 TEST(JsonEscaping, ControlsQuotesAndIllFormedBytes) {

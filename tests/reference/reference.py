@@ -225,8 +225,14 @@ def shown_entry(text):
     the last 1000 joined by "…", an end losing a UTF-8 sequence (a lead byte
     and its continuation bytes, at most four in all) that the cut would
     split; bytes that are not UTF-8 are cut where they fall."""
+    ends = shown_ends(text)
+    return ends[0] if len(ends) == 1 else ends[0] + "\u2026".encode() + ends[1]
+
+
+def shown_ends(text):
+    """What shown_entry keeps of the entry: the text whole, or its two ends."""
     if len(text) <= 2000:
-        return text
+        return (text,)
     head = 1000
     back = 0
     while back <= 3 and is_continuation(text[1000 - back]):
@@ -237,7 +243,17 @@ def shown_entry(text):
     skip = 0
     while skip < 3 and is_continuation(text[tail + skip]):
         skip += 1
-    return text[:head] + "\u2026".encode() + text[tail + skip:]
+    return (text[:head], text[tail + skip:])
+
+
+def quoted_shown(text, locale_name):
+    """The entry as a line for people shows it: each end quoted, the mark
+    between them ours, "…", or "..." where the locale is not UTF-8."""
+    ends = shown_ends(text)
+    if len(ends) == 1:
+        return quoted(ends[0], locale_name)
+    mark = b"..." if locale_name in ("C", "POSIX") else "\u2026".encode()
+    return quoted(ends[0], locale_name) + mark + quoted(ends[1], locale_name)
 
 
 C_ESCAPES = {0x07: b"a", 0x08: b"b", 0x09: b"t", 0x0A: b"n", 0x0B: b"v", 0x0C: b"f", 0x0D: b"r"}
@@ -296,7 +312,7 @@ def answer(text, separator, base, locale_name="C.UTF-8"):
     try:
         return convert_to_base(text, separator, base)
     except NotAFloat:
-        return b"error: " + displayed(b"'" + quoted(shown_entry(text), locale_name) +
+        return b"error: " + displayed(b"'" + quoted_shown(text, locale_name) +
                                       b"' is not a valid floating point value")
     except Overflow:
         return b"error: " + displayed(b"Floating point overflow")
