@@ -52,39 +52,6 @@ TEST(CutRowsTest, ShowsACutsKeptBitsGuardAndRest) {
   }
 }
 
-// One added in the last kept bit where the cut rounds away; a carry into a
-// new leading 1 a column higher, the format's bits long.
-TEST(CutRowsTest, RoundsTheKeptBitsAsTheCutDecides) {
-  const struct {
-    const char* name;
-    ExactDecimal value;
-    BinaryFormat format;
-    std::int64_t top;
-    std::string digits;
-  } cases[] = {
-      {"0.1, away", TypedDecimal("0.1"), kFloatFormat, -4, Repeated("1100", 5) + "1101"},
-      {"a tie to even, toward zero", TypedDecimal("16777217"), kFloatFormat, 24, "1" + std::string(23, '0')},
-      {"0.75, exact", TypedDecimal("0.75"), kFloatFormat, -1, "11" + std::string(22, '0')},
-      // 0.111...1 (64 ones): away, into 1.0
-      {"a carry", ExactValue(1 - 0x1p-64L), kFloatFormat, 0, "1" + std::string(23, '0')},
-      // 64 ones and a tie: the carry out of 64 bits
-      {"a carry out of 64 bits", Subtract(ExactValue(1), ExactValue(0x1p-65L)), kExtendedFormat, 0,
-       "1" + std::string(63, '0')},
-      {"1.1 * 2^-149, a tie to even, away", ExactValue(0x3p-150L), kFloatFormat, -148, "10"},
-      // None kept: the last place alone.
-      {"2^-150, a tie to even, toward zero", ExactValue(0x1p-150L), kFloatFormat, -149, "0"},
-      {"0.11 * 2^-149, away", ExactValue(0x3p-151L), kFloatFormat, -149, "1"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Rounding cut = Cut(c.value, c.format);
-    cut.to = c.format.precision == kExtendedFormat.precision ? Stage::Extended : Stage::Float;
-    const RoundedRow row = RoundedOf(cut);
-    EXPECT_EQ(row.top, c.top);
-    EXPECT_EQ(row.digits, c.digits);
-  }
-}
-
 // A cut's value rounded, in the columns of its kept bits.
 TEST(CutRowsTest, RoundsTheKeptBitsUnderACut) {
   const struct {
@@ -111,6 +78,10 @@ TEST(CutRowsTest, RoundsTheKeptBitsUnderACut) {
       // last place moves up, 24 bits still.
       {"a carry through all ones", ExactValue(0x1.ffffffp0L), kFloatFormat, 1, "1" + std::string(23, '0'), true, -23,
        "…111", "…000", true},
+      {"exact", TypedDecimal("0.75"), kFloatFormat, -1, "11" + std::string(22, '0'), false, -24, "…000", "…000", true},
+      // 64 ones and a tie: the carry out of 64 bits.
+      {"a carry out of 64 bits", Subtract(ExactValue(1), ExactValue(0x1p-65L)), kExtendedFormat, 0,
+       "1" + std::string(63, '0'), true, -64, "…111", "…000", false},
       {"a subnormal carried", ExactValue(0x3p-150L), kFloatFormat, -148, "10", true, -149, "1", "10", false},
       // 2^-126 - 2^-150: the largest subnormal and a tie after it, up to the
       // smallest normal, whose 1 is hidden again.

@@ -18,29 +18,18 @@
 #include "facts/format_facts.h"
 #include "facts/formats.h"
 #include "facts/hex_float.h"
+#include "format_patterns.h"
 
 namespace fracbase {
 namespace {
-
-const FloatFormat& Named(std::string_view name) {
-  const FloatFormat* format = FindFormat(name);
-  EXPECT_NE(format, nullptr) << name;
-  return format ? *format : Formats().front();
-}
 
 constexpr FloatBits X87(std::uint64_t exponent_field, std::uint64_t significand) {
   return FloatBits{exponent_field} << 64 | significand;
 }
 constexpr FloatBits Quad(std::uint64_t high, std::uint64_t low) { return FloatBits{high} << 64 | low; }
 
-std::string Hex(FloatBits bits) {
-  std::string text;
-  do {
-    text.insert(text.begin(), "0123456789abcdef"[static_cast<unsigned>(bits & 0xf)]);
-    bits >>= 4;
-  } while (bits != 0);
-  return "0x" + text;
-}
+// The header's Hex, beside this one for a pattern that may be none.
+using ::fracbase::Hex;
 std::optional<std::string> Hex(std::optional<FloatBits> bits) {
   if (!bits) return std::nullopt;
   return Hex(*bits);

@@ -11,6 +11,7 @@
 
 #include "facts/exact_decimal.h"
 #include "facts/formats.h"
+#include "format_patterns.h"
 #include "typed_decimal.h"
 
 namespace fracbase {
@@ -25,21 +26,6 @@ ExactDecimal Plus(const ExactDecimal& a, const ExactDecimal& b) { return Subtrac
 ExactDecimal Minus(const ExactDecimal& a, const ExactDecimal& b) { return Subtract(a, b); }
 
 constexpr FloatBits Bit(int place) { return FloatBits{1} << place; }
-
-std::string Hex(FloatBits bits) {
-  std::string text;
-  do {
-    text.insert(text.begin(), "0123456789abcdef"[static_cast<unsigned>(bits & 0xf)]);
-    bits >>= 4;
-  } while (bits != 0);
-  return "0x" + text;
-}
-
-const FloatFormat& Named(std::string_view name) {
-  const FloatFormat* format = FindFormat(name);
-  EXPECT_NE(format, nullptr) << name;
-  return format ? *format : Formats().front();
-}
 
 // Each format as it is known, written out independently of the table.
 struct Known {
