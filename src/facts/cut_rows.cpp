@@ -18,7 +18,7 @@ constexpr std::int64_t kShortestRun = 8;
 constexpr std::int64_t kFarthestRun = 4096;
 
 // count bits of value, most significant first.
-void AppendBits(std::string& out, std::uint64_t value, int count) {
+void AppendBits(std::string& out, unsigned __int128 value, int count) {
   for (int i = count - 1; i >= 0; --i) out += static_cast<char>('0' + (value >> i & 1));
 }
 

@@ -62,15 +62,21 @@ std::optional<ExactDecimal> Neighbour(float f, float toward) {
   return ExactValue(next);
 }
 
+// The failure of an entry the reader refuses.
+std::string NotAFloat(std::string_view shown_entry) {
+  return DisplayedMessage(FailureMessage(ConvertFailure::NotAFloat, shown_entry));
+}
+
 // The facts from the entry's reading and its exact decimal value.
-EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std::string_view shown_entry,
-                          char separator) {
+EntryFacts ExplainReading(const EntryReading& reading, std::string_view shown_entry, char separator) {
   EntryFacts facts;
-  if (read.status != ReadStatus::Ok) {
-    facts.failure = DisplayedMessage(FailureMessage(ConvertFailure::NotAFloat, shown_entry));
-    facts.refusal = Refusal::Unknown;
+  if (reading.refusal != Refusal::None) {
+    facts.failure = reading.failure;
+    facts.refusal = reading.refusal;
     return facts;
   }
+  const ReadResult& read = reading.read;
+  const ExactDecimal& typed = reading.typed;
   // Read to the extended format, then rounded again to single, as the
   // conversion does; direct below is the one rounding it is compared with.
   float float_value = 0;
@@ -115,23 +121,27 @@ EntryFacts ExplainReading(const ReadResult& read, const ExactDecimal& typed, std
 
 }  // namespace
 
-EntryFacts ExplainEntry(std::string_view entry, char separator) {
+EntryReading ReadEntry(std::string_view entry, char separator) {
+  EntryReading reading;
   DecimalText number;
-  ReadResult read;
   if (!ParseDecimal(entry, separator, number)) {
-    EntryFacts facts = ExplainReading(read, {}, ShortenedText(entry), separator);
-    facts.refusal = ParseDecimal(entry, OtherSeparator(separator), number) ? Refusal::OtherSeparator : Refusal::Form;
-    return facts;
+    reading.failure = NotAFloat(ShortenedText(entry));
+    reading.refusal = ParseDecimal(entry, OtherSeparator(separator), number) ? Refusal::OtherSeparator : Refusal::Form;
+    return reading;
   }
-  read = DecimalToExtended(number);
-  EntryFacts facts =
-      ExplainReading(read, DigitsToDecimal(number.negative, number.integral, number.fraction, number.exponent),
-                     ShortenedText(entry), separator);
-  if (read.status != ReadStatus::Ok) {
+  reading.read = DecimalToExtended(number);
+  if (reading.read.status != ReadStatus::Ok) {
+    reading.failure = NotAFloat(ShortenedText(entry));
     const std::string digits = std::string(number.integral) + std::string(number.fraction);
-    facts.refusal = BeyondRange(digits);
+    reading.refusal = BeyondRange(digits);
+    return reading;
   }
-  return facts;
+  reading.typed = DigitsToDecimal(number.negative, number.integral, number.fraction, number.exponent);
+  return reading;
+}
+
+EntryFacts ExplainEntry(std::string_view entry, char separator) {
+  return ExplainReading(ReadEntry(entry, separator), ShortenedText(entry), separator);
 }
 
 EntryInPieces::EntryInPieces(char separator)
@@ -149,19 +159,27 @@ void EntryInPieces::Reset() {
   ends_.Reset();
 }
 
-EntryFacts ExplainEntry(const EntryInPieces& entry) {
+EntryReading ReadEntry(const EntryInPieces& entry) {
+  EntryReading reading;
   const IncrementalReader& reader = entry.reader();
-  const IncrementalReader::Kept kept = reader.Significant();
-  EntryFacts facts = ExplainReading(reader.Finish(), DigitsToDecimal(kept.negative, kept.digits, {}, kept.scale),
-                                    entry.ends().Shortened(), entry.separator());
-  if (facts.refusal != Refusal::Unknown) return facts;
+  reading.read = reader.Finish();
+  if (reading.read.status == ReadStatus::Ok) {
+    const IncrementalReader::Kept kept = reader.Significant();
+    reading.typed = DigitsToDecimal(kept.negative, kept.digits, {}, kept.scale);
+    return reading;
+  }
+  reading.failure = NotAFloat(entry.ends().Shortened());
   if (!reader.OfTheForm()) {
-    facts.refusal = entry.OfTheOtherForm() ? Refusal::OtherSeparator : Refusal::Form;
+    reading.refusal = entry.OfTheOtherForm() ? Refusal::OtherSeparator : Refusal::Form;
   } else {
     // Too many digits overflow as an integer whatever they are.
-    facts.refusal = reader.TooManyDigits() ? Refusal::DigitsBeyondRange : BeyondRange(kept.digits);
+    reading.refusal = reader.TooManyDigits() ? Refusal::DigitsBeyondRange : BeyondRange(reader.Significant().digits);
   }
-  return facts;
+  return reading;
+}
+
+EntryFacts ExplainEntry(const EntryInPieces& entry) {
+  return ExplainReading(ReadEntry(entry), entry.ends().Shortened(), entry.separator());
 }
 
 EntryFacts ExplainBits(std::uint32_t bits, std::string_view shown_entry, char separator) {
@@ -176,7 +194,10 @@ EntryFacts ExplainBits(std::uint32_t bits, std::string_view shown_entry, char se
     return facts;
   }
   const float f = std::bit_cast<float>(bits);
-  return ExplainReading(ReadExactValue(f), ExactValue(f), shown_entry, separator);
+  EntryReading reading;
+  reading.read = ReadExactValue(f);
+  reading.typed = ExactValue(f);
+  return ExplainReading(reading, shown_entry, separator);
 }
 
 ReadResult ReadExactValue(float f) {

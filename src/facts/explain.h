@@ -85,6 +85,17 @@ struct EntryFacts {
 //   "4e38" -> failure "Floating point overflow."
 EntryFacts ExplainEntry(std::string_view entry, char separator);
 
+// An entry as the facts read it: the reader's own reading to the extended
+// format and the entry's exact decimal value, or why it is refused (the
+// error box's text, and the reason).
+struct EntryReading {
+  ReadResult read;
+  ExactDecimal typed;
+  std::string failure;
+  Refusal refusal = Refusal::None;
+};
+EntryReading ReadEntry(std::string_view entry, char separator);
+
 // An entry that comes in pieces, such as a line of any length: what its
 // facts need of it, in bounded memory.
 class EntryInPieces {
@@ -109,6 +120,7 @@ class EntryInPieces {
 // ExplainEntry of the pieces added, the same facts and the same refusal as
 // for the text whole.
 EntryFacts ExplainEntry(const EntryInPieces& entry);
+EntryReading ReadEntry(const EntryInPieces& entry);
 
 // The facts of the float with these bits, as if its exact decimal value had
 // been typed: its roundings exact, direct the bits themselves. An infinity or

@@ -57,17 +57,6 @@ FloatBits NormalFraction(FloatBits significand, const FloatFormat& format) {
   return format.integer_bit ? significand : significand - Bit(format.precision - 1);
 }
 
-// (-1)^negative * significand * 2^exponent, of up to 128 bits, as two
-// halves that BinaryToDecimal takes.
-ExactDecimal WideToDecimal(bool negative, FloatBits significand, std::int64_t exponent) {
-  constexpr int kHalf = 64;
-  const auto high = static_cast<std::uint64_t>(significand >> kHalf);
-  const auto low = static_cast<std::uint64_t>(significand);
-  if (high == 0) return BinaryToDecimal(negative, low, exponent);
-  // high part + low part, as high part - (-low part).
-  return Subtract(BinaryToDecimal(negative, high, exponent + kHalf), BinaryToDecimal(!negative, low, exponent));
-}
-
 FloatBits Infinity(bool negative, const FloatFormat& format) {
   return Join(negative, AllOnesExponent(format), format.integer_bit ? Bit(format.precision - 1) : 0, format);
 }
@@ -78,6 +67,15 @@ FloatBits Largest(bool negative, const FloatFormat& format) {
 }
 
 }  // namespace
+
+ExactDecimal WideToDecimal(bool negative, FloatBits significand, std::int64_t exponent) {
+  constexpr int kHalf = 64;
+  const auto high = static_cast<std::uint64_t>(significand >> kHalf);
+  const auto low = static_cast<std::uint64_t>(significand);
+  if (high == 0) return BinaryToDecimal(negative, low, exponent);
+  // high part + low part, as high part - (-low part).
+  return Subtract(BinaryToDecimal(negative, high, exponent + kHalf), BinaryToDecimal(!negative, low, exponent));
+}
 
 std::span<const FloatFormat> Formats() { return kFormats; }
 
@@ -163,7 +161,7 @@ FloatClass ClassOf(FloatBits bits, const FloatFormat& format) {
   return fields.fraction == 0 ? FloatClass::Zero : FloatClass::Subnormal;
 }
 
-std::optional<ExactDecimal> ValueOf(FloatBits bits, const FloatFormat& format) {
+std::optional<BinaryValue> BinaryValueOf(FloatBits bits, const FloatFormat& format) {
   const FloatClass kind = ClassOf(bits, format);
   if (kind == FloatClass::Infinity || kind == FloatClass::Nan) return std::nullopt;
   const Fields fields = Split(bits, format);
@@ -171,7 +169,17 @@ std::optional<ExactDecimal> ValueOf(FloatBits bits, const FloatFormat& format) {
   if (fields.biased != 0 && !format.integer_bit) significand |= Bit(format.precision - 1);
   // Subnormals have the smallest normal's last place.
   const std::int64_t biased = std::max<std::int64_t>(static_cast<std::int64_t>(fields.biased), 1);
-  return WideToDecimal(fields.negative, significand, biased - format.bias - (format.precision - 1));
+  return BinaryValue{fields.negative, significand, biased - format.bias - (format.precision - 1)};
+}
+
+std::optional<ExactDecimal> ValueOf(FloatBits bits, const FloatFormat& format) {
+  const std::optional<BinaryValue> value = BinaryValueOf(bits, format);
+  if (!value) return std::nullopt;
+  return WideToDecimal(value->negative, value->significand, value->exponent);
+}
+
+FloatBits InfiniteOf(const FloatFormat& format, bool negative) {
+  return format.top == TopExponent::OneNan ? QuietNan(format, negative) : Infinity(negative, format);
 }
 
 FloatBits QuietNan(const FloatFormat& format, bool negative) {

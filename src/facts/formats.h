@@ -93,6 +93,21 @@ FloatClass ClassOf(FloatBits bits, const FloatFormat& format);
 // or pseudo-denormal is worth what its fields spell.
 std::optional<ExactDecimal> ValueOf(FloatBits bits, const FloatFormat& format);
 
+// A finite pattern's value as (-1)^negative * significand * 2^exponent, the
+// exponent that of the last place; none for infinity and NaN.
+struct BinaryValue {
+  bool negative = false;
+  FloatBits significand = 0;
+  std::int64_t exponent = 0;
+};
+std::optional<BinaryValue> BinaryValueOf(FloatBits bits, const FloatFormat& format);
+
+// (-1)^negative * significand * 2^exponent exactly, for up to 128 bits.
+ExactDecimal WideToDecimal(bool negative, FloatBits significand, std::int64_t exponent);
+
+// What an infinity becomes in the format: its infinity, or NaN in e4m3.
+FloatBits InfiniteOf(const FloatFormat& format, bool negative);
+
 // The format's quiet NaN: exponent all ones, the top fraction bit set (and
 // the integer bit in x87); S.1111.111 in e4m3.
 FloatBits QuietNan(const FloatFormat& format, bool negative);

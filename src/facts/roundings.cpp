@@ -78,7 +78,7 @@ Rounding Cut(const ExactDecimal& value, BinaryFormat format) {
   const std::int64_t from = cut.kept > 0 ? top : last - 1;
   bits.AppendBits(shown, from, from - (last - 1 - kRestBits) + 1);
   std::size_t at = 0;
-  for (int i = 0; i < cut.kept; ++i) cut.kept_bits = cut.kept_bits << 1 | static_cast<std::uint64_t>(shown[at++] - '0');
+  for (int i = 0; i < cut.kept; ++i) cut.kept_bits = cut.kept_bits << 1 | static_cast<unsigned>(shown[at++] - '0');
   cut.guard = shown[at++] - '0';
   cut.rest_bits = kRestBits;
   for (int i = 0; i < kRestBits; ++i) cut.rest = cut.rest << 1 | static_cast<std::uint32_t>(shown[at++] - '0');

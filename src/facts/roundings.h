@@ -43,7 +43,7 @@ struct Rounding {
   // bits after the guard (rest_bits of them, most significant first) and
   // whether a bit after those is set.
   std::int64_t top = 0;
-  std::uint64_t kept_bits = 0;
+  unsigned __int128 kept_bits = 0;
   std::uint32_t rest = 0;
   int rest_bits = 0;
   bool more = false;

@@ -1,0 +1,76 @@
+#include "facts/format_labels.h"
+
+#include <bit>
+#include <cstdint>
+
+#include "conversion/convert.h"
+#include "facts/exact_decimal.h"
+#include "runtime/assertions.h"
+
+namespace fracbase {
+namespace {
+
+using Wide = unsigned __int128;
+constexpr int kWideBits = 128;
+
+int BitWidth(Wide n) {
+  const auto high = static_cast<std::uint64_t>(n >> 64);
+  return static_cast<int>(high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(n)));
+}
+
+void AppendDecimal(std::string& out, Wide n) {
+  char digits[40];
+  char* p = digits + sizeof digits;
+  do {
+    *--p = static_cast<char>('0' + static_cast<int>(n % 10));
+    n /= 10;
+  } while (n != 0);
+  out.append(p, digits + sizeof digits);
+}
+
+// The groups of significand * 2^-fraction_bits > 0 in base 2^shift.
+void AppendGroups(std::string& out, Wide significand, std::int64_t fraction_bits, int shift) {
+  // The first product of a value of 1 or more can be too wide for the
+  // significand; it is the last group then.
+  if (fraction_bits <= shift) {
+    const std::int64_t up = shift - fraction_bits;
+    if (up + BitWidth(significand) <= kWideBits) {
+      AppendDecimal(out, significand << up);
+    } else {
+      WritePlain(WideToDecimal(false, significand, up), '.', [&out](std::string_view piece) { out += piece; });
+    }
+    return;
+  }
+  while (significand != 0) {
+    if (fraction_bits <= shift) {
+      AppendDecimal(out, significand << (shift - fraction_bits));
+      return;
+    }
+    fraction_bits -= shift;
+    if (fraction_bits >= kWideBits) {
+      out += '0';
+      continue;
+    }
+    const Wide integral = significand >> fraction_bits;
+    AppendDecimal(out, integral);
+    significand -= integral << fraction_bits;
+  }
+}
+
+}  // namespace
+
+bool AppendFormatLabel(std::string& out, FloatBits bits, const FloatFormat& format, int base, char separator) {
+  FRACBASE_ASSERT(base == 2 || base == 8 || base == 16);
+  if (format.name == "binary32") {
+    return AppendLabel(out, std::bit_cast<float>(static_cast<std::uint32_t>(bits)), static_cast<float>(base),
+                       separator);
+  }
+  const std::optional<BinaryValue> value = BinaryValueOf(bits, format);
+  if (!value) return false;
+  out += "0. ";
+  if (value->negative || value->significand == 0) return true;
+  AppendGroups(out, value->significand, -value->exponent, std::countr_zero(static_cast<unsigned>(base)));
+  return true;
+}
+
+}  // namespace fracbase

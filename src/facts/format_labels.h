@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "facts/formats.h"
+
+namespace fracbase {
+
+// The label a base's button would show for the pattern's value: "0. " and
+// the digit groups. binary32 goes through the window's own loop (AppendLabel);
+// every other format through the same loop done exactly: multiply by the
+// base, write the integral part in decimal, keep the fraction. So below 1 the
+// groups are the value's exact expansion, and nothing overflows. A value of
+// zero or below gives "0. ", as the loop does. False, and nothing appended,
+// when the value is not finite or (binary32) the first product overflows,
+// which leaves "0." as the window does.
+//   0x2e66 in binary16, base 2 -> "0. 0001100110011"
+//   0x3e00 in binary16 (1.5), base 2 -> "0. 3"
+bool AppendFormatLabel(std::string& out, FloatBits bits, const FloatFormat& format, int base, char separator);
+
+}  // namespace fracbase
