@@ -67,4 +67,32 @@ void AppendExplanationAfterEntry(OutputBuffer& out, const EntryFacts& facts, con
   Write(out, refused, separator, steps_base);
 }
 
+void AppendExplanation(OutputBuffer& out, std::string_view entry, const FormatFacts& facts, char separator,
+                       int steps_base) {
+  AppendExplanationEntryName(out);
+  AppendEscaped(out.text(), entry, Escaping::C);
+  out.text() += '\n';
+  AppendExplanationAfterEntry(out, facts, KeptEndsOf(entry), separator, steps_base);
+}
+
+void AppendExplanationAfterEntry(OutputBuffer& out, const FormatFacts& facts, const KeptEnds& entry, char separator,
+                                 int steps_base) {
+  ExplanationLayout layout;
+  layout.steps_base = steps_base;
+  layout.entry_line = false;
+  layout.cut_rows = true;
+  layout.digit_limit = kValueLimit;
+  if (facts.failure.empty()) {
+    WriteExplanation(
+        out.text(), [&out] { out.MaybeFlush(); }, {}, facts, separator, Words(), layout);
+    return;
+  }
+  FormatFacts refused;
+  refused.path = facts.path;
+  refused.failure = QuotedMessage(facts.failure, entry);
+  refused.refusal = facts.refusal;
+  WriteExplanation(
+      out.text(), [&out] { out.MaybeFlush(); }, {}, refused, separator, Words(), layout);
+}
+
 }  // namespace fracbase::cli

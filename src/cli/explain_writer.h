@@ -5,6 +5,7 @@
 
 #include "cli/output_buffer.h"
 #include "facts/explain.h"
+#include "facts/format_entry.h"
 #include "runtime/shortened_text.h"
 
 namespace fracbase::cli {
@@ -21,6 +22,12 @@ void AppendExplanation(OutputBuffer& out, std::string_view entry, const EntryFac
 // is what a refusal's message shows of it.
 void AppendExplanationEntryName(OutputBuffer& out);
 void AppendExplanationAfterEntry(OutputBuffer& out, const EntryFacts& facts, const KeptEnds& entry, char separator,
+                                 int steps_base);
+
+// The same for an entry in any format, on its path.
+void AppendExplanation(OutputBuffer& out, std::string_view entry, const FormatFacts& facts, char separator,
+                       int steps_base);
+void AppendExplanationAfterEntry(OutputBuffer& out, const FormatFacts& facts, const KeptEnds& entry, char separator,
                                  int steps_base);
 
 }  // namespace fracbase::cli

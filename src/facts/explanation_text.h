@@ -9,6 +9,7 @@
 
 #include "facts/explain.h"
 #include "facts/explanation_words.h"
+#include "facts/format_entry.h"
 
 namespace fracbase {
 
@@ -56,6 +57,13 @@ std::string ExplanationEntryName(const ExplanationWords& words);
 //   base 2    0. 101
 std::size_t WriteExplanation(std::string& out, const std::function<void()>& drain, std::string_view entry,
                              const EntryFacts& facts, char separator, const ExplanationWords& words,
+                             const ExplanationLayout& layout);
+
+// The same for an entry in any format, on its path: the format and its
+// parameters, the path, the bits by field, each rounding's cut and decision
+// (format_explanation.cpp).
+std::size_t WriteExplanation(std::string& out, const std::function<void()>& drain, std::string_view entry,
+                             const FormatFacts& facts, char separator, const ExplanationWords& words,
                              const ExplanationLayout& layout);
 
 }  // namespace fracbase

@@ -145,6 +145,15 @@ std::string NotAPatternMessage(const FloatFormat& format, std::string_view shown
 
 }  // namespace
 
+RoundedFloat RoundOnPath(const ExactDecimal& typed, const FormatPath& path) {
+  if (path.via == nullptr) return RoundToFormat(typed, *path.format, path.overflow);
+  const RoundedFloat via = RoundToFormat(typed, *path.via, path.overflow);
+  if (!Finite(via)) return NotFiniteIn(via, typed.negative, *path.format);
+  RoundedFloat rounded = RoundToFormat(*ValueOf(via.bits, *path.via), *path.format, path.overflow);
+  rounded.saturated = rounded.saturated || via.saturated;
+  return rounded;
+}
+
 const FloatFormat& Binary32() {
   static const FloatFormat& format = *FindFormat("binary32");
   return format;

@@ -74,6 +74,11 @@ struct FormatFacts {
   std::array<BaseFacts, kBases.size()> bases;  // label empty and failure set when the value is not finite
 };
 
+// The float an exact value becomes on path: what the labels expand. The
+// facts below hold it as rounded; a caller that wants only the labels (the
+// converter's -b) takes this alone.
+RoundedFloat RoundOnPath(const ExactDecimal& typed, const FormatPath& path);
+
 // The facts of an entry read with separator, on path.
 //   "0.1" in binary16: bits 0x2e66, value 0.0999755859375, shortest "0.1", hex "0x1.998p-4"
 //   "0.1010437" in binary16 via binary32: bits 0x2e78, direct 0x2e77, double_rounding
