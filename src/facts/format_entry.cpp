@@ -53,7 +53,7 @@ FormatFacts FactsOfValue(const ExactDecimal& typed, std::string_view shown_entry
     facts.roundings.push_back({nullptr, &via, Cut(typed, via.binary())});
     if (Finite(*facts.via_rounded)) {
       facts.intermediate = ValueOf(facts.via_rounded->bits, via);
-      facts.rounded = RoundToFormat(*facts.intermediate, format, path.overflow);
+      facts.rounded = RoundToFormat(*BinaryValueOf(facts.via_rounded->bits, via), format, path.overflow);
       facts.roundings.push_back({&via, &format, Cut(*facts.intermediate, format.binary())});
     } else {
       facts.rounded = NotFiniteIn(*facts.via_rounded, typed.negative, format);
@@ -149,7 +149,7 @@ RoundedFloat RoundOnPath(const ExactDecimal& typed, const FormatPath& path) {
   if (path.via == nullptr) return RoundToFormat(typed, *path.format, path.overflow);
   const RoundedFloat via = RoundToFormat(typed, *path.via, path.overflow);
   if (!Finite(via)) return NotFiniteIn(via, typed.negative, *path.format);
-  RoundedFloat rounded = RoundToFormat(*ValueOf(via.bits, *path.via), *path.format, path.overflow);
+  RoundedFloat rounded = RoundToFormat(*BinaryValueOf(via.bits, *path.via), *path.format, path.overflow);
   rounded.saturated = rounded.saturated || via.saturated;
   return rounded;
 }

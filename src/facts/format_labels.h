@@ -18,4 +18,9 @@ namespace fracbase {
 //   0x3e00 in binary16 (1.5), base 2 -> "0. 3"
 bool AppendFormatLabel(std::string& out, FloatBits bits, const FloatFormat& format, int base, char separator);
 
+// The exact loop for a format other than binary32, turn by turn even below
+// 1, where AppendFormatLabel reads the groups straight from the bits: what
+// that is checked against.
+bool AppendFormatLabelLongHand(std::string& out, FloatBits bits, const FloatFormat& format, int base);
+
 }  // namespace fracbase

@@ -1,6 +1,8 @@
 #include "facts/formats.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 #include "runtime/assertions.h"
 
@@ -107,9 +109,10 @@ std::string_view FloatClassName(FloatClass kind) {
   return "nan";
 }
 
-RoundedFloat RoundToFormat(const ExactDecimal& value, const FloatFormat& format, OverflowMode overflow) {
-  const bool negative = value.negative;
-  NearestEven rounded = RoundNearestEven(value, format.binary());
+namespace {
+
+// The pattern of a rounded value, the range checked.
+RoundedFloat FromNearestEven(bool negative, NearestEven rounded, const FloatFormat& format, OverflowMode overflow) {
   if (rounded.significand == Bit(format.precision)) {  // carried into the next binade
     rounded.significand >>= 1;
     ++rounded.exponent;
@@ -145,6 +148,130 @@ RoundedFloat RoundToFormat(const ExactDecimal& value, const FloatFormat& format,
   result.bits = Join(negative, static_cast<FloatBits>(biased), NormalFraction(rounded.significand, format), format);
   result.kind = FloatClass::Normal;
   return result;
+}
+
+int WideBitWidth(FloatBits n) {
+  const auto high = static_cast<std::uint64_t>(n >> 64);
+  return static_cast<int>(high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(n)));
+}
+
+// x * 2^e rounded as RoundNearestEven rounds it, x > 0, with more telling
+// whether the value goes on below x's last bit (but less than that bit). With
+// more, x must reach at least two places below the last one kept.
+NearestEven RoundWide(FloatBits x, std::int64_t e, bool more, BinaryFormat format) {
+  const std::int64_t top = WideBitWidth(x) - 1 + e;
+  NearestEven rounded;
+  rounded.exponent = std::max<std::int64_t>(top, format.min_exponent) - (format.precision - 1);
+  const std::int64_t shift = rounded.exponent - e;  // x's bit at the last place kept
+  if (shift <= 0) {
+    FRACBASE_ASSERT(!more);
+    rounded.significand = x << -shift;
+    return rounded;
+  }
+  int guard = 0;
+  bool sticky = more;
+  if (shift <= 128) {
+    rounded.significand = shift == 128 ? 0 : x >> shift;
+    guard = static_cast<int>(x >> (shift - 1) & 1);
+    sticky = sticky || (x & (Bit(static_cast<int>(shift) - 1) - 1)) != 0;
+  } else {
+    sticky = true;
+  }
+  if (guard == 1 && (sticky || (rounded.significand & 1) != 0)) {
+    rounded.result = RoundingResult::AwayFromZero;
+    ++rounded.significand;
+  } else if (guard == 1 || sticky) {
+    rounded.result = RoundingResult::TowardZero;
+  }
+  return rounded;
+}
+
+// (high * 2^64 + low) / divisor, high < divisor; the remainder in remainder.
+std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor, std::uint64_t& remainder) {
+  FRACBASE_ASSERT(high < divisor);
+#if defined(__x86_64__)
+  // One DIV: the compiler's 128-bit division is a call that cannot know
+  // the quotient fits in 64 bits.
+  std::uint64_t quotient = 0;
+  asm("divq %[divisor]" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), [divisor] "r"(divisor));
+  return quotient;
+#else
+  const FloatBits n = FloatBits{high} << 64 | low;
+  remainder = static_cast<std::uint64_t>(n % divisor);
+  return static_cast<std::uint64_t>(n / divisor);
+#endif
+}
+
+constexpr int kLargestShortDigits = 19;  // below 10^19 < 2^64
+constexpr int kLargestShortTenths = 27;  // 5^27 < 2^64
+
+constexpr auto kPowersOfFive = [] {
+  std::array<std::uint64_t, kLargestShortTenths + 1> powers{};
+  std::uint64_t p = 1;
+  for (auto& power : powers) {
+    power = p;
+    p *= 5;
+  }
+  return powers;
+}();
+
+// digits * 10^scale rounded as RoundNearestEven rounds it, exactly, with
+// 128-bit integers: the integer itself for scale >= 0 (below 10^38), else
+// the quotient of digits * 2^t by 5^-scale with t enough for p + 2 bits,
+// and whether it left a remainder.
+NearestEven RoundShortDecimal(std::uint64_t digits, std::int64_t scale, BinaryFormat format) {
+  if (scale >= 0) {
+    FloatBits x = digits;
+    for (std::int64_t i = 0; i < scale; ++i) x *= 10;
+    return RoundWide(x, 0, false, format);
+  }
+  const auto tenths = static_cast<std::size_t>(-scale);
+  const std::uint64_t five = kPowersOfFive[tenths];
+  // digits * 2^t / 5^k > 2^(width(digits) - 1 + t - width(5^k)).
+  const int t = std::max(
+      0, format.precision + 2 - static_cast<int>(std::bit_width(digits)) + static_cast<int>(std::bit_width(five)));
+  // digits * 2^t in three limbs; its quotient has at most p + 3 bits, so
+  // the top limb is below the divisor.
+  std::uint64_t limbs[3] = {0, 0, 0};
+  const int limb = t / 64;
+  const int within = t % 64;
+  limbs[limb] = digits << within;
+  if (within != 0 && limb < 2) limbs[limb + 1] = digits >> (64 - within);
+  std::uint64_t remainder = 0;
+  const std::uint64_t high = DivideWide(limbs[2], limbs[1], five, remainder);
+  const std::uint64_t low = DivideWide(remainder, limbs[0], five, remainder);
+  return RoundWide(FloatBits{high} << 64 | low, scale - t, remainder != 0, format);
+}
+
+// Whether value is a short decimal, and its digits as an integer.
+bool ShortDigits(const ExactDecimal& value, std::uint64_t& digits) {
+  const std::size_t size = value.digits.size();
+  if (size == 0 || size > kLargestShortDigits || value.scale < -kLargestShortTenths ||
+      value.scale + static_cast<std::int64_t>(size) > 2 * kLargestShortDigits)
+    return false;
+  digits = 0;
+  for (const char digit : value.digits) digits = digits * 10 + static_cast<unsigned>(digit - '0');
+  return true;
+}
+
+}  // namespace
+
+RoundedFloat RoundToFormat(const ExactDecimal& value, const FloatFormat& format, OverflowMode overflow) {
+  std::uint64_t digits = 0;
+  if (ShortDigits(value, digits)) {
+    return FromNearestEven(value.negative, RoundShortDecimal(digits, value.scale, format.binary()), format, overflow);
+  }
+  return RoundToFormatLongHand(value, format, overflow);
+}
+
+RoundedFloat RoundToFormatLongHand(const ExactDecimal& value, const FloatFormat& format, OverflowMode overflow) {
+  return FromNearestEven(value.negative, RoundNearestEven(value, format.binary()), format, overflow);
+}
+
+RoundedFloat RoundToFormat(const BinaryValue& value, const FloatFormat& format, OverflowMode overflow) {
+  if (value.significand == 0) return FromNearestEven(value.negative, {}, format, overflow);
+  return FromNearestEven(value.negative, RoundWide(value.significand, value.exponent, false, format.binary()), format,
+                         overflow);
 }
 
 FloatClass ClassOf(FloatBits bits, const FloatFormat& format) {

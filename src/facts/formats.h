@@ -81,8 +81,14 @@ struct RoundedFloat {
 // past the largest finite value: 65520 in binary16, above 464 in e4m3.
 //   0.1: binary16 0x2e66, bfloat16 0x3dcd, e4m3 0x1d, e5m2 0x2e, tf32 0x1ee66
 //   -0: the sign bit alone      1e6 in binary16: 0x7c00, overflowed
+// A decimal of at most 19 significant digits and 10^-27 <= 10^scale, below
+// 10^38, is rounded on 128-bit integers; any other on its digits.
 RoundedFloat RoundToFormat(const ExactDecimal& value, const FloatFormat& format,
                            OverflowMode overflow = OverflowMode::Ieee);
+// The same on the digits whatever the decimal: what the short decimals'
+// arithmetic is checked against.
+RoundedFloat RoundToFormatLongHand(const ExactDecimal& value, const FloatFormat& format,
+                                   OverflowMode overflow = OverflowMode::Ieee);
 
 // The class of a pattern (bits below 2^width). For x87 it is the one the
 // exponent and the fraction below the integer bit name; RefusedX87 tells the
@@ -101,6 +107,11 @@ struct BinaryValue {
   std::int64_t exponent = 0;
 };
 std::optional<BinaryValue> BinaryValueOf(FloatBits bits, const FloatFormat& format);
+
+// A binary value rounded as its exact decimal would be: a wider format's
+// value to a narrower one, without the decimal.
+RoundedFloat RoundToFormat(const BinaryValue& value, const FloatFormat& format,
+                           OverflowMode overflow = OverflowMode::Ieee);
 
 // (-1)^negative * significand * 2^exponent exactly, for up to 128 bits.
 ExactDecimal WideToDecimal(bool negative, FloatBits significand, std::int64_t exponent);
