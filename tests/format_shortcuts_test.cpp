@@ -9,13 +9,16 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "facts/exact_decimal.h"
 #include "facts/format_facts.h"
 #include "facts/format_labels.h"
 #include "facts/formats.h"
+#include "facts/typical_format.h"
 #include "format_patterns.h"
+#include "typed_decimal.h"
 
 namespace fracbase {
 namespace {
@@ -167,6 +170,44 @@ TEST(FormatShortcutsTest, RoundingsOfWiderValues) {
           ASSERT_EQ(fast.overflowed, slow.overflowed);
           ASSERT_EQ(fast.saturated, slow.saturated);
         }
+      }
+    }
+  }
+}
+
+// The converter's typical entries in the floating-point unit or on
+// integers: every one of up to 5 digits (e4m3's and e5m2's midpoints among
+// them, where the product does not decide), and others at random.
+TEST(FormatShortcutsTest, TypicalEntriesRoundAsTheirDecimals) {
+  std::mt19937_64 random(8);
+  std::vector<std::pair<std::uint64_t, int>> entries;
+  std::uint64_t power = 1;
+  for (int count = 1; count <= 8; ++count) {
+    power *= 10;
+    if (count <= 5) {
+      for (std::uint64_t digits = 0; digits < power; ++digits) entries.emplace_back(digits, count);
+    } else {
+      for (int i = 0; i < 5000; ++i) entries.emplace_back(random() % power, count);
+      entries.emplace_back(power - 1, count);
+      entries.emplace_back(1, count);
+    }
+  }
+  for (const FloatFormat& format : Formats()) {
+    for (const auto& [digits, count] : entries) {
+      std::string text = std::to_string(digits);
+      text.insert(0, static_cast<std::size_t>(count) - text.size(), '0');
+      const ExactDecimal value = DigitsToDecimal(false, "0", text, 0);
+      const FloatBits bits = RoundTypical(digits, count, format);
+      ASSERT_EQ(Hex(bits), Hex(RoundToFormatLongHand(value, format).bits)) << format.name << " 0." << text;
+      // Its groups below 1 as the batch finds them.
+      FloatBits significand = 0;
+      std::int64_t fraction_bits = 0;
+      const std::optional<BinaryValue> exact = BinaryValueOf(bits, format);
+      const bool below_one = exact->significand != 0 && Compare(*ValueOf(bits, format), TypedDecimal("1")) < 0;
+      ASSERT_EQ(TypicalBelowOne(bits, format, significand, fraction_bits), below_one) << format.name << " 0." << text;
+      if (below_one) {
+        ASSERT_EQ(significand, exact->significand);
+        ASSERT_EQ(fraction_bits, -exact->exponent);
       }
     }
   }

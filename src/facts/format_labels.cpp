@@ -1,12 +1,11 @@
 #include "facts/format_labels.h"
 
-#include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "conversion/convert.h"
 #include "facts/exact_decimal.h"
+#include "facts/typical_format.h"
 #include "runtime/assertions.h"
 
 namespace fracbase {
@@ -19,20 +18,6 @@ int BitWidth(Wide n) {
   const auto high = static_cast<std::uint64_t>(n >> 64);
   return static_cast<int>(high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(n)));
 }
-
-int TrailingZeros(Wide n) {
-  const auto low = static_cast<std::uint64_t>(n);
-  return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(n >> 64));
-}
-
-// A byte's bits as eight digits, the highest first.
-constexpr auto kByteDigits = [] {
-  std::array<std::array<char, 8>, 256> digits{};
-  for (std::size_t byte = 0; byte < digits.size(); ++byte) {
-    for (std::size_t i = 0; i < 8; ++i) digits[byte][i] = static_cast<char>('0' + (byte >> (7 - i) & 1));
-  }
-  return digits;
-}();
 
 void AppendDecimal(std::string& out, Wide n) {
   char digits[40];
@@ -73,42 +58,15 @@ void AppendGroups(std::string& out, Wide significand, std::int64_t fraction_bits
   }
 }
 
-// The groups of significand * 2^-fraction_bits, 0 < value < 1, in base
-// 2^shift straight from its bits: as the loop's products take them, shift
-// bits after the point at a time, the last filled with zeros on the right.
+// The groups of significand * 2^-fraction_bits, 0 < value < 1, straight
+// from its bits.
 void AppendGroupsBelowOne(std::string& out, Wide significand, std::int64_t fraction_bits, int shift) {
-  const int width = BitWidth(significand);
-  const std::int64_t leading = fraction_bits - width;  // zero bits after the point
-  const std::int64_t zero_groups = leading / shift;
-  const auto offset = static_cast<int>(leading % shift);
-  // The bits from the first group not all zeros, at the top of acc.
-  Wide acc = significand << (kWideBits - width - offset);
-  const int bits = offset + width - TrailingZeros(significand);
-  const int groups = (bits + shift - 1) / shift;
   const std::size_t start = out.size();
-  out.resize(start + static_cast<std::size_t>(zero_groups) + static_cast<std::size_t>(groups) * (shift == 4 ? 2 : 1),
-             '0');
-  char* p = out.data() + start + zero_groups;
-  if (shift == 1) {
-    int i = 0;
-    for (; i + 8 <= groups; i += 8) {
-      std::memcpy(p, kByteDigits[static_cast<std::size_t>(acc >> (kWideBits - 8))].data(), 8);
-      p += 8;
-      acc <<= 8;
-    }
-    for (; i < groups; ++i) {
-      *p++ = static_cast<char>('0' + static_cast<int>(acc >> (kWideBits - 1)));
-      acc <<= 1;
-    }
-  } else {
-    for (int i = 0; i < groups; ++i) {
-      const auto group = static_cast<int>(acc >> (kWideBits - shift));
-      acc <<= shift;
-      if (group >= 10) *p++ = '1';
-      *p++ = static_cast<char>('0' + group % 10);
-    }
-  }
-  out.resize(static_cast<std::size_t>(p - out.data()));
+  // The zero groups, two bytes for each group after them, the overrun.
+  const auto room = static_cast<std::size_t>(fraction_bits / shift) + kTypicalGroupsRoom;
+  out.resize(start + room);
+  const char* end = WriteFormatGroupsBelowOne(out.data() + start, significand, fraction_bits, shift);
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 bool AppendLabelOfValue(std::string& out, FloatBits bits, const FloatFormat& format, int base, bool long_hand) {

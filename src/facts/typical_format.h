@@ -1,0 +1,226 @@
+#pragma once
+
+// A typical entry ("0." and 1 to 8 digits) rounded to any format, and its
+// groups below 1 written into a raw buffer: inline, for the converter's
+// batch, which runs them for every line. Both give what RoundToFormat and
+// AppendFormatLabel give.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "facts/formats.h"
+#include "runtime/assertions.h"
+#include "runtime/powers_of_ten.h"
+
+namespace fracbase {
+
+namespace typical_format_detail {
+
+inline constexpr FloatBits Bit(int place) { return FloatBits{1} << place; }
+
+// The pattern of a positive value below 2 rounded to significand * 2^last
+// (significand below 2^p, or 2^p when rounding carried).
+inline FloatBits PatternOf(FloatBits significand, std::int64_t last, const FloatFormat& format) {
+  if (significand == Bit(format.precision)) {
+    significand >>= 1;
+    ++last;
+  }
+  if (significand < Bit(format.precision - 1)) return significand;  // zero or subnormal
+  const std::int64_t biased = last + format.precision - 1 + format.bias;
+  const FloatBits fraction = format.integer_bit ? significand : significand - Bit(format.precision - 1);
+  return static_cast<FloatBits>(biased) << format.fraction_bits() | fraction;
+}
+
+// Places of the double either side of a midpoint or a power of two within
+// which the double does not decide.
+inline constexpr std::uint64_t kPlaces = 4;
+
+// digits * 10^-count to a format of at most 26 bits, from the product of
+// digits and the double nearest 10^-count, which is within 2^-52 of its
+// value of the exact one, so a hair over two of its places (the argument
+// at FloatOfDigits). The product rounds to the same pattern as the exact
+// value unless a midpoint or a power of two of the format lies within
+// kPlaces of its places; false then.
+inline bool RoundNarrowTypical(std::uint64_t digits, int count, const FloatFormat& format, FloatBits& bits) {
+  const double q = static_cast<double>(digits) * kDoubleTenths[static_cast<std::size_t>(count)];
+  const auto q_bits = std::bit_cast<std::uint64_t>(q);
+  const std::uint64_t m = (q_bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+  // Near a power of two the two values may lie in different binades.
+  if (m - (std::uint64_t{1} << 52) <= kPlaces || (std::uint64_t{1} << 53) - m <= kPlaces) return false;
+  const auto exponent = static_cast<int>(q_bits >> 52) - 1075;  // of m's last bit
+  const int top = exponent + 52;
+  const int last = (top > format.min_exponent() ? top : format.min_exponent()) - (format.precision - 1);
+  const int cut = last - exponent;  // bits of m dropped, at least 27
+  if (cut >= 64) {                  // below a quarter of the smallest subnormal
+    bits = 0;
+    return true;
+  }
+  const std::uint64_t dropped = m & ((std::uint64_t{1} << cut) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (cut - 1);
+  if (dropped - half + kPlaces <= 2 * kPlaces) return false;
+  const std::uint64_t kept = (m >> cut) + (dropped > half ? 1 : 0);
+  bits = PatternOf(kept, last, format);
+  return true;
+}
+
+}  // namespace typical_format_detail
+
+// The pattern of digits * 10^-count (count 1 to 8, digits below 10^count)
+// rounded once to format, exactly as RoundToFormat rounds it. Below 1, so
+// never past the largest value; 0.99999999 rounds to 1 in the narrow ones.
+// Works in the floating-point unit for the formats up to 64 bits: the
+// caller keeps its environment at the defaults (to nearest, x87 at full
+// precision) and its flags from mattering (FloatEnvironmentBatch).
+[[gnu::always_inline]] inline FloatBits RoundTypical(std::uint64_t digits, int count, const FloatFormat& format) {
+  FRACBASE_ASSERT(count >= 1 && count <= 8);
+  if (digits == 0) return 0;
+  constexpr int kNarrow = 26;
+  constexpr int kDouble = 53;
+  constexpr int kExtended = 64;
+  FloatBits bits = 0;
+  if (format.precision <= kNarrow) {
+    if (typical_format_detail::RoundNarrowTypical(digits, count, format, bits)) return bits;
+  } else if (format.precision == kDouble && format.min_exponent() <= -1022) {
+    // Both exact, so one division rounds once: 10^8 < 2^53.
+    return std::bit_cast<std::uint64_t>(static_cast<double>(digits) /
+                                        kDoublePowersOfTen[static_cast<std::size_t>(count)]);
+  } else if (format.precision == kExtended && format.integer_bit) {
+    const long double quotient = static_cast<long double>(digits) / kPowersOfTen[static_cast<std::size_t>(count)];
+    std::uint64_t significand = 0;
+    std::uint16_t sign_exponent = 0;
+    std::memcpy(&significand, &quotient, sizeof significand);
+    std::memcpy(&sign_exponent, reinterpret_cast<const char*>(&quotient) + sizeof significand, sizeof sign_exponent);
+    return FloatBits{sign_exponent} << 64 | significand;
+  }
+  ExactDecimal value;
+  value.digits = std::to_string(digits);
+  value.scale = -count;
+  // A typical entry's digits have no trailing zeros in the decimal.
+  while (value.digits.back() == '0') {
+    value.digits.pop_back();
+    ++value.scale;
+  }
+  return RoundToFormat(value, format).bits;
+}
+
+// Whether a pattern is of a value 0 < value < 1, and then that value as
+// significand * 2^-fraction_bits: the groups' input, without a call.
+[[gnu::always_inline]] inline bool TypicalBelowOne(FloatBits bits, const FloatFormat& format, FloatBits& significand,
+                                                   std::int64_t& fraction_bits) {
+  using typical_format_detail::Bit;
+  const int stored = format.fraction_bits();
+  const auto biased = static_cast<int>(bits >> stored);  // the sign is 0 from below 2^(width - 1)
+  if (bits == 0 || bits >= Bit(format.width - 1) || biased >= format.bias) return false;
+  significand = bits & (Bit(stored) - 1);
+  if (biased != 0 && !format.integer_bit) significand |= Bit(stored);
+  fraction_bits = std::int64_t{format.bias} + format.precision - 1 - (biased != 0 ? biased : 1);
+  return significand != 0;
+}
+
+// Bytes WriteFormatGroupsBelowOne may write past the zero groups: up to 116
+// bits in base 2, in whole bytes, and the first run of zeros.
+inline constexpr std::size_t kTypicalGroupsRoom = 160;
+
+namespace typical_format_detail {
+
+// A byte's bits as eight digits, the highest first.
+inline constexpr auto kByteDigits = [] {
+  struct Table {
+    char digits[256][8];
+  } table{};
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    for (std::size_t i = 0; i < 8; ++i) table.digits[byte][i] = static_cast<char>('0' + (byte >> (7 - i) & 1));
+  }
+  return table;
+}();
+
+inline int WideWidth(FloatBits n) {
+  const auto high = static_cast<std::uint64_t>(n >> 64);
+  return static_cast<int>(high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(n)));
+}
+
+inline int WideTrailingZeros(FloatBits n) {
+  const auto low = static_cast<std::uint64_t>(n);
+  return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<std::uint64_t>(n >> 64));
+}
+
+}  // namespace typical_format_detail
+
+namespace typical_format_detail {
+
+// The text of a group of up to 4 bits: "0" to "9" in the first byte, or
+// "1" and the last digit; its size in the third.
+inline constexpr char kGroupTexts[16][3] = {
+    {'0', 0, 1}, {'1', 0, 1}, {'2', 0, 1},   {'3', 0, 1},   {'4', 0, 1},   {'5', 0, 1},   {'6', 0, 1},   {'7', 0, 1},
+    {'8', 0, 1}, {'9', 0, 1}, {'1', '0', 2}, {'1', '1', 2}, {'1', '2', 2}, {'1', '3', 2}, {'1', '4', 2}, {'1', '5', 2}};
+
+inline constexpr char kZeros[32] = {'0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0',
+                                    '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'};
+
+// The groups of the bits at acc's top, bits of them: every group they
+// reach, so that the loop's count is the format's alone (and predicted),
+// whatever zeros end them. Returns the end of the groups written.
+template <int kShift, typename Acc>
+[[gnu::always_inline]] inline char* WriteGroupBits(char* p, Acc acc, int bits) {
+  constexpr int kAccBits = 8 * sizeof(Acc);
+  if constexpr (kShift == 1) {
+    for (int i = 0; i < bits; i += 8, p += 8, acc <<= 8) {
+      std::memcpy(p, kByteDigits.digits[static_cast<std::size_t>(acc >> (kAccBits - 8))], 8);
+    }
+  } else {
+    for (int i = 0; i < bits; i += kShift, acc <<= kShift) {
+      const char* text = kGroupTexts[static_cast<std::size_t>(acc >> (kAccBits - kShift))];
+      std::memcpy(p, text, 2);
+      p += text[2];
+    }
+  }
+  return p;
+}
+
+}  // namespace typical_format_detail
+
+// Writes at p the groups in base 2^kShift (kShift 1, 3 or 4) of significand
+// * 2^-fraction_bits, 0 < value < 1, as the exact loop yields them: kShift
+// bits after the point at a time, the last filled with zeros on the right,
+// each in decimal ("0" to "15"). Returns their end; bytes up to p plus the
+// zero groups and kTypicalGroupsRoom may be written.
+template <int kShift>
+[[gnu::always_inline]] inline char* WriteFormatGroupsBelowOne(char* p, FloatBits significand,
+                                                              std::int64_t fraction_bits) {
+  using namespace typical_format_detail;
+  const int width = WideWidth(significand);
+  FRACBASE_ASSERT(significand != 0 && fraction_bits >= width);
+  const std::int64_t leading = fraction_bits - width;  // zero bits after the point
+  const std::int64_t zero_groups = leading / kShift;
+  const auto offset = static_cast<int>(leading % kShift);
+  // The first run of zeros stored whether needed or not, as a branch on it
+  // would be mispredicted.
+  std::memcpy(p, kZeros, sizeof kZeros);
+  for (std::int64_t i = sizeof kZeros; i < zero_groups; i += std::int64_t{sizeof kZeros})
+    std::memcpy(p + i, kZeros, sizeof kZeros);
+  p += zero_groups;
+  // The groups after the last set bit are zeros of one byte each.
+  const int span = offset + width;
+  const int trailing_groups =
+      (span + kShift - 1) / kShift - (span - WideTrailingZeros(significand) + kShift - 1) / kShift;
+  const int all_groups = (span + kShift - 1) / kShift;
+  char* end = nullptr;
+  if (span <= 64) {
+    end = WriteGroupBits<kShift>(p, static_cast<std::uint64_t>(significand) << (64 - span), span);
+  } else {
+    end = WriteGroupBits<kShift>(p, significand << (128 - span), span);
+  }
+  if constexpr (kShift == 1) end = p + all_groups;
+  return end - trailing_groups;
+}
+
+inline char* WriteFormatGroupsBelowOne(char* p, FloatBits significand, std::int64_t fraction_bits, int shift) {
+  return shift == 1   ? WriteFormatGroupsBelowOne<1>(p, significand, fraction_bits)
+         : shift == 3 ? WriteFormatGroupsBelowOne<3>(p, significand, fraction_bits)
+                      : WriteFormatGroupsBelowOne<4>(p, significand, fraction_bits);
+}
+
+}  // namespace fracbase
