@@ -891,7 +891,7 @@ def pattern_facts(text, fmt, via=None, overflow="ieee"):
     """What fracbase-cli --json --bits --format F writes for a pattern: the
     facts of its exact value as if typed, the entry the pattern. A failure's
     wording is only certain for infinities and NaNs."""
-    fmt = FORMATS[fmt] if isinstance(fmt, str) else fmt
+    fmt = find_format(fmt) if isinstance(fmt, str) else fmt
     value = pattern_value(text, fmt)
     if isinstance(value, str):
         return {"entry": as_text(text), "failure": value}
@@ -900,8 +900,8 @@ def pattern_facts(text, fmt, via=None, overflow="ieee"):
 
 
 def value_facts(entry, typed, negative, separator, fmt, via, overflow):
-    fmt = FORMATS[fmt] if isinstance(fmt, str) else fmt
-    via = default_via(fmt) if via == "default" else FORMATS[via] if isinstance(via, str) else via
+    fmt = find_format(fmt) if isinstance(fmt, str) else fmt
+    via = default_via(fmt) if via == "default" else find_format(via) if isinstance(via, str) else via
     magnitude = abs(typed)
     signed_typed = -magnitude if negative else magnitude
     if via is None:
