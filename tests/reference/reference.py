@@ -899,6 +899,10 @@ def pattern_facts(text, fmt, via=None, overflow="ieee"):
     return value_facts({"entry": as_text(text)}, m, negative, b".", fmt, via, overflow)
 
 
+# The same entry is asked for in many formats and paths.
+entry_expansion = functools.lru_cache(maxsize=256)(binary_expansion)
+
+
 def value_facts(entry, typed, negative, separator, fmt, via, overflow):
     fmt = find_format(fmt) if isinstance(fmt, str) else fmt
     via = default_via(fmt) if via == "default" else find_format(via) if isinstance(via, str) else via
@@ -953,7 +957,7 @@ def value_facts(entry, typed, negative, separator, fmt, via, overflow):
         "double_rounding": direct != bits,
         "overflow": "saturated" if saturated else None if finite else not_finite_class(fmt),
         "hex": format_hex(m, negative, fmt) if finite else None,
-        "binary": binary_expansion(signed_typed, negative),
+        "binary": entry_expansion(signed_typed, negative),
         "roundings": roundings,
         "labels": labels,
         "failures": failures,
