@@ -17,6 +17,7 @@ disagreement, 77 (skipped) while fracbase-cli has no --format.
     tests/reference/format_differential.py --cli build/release/src/cli/fracbase-cli --all-patterns
 """
 
+import collections
 import json
 import os
 import random
@@ -112,13 +113,29 @@ def gen_format_case(rng, sep):
     return typable(q, sep, rng)
 
 
+def gen_double_rounding(rng, sep):
+    """Near a midpoint of a path's format, closer than the wider format's
+    half step: the first rounding lands on the midpoint, the second ties."""
+    fmt, via = rng.choice([(f, v) for f, v in PATHS if v is not None])
+    fmt = reference.FORMATS[fmt]
+    via = reference.default_via(fmt) if via == "default" else reference.FORMATS[via]
+    p = fmt.precision
+    e = rng.choice([rng.randint(-30, 30), rng.randint(fmt.min_exponent - p + 1, fmt.max_exponent - p + 1)])
+    mid = Fraction(2 * rng.randrange(2 ** (p - 1), 2**p) + 1) * Fraction(2) ** (e - 1)
+    q = mid * (1 + rng.choice([1, -1]) * Fraction(1, 2 ** rng.randint(via.precision + 1, via.precision + 30)))
+    return typable(-q if rng.random() < 0.2 else q, sep, rng)
+
+
 def entries(count, seed):
     rng = random.Random(seed + 22)
     base = differential.entries(count, seed)
     for name, text in base:
-        if rng.random() < 0.7:
-            name = "format edge"
-            text = gen_format_case(rng, b"." if rng.random() < 0.85 else b",")
+        choice = rng.random()
+        sep = b"." if rng.random() < 0.85 else b","
+        if choice < 0.5:
+            name, text = "format edge", gen_format_case(rng, sep)
+        elif choice < 0.7:
+            name, text = "double rounding", gen_double_rounding(rng, sep)
         yield name, text
 
 
@@ -232,13 +249,23 @@ def main():
         return SKIPPED
     if not harness.locale_ready("format_differential", args.cli):
         return 1
+    counts = collections.Counter()
+
+    def tally(name, want):
+        if "failure" not in want:
+            counts["read"] += 1
+            counts["double rounding"] += want["double_rounding"]
+            counts[want["overflow"]] += 1
+
     outcome = harness.compare("format_differential", args, entries(args.count, args.seed), COLUMNS, expected_facts,
-                              check_line, lambda name, want: None, batch_size=5000, chunk_size=20)
+                              check_line, tally, batch_size=5000, chunk_size=20)
     if outcome is None:
         return 1
-    harness.print_shapes(outcome, ["format edge"] + list(differential.SHAPES))
+    harness.print_shapes(outcome, ["format edge", "double rounding"] + list(differential.SHAPES))
     print("%d entries, %d answers compared in %d columns: %d disagreements"
           % (sum(outcome.shapes.values()), outcome.answers, len(COLUMNS), outcome.disagreements))
+    print("of %d answers that read: double rounding %d, overflow to infinity %d, to NaN %d, saturated %d"
+          % (counts["read"], counts["double rounding"], counts["infinity"], counts["nan"], counts["saturated"]))
     status = harness.print_disagreements(outcome, "key")
     rng = random.Random(args.seed + 23)
     for fmt in reference.FORMATS.values():
