@@ -7,6 +7,7 @@
 #include "conversion/convert.h"
 #include "facts/bases.h"
 #include "facts/explain.h"
+#include "facts/format_labels.h"
 
 namespace fracbase::cli {
 
@@ -52,6 +53,38 @@ bool AppendAnswersOf(std::string& out, const FloatResult& read, const ShownEntry
   return converted;
 }
 
+// One line for base, or a line for each base led by its caption; line(out,
+// base) appends the answer and says whether it converted.
+template <class Line>
+bool AppendLines(std::string& out, float base, const Line& line) {
+  const auto append = [&](int each) {
+    const bool converted = line(out, each);
+    out += '\n';
+    return converted;
+  };
+  if (base != 0) return append(static_cast<int>(base));
+  bool converted = true;
+  for (const int each : kBases) {
+    AppendCaption(out, each);
+    converted &= append(each);
+  }
+  return converted;
+}
+
+// "error: " and a refusal's message, the entry in it quoted.
+bool AppendRefusal(std::string& out, const std::string& failure, const KeptEnds& shown, float base) {
+  const std::string line = "error: " + QuotedMessage(failure, shown);
+  return AppendLines(out, base, [&line](std::string& text, int) {
+    text += line;
+    return false;
+  });
+}
+
+void AppendOverflow(std::string& out) {
+  out += "error: ";
+  AppendEscaped(out, DisplayedMessage(FailureMessage(ConvertFailure::Overflow, {})), Escaping::C);
+}
+
 }  // namespace
 
 [[gnu::hot]] bool AppendAnswers(std::string& out, std::string_view entry, char separator, float base) {
@@ -95,6 +128,34 @@ bool AppendBitsAnswers(std::string& out, std::string_view entry, const KeptEnds&
     out += line;
   }
   return false;
+}
+
+bool AppendFormatAnswers(std::string& out, const EntryReading& reading, const KeptEnds& shown, const FormatPath& path,
+                         char separator, float base) {
+  if (reading.refusal != Refusal::None) return AppendRefusal(out, reading.failure, shown, base);
+  const RoundedFloat rounded = RoundOnPath(reading.typed, path);
+  const bool finite = rounded.kind != FloatClass::Infinity && rounded.kind != FloatClass::Nan;
+  return AppendLines(out, base, [&](std::string& text, int each) {
+    const std::size_t start = text.size();
+    if (finite && AppendFormatLabel(text, rounded.bits, *path.format, each, separator)) return true;
+    text.resize(start);
+    AppendOverflow(text);
+    return false;
+  });
+}
+
+bool AppendFormatAnswers(std::string& out, const FormatFacts& facts, const KeptEnds& shown, float base) {
+  if (!facts.failure.empty()) return AppendRefusal(out, facts.failure, shown, base);
+  return AppendLines(out, base, [&facts](std::string& text, int each) {
+    const BaseFacts& of_base = facts.bases[BaseIndex(each)];
+    if (of_base.failure.empty()) {
+      text += of_base.label;
+      return true;
+    }
+    text += "error: ";
+    AppendEscaped(text, of_base.failure, Escaping::C);
+    return false;
+  });
 }
 
 }  // namespace fracbase::cli

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "facts/explain.h"
+#include "facts/format_entry.h"
 #include "runtime/exceptions.h"
 #include "runtime/number_reader.h"
 #include "runtime/shortened_text.h"
@@ -25,5 +27,16 @@ bool AppendAnswers(std::string& out, const IncrementalReader& entry, const Short
 bool AppendBitsAnswers(std::string& out, std::string_view entry, char separator, float base);
 // The same with what a refusal shows of the entry (its KeptEnds).
 bool AppendBitsAnswers(std::string& out, std::string_view entry, const KeptEnds& shown, char separator, float base);
+
+// AppendAnswers in a format on a path (--format, --via, --overflow): the
+// labels of the float the path makes of the entry read (AppendFormatLabel),
+// "error: Floating point overflow." where that float is not finite, a
+// refusal as for the window's float; shown is what a refusal shows of the
+// entry.
+bool AppendFormatAnswers(std::string& out, const EntryReading& reading, const KeptEnds& shown, const FormatPath& path,
+                         char separator, float base);
+
+// The same from the facts of a pattern (--bits), their labels or failures.
+bool AppendFormatAnswers(std::string& out, const FormatFacts& facts, const KeptEnds& shown, float base);
 
 }  // namespace fracbase::cli

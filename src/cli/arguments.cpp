@@ -22,6 +22,14 @@ bool ParseBase(std::string_view text, float& base) {
   return false;
 }
 
+// What --format, --via and --overflow said, made a path once all are read:
+// the default via depends on the format.
+struct PathChoice {
+  std::string_view format;  // "" for binary32
+  std::string_view via;     // "" for the format's default
+  OverflowMode overflow = OverflowMode::Ieee;
+};
+
 Options UsageError(std::string message) {
   Options options;
   options.action = Action::UsageError;
@@ -29,7 +37,7 @@ Options UsageError(std::string message) {
   return options;
 }
 
-enum class OptionId : std::uint8_t { Base, Json, Explain, Bits, Help, Version };
+enum class OptionId : std::uint8_t { Base, Json, Explain, Bits, Format, Via, Overflow, Help, Version };
 
 struct OptionSpec {
   OptionId id;
@@ -42,12 +50,15 @@ struct OptionSpec {
 // that no other long name shares.
 // clang-format off
 constexpr OptionSpec kOptionSpecs[] = {
-    {OptionId::Base,    'b',  "base",    true},
-    {OptionId::Json,    '\0', "json",    false},
-    {OptionId::Explain, '\0', "explain", false},
-    {OptionId::Bits,    '\0', "bits",    false},
-    {OptionId::Help,    'h',  "help",    false},
-    {OptionId::Version, '\0', "version", false},
+    {OptionId::Base,     'b',  "base",     true},
+    {OptionId::Json,     '\0', "json",     false},
+    {OptionId::Explain,  '\0', "explain",  false},
+    {OptionId::Bits,     '\0', "bits",     false},
+    {OptionId::Format,   'f',  "format",   true},
+    {OptionId::Via,      '\0', "via",      true},
+    {OptionId::Overflow, '\0', "overflow", true},
+    {OptionId::Help,     'h',  "help",     false},
+    {OptionId::Version,  '\0', "version",  false},
 };
 // clang-format on
 
@@ -99,7 +110,7 @@ bool IsOption(std::string_view arg, char separator) {
 
 // Applies one option; returns false when the parse ends here (help, version
 // or a usage error), with the outcome in options.
-bool Apply(const OptionSpec& spec, std::string_view value, Options& options) {
+bool Apply(const OptionSpec& spec, std::string_view value, Options& options, PathChoice& choice) {
   switch (spec.id) {
     case OptionId::Base:
       if (!ParseBase(value, options.base)) {
@@ -120,6 +131,33 @@ bool Apply(const OptionSpec& spec, std::string_view value, Options& options) {
     case OptionId::Bits:
       options.bits = true;
       return true;
+    case OptionId::Format:
+      if (FindFormat(value) == nullptr) {
+        options = UsageError(Formatted(Translated("invalid format '%s'; the formats are %s"), Quoted(value).c_str(),
+                                       FormatNamesText().c_str()));
+        return false;
+      }
+      options.formatted = true;
+      choice.format = value;
+      return true;
+    case OptionId::Via:
+      if (value != "none" && FindFormat(value) == nullptr) {
+        options = UsageError(Formatted(Translated("invalid path '%s'; --via takes none or one of the formats, %s"),
+                                       Quoted(value).c_str(), FormatNamesText().c_str()));
+        return false;
+      }
+      options.formatted = true;
+      choice.via = value;
+      return true;
+    case OptionId::Overflow:
+      if (value != "ieee" && value != "saturate") {
+        options = UsageError(
+            Formatted(Translated("invalid overflow '%s' (it must be ieee or saturate)"), Quoted(value).c_str()));
+        return false;
+      }
+      options.formatted = true;
+      choice.overflow = value == "ieee" ? OverflowMode::Ieee : OverflowMode::Saturate;
+      return true;
     case OptionId::Help:
       options.action = Action::Help;
       return false;
@@ -132,7 +170,7 @@ bool Apply(const OptionSpec& spec, std::string_view value, Options& options) {
 
 // A long option, "--name" or "--name=value", at argv[i]; a value in the next
 // argument moves i on. Returns false when the parse ends here.
-bool ParseLongOption(int argc, const char* const* argv, int& i, Options& options) {
+bool ParseLongOption(int argc, const char* const* argv, int& i, Options& options, PathChoice& choice) {
   const std::string_view arg = argv[i];
   const std::string_view body = arg.substr(2);
   const std::size_t equals = body.find('=');
@@ -163,13 +201,13 @@ bool ParseLongOption(int argc, const char* const* argv, int& i, Options& options
     }
     value = argv[++i];
   }
-  return Apply(*spec, value, options);
+  return Apply(*spec, value, options, choice);
 }
 
 // A cluster of short options at argv[i]; one that takes a value takes the
 // rest of the cluster, or else the next argument, which moves i on. Returns
 // false when the parse ends here.
-bool ParseShortOptions(int argc, const char* const* argv, int& i, Options& options) {
+bool ParseShortOptions(int argc, const char* const* argv, int& i, Options& options, PathChoice& choice) {
   const std::string_view arg = argv[i];
   for (std::size_t k = 1; k < arg.size(); ++k) {
     const OptionSpec* spec = FindShort(arg[k]);
@@ -189,15 +227,28 @@ bool ParseShortOptions(int argc, const char* const* argv, int& i, Options& optio
       }
       k = arg.size();
     }
-    if (!Apply(*spec, value, options)) return false;
+    if (!Apply(*spec, value, options, choice)) return false;
   }
   return true;
+}
+
+// The path the choice names, or the usage error of a via no wider than the
+// format.
+void MakePathOf(const PathChoice& choice, Options& options) {
+  if (MakePath(choice.format, choice.via, choice.overflow, options.path) != PathError::ViaNotWider) return;
+  const FloatFormat& format = choice.format.empty() ? Binary32() : *FindFormat(choice.format);
+  const FloatFormat& via = *FindFormat(choice.via);
+  options = UsageError(Formatted(Translated("the path through %s (%d significand bits) is not wider than %s (%d); "
+                                            "--via takes none or a format with more bits, of %s"),
+                                 std::string(via.name).c_str(), via.precision, std::string(format.name).c_str(),
+                                 format.precision, FormatNamesText().c_str()));
 }
 
 }  // namespace
 
 Options ParseArguments(int argc, const char* const* argv, char separator) {
   Options options;
+  PathChoice choice;
   bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -209,10 +260,11 @@ Options ParseArguments(int argc, const char* const* argv, char separator) {
       options_ended = true;
       continue;
     }
-    const bool goes_on =
-        arg.starts_with("--") ? ParseLongOption(argc, argv, i, options) : ParseShortOptions(argc, argv, i, options);
+    const bool goes_on = arg.starts_with("--") ? ParseLongOption(argc, argv, i, options, choice)
+                                               : ParseShortOptions(argc, argv, i, options, choice);
     if (!goes_on) return options;
   }
+  if (options.formatted) MakePathOf(choice, options);
   return options;
 }
 

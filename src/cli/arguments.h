@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "facts/format_entry.h"
+
 namespace fracbase::cli {
 
 enum class Action { Convert, Help, Version, UsageError };
@@ -17,6 +19,11 @@ struct Options {
   float base = 0;  // 2, 8 or 16; 0 for all three
   Output output = Output::Labels;
   bool bits = false;  // entries are float bit patterns (--bits)
+  // Set by any of --format, --via and --overflow: the answers are then those
+  // of path, the JSON its own object. Without them, binary32 through x87 as
+  // the window reads, and every output as it always was.
+  bool formatted = false;
+  FormatPath path = WindowPath();
   std::vector<std::string_view> entries;
   std::string error;  // what was wrong, for UsageError
 };
@@ -32,6 +39,8 @@ struct Options {
 //   -x         usage error "invalid option -- 'x'"
 //   --=2       usage error "option '--=2' is ambiguous; possibilities: '--base' ..."
 //   --json --explain   usage error: one output at a time
+//   -f half --via binary32   binary16 through binary32
+//   --format binary32 --via half   usage error: a path must be wider
 Options ParseArguments(int argc, const char* const* argv, char separator);
 
 }  // namespace fracbase::cli

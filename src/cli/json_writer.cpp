@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/escaping.h"
 
@@ -87,6 +88,68 @@ void AppendRoundings(std::string& out, const std::array<Rounding, 3>& roundings)
   out += "],";
 }
 
+void AppendNull(std::string& out, std::string_view key) {
+  AppendKey(out, key);
+  out += "null,";
+}
+
+void AppendPathRoundings(std::string& out, const std::vector<PathRounding>& roundings) {
+  AppendKey(out, R"("roundings":)");
+  char comma = '[';
+  for (const PathRounding& rounding : roundings) {
+    out += comma;
+    comma = ',';
+    out += R"({"from":")";
+    out += StageNameOf(rounding.from);
+    out += R"(","to":")";
+    out += StageNameOf(rounding.to);
+    out += '"';
+    if (!rounding.cut) {
+      out += R"(,"kept":null,"guard":null,"sticky":null,"result":null})";
+      continue;
+    }
+    const Rounding& cut = *rounding.cut;
+    out += R"(,"kept":)";
+    out += std::to_string(cut.kept);
+    out += R"(,"guard":)";
+    out += cut.guard != 0 ? '1' : '0';
+    out += R"(,"sticky":)";
+    out += cut.sticky ? "true" : "false";
+    out += R"(,"result":")";
+    out += RoundingResultName(cut.result);
+    out += R"("})";
+  }
+  out += "],";
+}
+
+template <class Facts>
+void AppendLabelsAndFailures(std::string& out, const Facts& facts, bool labels) {
+  AppendKey(out, R"("labels":)");
+  if (labels) {
+    char comma = '{';
+    for (const BaseFacts& base : facts.bases) {
+      out += comma;
+      comma = ',';
+      AppendKey(out, BaseKey(base.base));
+      AppendJsonString(out, base.label);
+    }
+    out += "},";
+  } else {
+    out += "null,";
+  }
+  AppendKey(out, R"("failures":)");
+  out += '{';
+  bool first = true;
+  for (const BaseFacts& base : facts.bases) {
+    if (base.failure.empty()) continue;
+    if (!first) out += ',';
+    first = false;
+    AppendKey(out, BaseKey(base.base));
+    AppendJsonString(out, base.failure);
+  }
+  out += "}}\n";
+}
+
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -124,26 +187,53 @@ void AppendJsonFactsAfterEntry(OutputBuffer& buffer, const EntryFacts& facts) {
   AppendText(out, R"("hex":)", facts.hex);
   AppendBinary(out, facts.binary);
   AppendRoundings(out, facts.roundings);
-  AppendKey(out, R"("labels":)");
-  char comma = '{';
-  for (const BaseFacts& base : facts.bases) {
-    out += comma;
-    comma = ',';
-    AppendKey(out, BaseKey(base.base));
-    AppendJsonString(out, base.label);
+  AppendLabelsAndFailures(out, facts, true);
+}
+
+void AppendJsonFacts(OutputBuffer& buffer, std::string_view entry, const FormatFacts& facts) {
+  buffer.text() += R"({"entry":)";
+  AppendJsonString(buffer.text(), entry);
+  AppendJsonFactsAfterEntry(buffer, facts);
+}
+
+void AppendJsonFactsAfterEntry(OutputBuffer& buffer, const FormatFacts& facts) {
+  std::string& out = buffer.text();
+  out += ',';
+  if (!facts.failure.empty()) {
+    AppendKey(out, R"("failure":)");
+    AppendJsonString(out, facts.failure);
+    out += "}\n";
+    return;
   }
-  out += "},";
-  AppendKey(out, R"("failures":)");
-  out += '{';
-  bool first = true;
-  for (const BaseFacts& base : facts.bases) {
-    if (base.failure.empty()) continue;
-    if (!first) out += ',';
-    first = false;
-    AppendKey(out, BaseKey(base.base));
-    AppendJsonString(out, base.failure);
+  const FloatFormat& format = *facts.path.format;
+  AppendText(out, R"("format":)", format.name);
+  if (facts.path.via != nullptr) {
+    AppendText(out, R"("via":)", facts.path.via->name);
+  } else {
+    AppendNull(out, R"("via":)");
   }
-  out += "}}\n";
+  AppendOptionalDecimal(buffer, R"("intermediate":)", facts.intermediate);
+  AppendOptionalDecimal(buffer, R"("float":)", facts.value);
+  AppendText(out, R"("bits":)", FormatBitsText(facts.rounded.bits, format));
+  AppendText(out, R"("class":)", FloatClassName(facts.rounded.kind));
+  AppendOptionalText(out, R"("shortest":)", facts.shortest);
+  out += ',';
+  AppendOptionalDecimal(buffer, R"("error":)", facts.error);
+  AppendOptionalDecimal(buffer, R"("below":)", facts.below);
+  AppendOptionalDecimal(buffer, R"("above":)", facts.above);
+  AppendText(out, R"("direct":)", FormatBitsText(facts.direct, format));
+  AppendKey(out, R"("double_rounding":)");
+  out += facts.double_rounding ? "true," : "false,";
+  if (facts.overflow.empty()) {
+    AppendNull(out, R"("overflow":)");
+  } else {
+    AppendText(out, R"("overflow":)", facts.overflow);
+  }
+  AppendOptionalText(out, R"("hex":)", facts.hex);
+  out += ',';
+  AppendBinary(out, facts.binary);
+  AppendPathRoundings(out, facts.roundings);
+  AppendLabelsAndFailures(out, facts, facts.value.has_value());
 }
 
 }  // namespace fracbase::cli

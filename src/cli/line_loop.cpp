@@ -9,6 +9,7 @@
 #include "cli/json_writer.h"
 #include "cli/label_batch.h"
 #include "facts/explain.h"
+#include "facts/format_entry.h"
 #include "runtime/exceptions.h"
 #include "runtime/float_environment.h"
 #include "runtime/number_reader.h"
@@ -20,7 +21,8 @@ namespace {
 
 // An entry fails as it does for the labels: when it does not read, or when
 // the first product of the base asked for (of any base, without -b) overflows.
-bool FactsConverted(const EntryFacts& facts, const Options& options) {
+template <class Facts>
+bool FactsConverted(const Facts& facts, const Options& options) {
   if (!facts.failure.empty()) return false;
   bool converted = true;
   for (const BaseFacts& base : facts.bases) {
@@ -72,6 +74,43 @@ class LabelAnswers {
   std::optional<LabelBatch> batch_;
 };
 
+// The labels in a format on a path other than the window's (--format,
+// --via, --overflow).
+class FormatLabelAnswers {
+ public:
+  FormatLabelAnswers(OutputBuffer& out, char separator, const Options& options)
+      : out_(out), separator_(separator), options_(options), pieces_(separator) {}
+
+  bool Whole(std::string_view entry) {
+    if (options_.bits) {
+      return AppendFormatAnswers(out_.text(),
+                                 ExplainPatternInFormat(entry, ShortenedText(entry), separator_, options_.path),
+                                 KeptEndsOf(entry), options_.base);
+    }
+    return AppendFormatAnswers(out_.text(), ReadEntry(entry, separator_), KeptEndsOf(entry), options_.path, separator_,
+                               options_.base);
+  }
+  void Add(std::string_view piece) { pieces_.Add(piece); }
+  bool Finish() {
+    const ShortenedTextEnds& ends = pieces_.ends();
+    const bool converted = options_.bits
+                               ? AppendFormatAnswers(out_.text(),
+                                                     ExplainPatternInFormat(ends.Whole().value_or(""), ends.Shortened(),
+                                                                            separator_, options_.path),
+                                                     ends.Kept(), options_.base)
+                               : AppendFormatAnswers(out_.text(), ReadEntry(pieces_), ends.Kept(), options_.path,
+                                                     separator_, options_.base);
+    pieces_.Reset();
+    return converted;
+  }
+
+ private:
+  OutputBuffer& out_;
+  char separator_;
+  const Options& options_;
+  EntryInPieces pieces_;
+};
+
 // The same shape for the facts, as JSON or for people. Of an entry in
 // pieces, the entry is written as it comes and the rest once it ends.
 class FactsAnswers {
@@ -80,14 +119,12 @@ class FactsAnswers {
       : out_(out), separator_(separator), options_(options), pieces_(separator) {}
 
   bool Whole(std::string_view entry) {
-    const EntryFacts facts =
-        options_.bits ? ExplainBitPattern(entry, ShortenedText(entry), separator_) : ExplainEntry(entry, separator_);
-    if (Json()) {
-      AppendJsonFacts(out_, entry, facts);
-    } else {
-      AppendExplanation(out_, entry, facts, separator_, StepsBase());
+    if (options_.formatted) {
+      return Write(entry, options_.bits ? ExplainPatternInFormat(entry, ShortenedText(entry), separator_, options_.path)
+                                        : ExplainInFormat(entry, separator_, options_.path));
     }
-    return FactsConverted(facts, options_);
+    return Write(entry, options_.bits ? ExplainBitPattern(entry, ShortenedText(entry), separator_)
+                                      : ExplainEntry(entry, separator_));
   }
 
   void Add(std::string_view piece) {
@@ -106,8 +143,36 @@ class FactsAnswers {
 
   bool Finish() {
     const ShortenedTextEnds& ends = pieces_.ends();
-    const EntryFacts facts = options_.bits ? ExplainBitPattern(ends.Whole().value_or(""), ends.Shortened(), separator_)
-                                           : ExplainEntry(pieces_);
+    bool converted = false;
+    if (options_.formatted) {
+      converted = WriteRest(
+          options_.bits ? ExplainPatternInFormat(ends.Whole().value_or(""), ends.Shortened(), separator_, options_.path)
+                        : ExplainInFormat(pieces_, options_.path));
+    } else {
+      converted = WriteRest(options_.bits ? ExplainBitPattern(ends.Whole().value_or(""), ends.Shortened(), separator_)
+                                          : ExplainEntry(pieces_));
+    }
+    pieces_.Reset();
+    return converted;
+  }
+
+ private:
+  bool Json() const { return options_.output == Output::Json; }
+  int StepsBase() const { return static_cast<int>(options_.base); }
+
+  template <class Facts>
+  bool Write(std::string_view entry, const Facts& facts) {
+    if (Json()) {
+      AppendJsonFacts(out_, entry, facts);
+    } else {
+      AppendExplanation(out_, entry, facts, separator_, StepsBase());
+    }
+    return FactsConverted(facts, options_);
+  }
+
+  // The rest of an entry that came in pieces, written as it came.
+  template <class Facts>
+  bool WriteRest(const Facts& facts) {
     entry_->Finish();
     entry_.reset();
     if (Json()) {
@@ -115,15 +180,10 @@ class FactsAnswers {
       AppendJsonFactsAfterEntry(out_, facts);
     } else {
       out_.text() += '\n';
-      AppendExplanationAfterEntry(out_, facts, ends.Kept(), separator_, StepsBase());
+      AppendExplanationAfterEntry(out_, facts, pieces_.ends().Kept(), separator_, StepsBase());
     }
-    pieces_.Reset();
     return FactsConverted(facts, options_);
   }
-
- private:
-  bool Json() const { return options_.output == Output::Json; }
-  int StepsBase() const { return static_cast<int>(options_.base); }
 
   OutputBuffer& out_;
   char separator_;
@@ -168,6 +228,13 @@ bool WithWriter(const Options& options, char separator, OutputBuffer& out, const
   // Every entry is read in one guard of the floating-point environment.
   const FloatEnvironmentBatch batch;
   if (options.output == Output::Labels) {
+    // The window's own path keeps the window's own, faster, loop.
+    const FormatPath window = WindowPath();
+    if (options.formatted && (options.path.format != window.format || options.path.via != window.via ||
+                              options.path.overflow != window.overflow)) {
+      FormatLabelAnswers writer(out, separator, options);
+      return answer(writer);
+    }
     LabelAnswers writer(out, separator, options.base, options.bits);
     return answer(writer);
   }

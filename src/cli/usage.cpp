@@ -28,7 +28,16 @@ std::string UsageText(char separator) {
                                "      --bits       each ENTRY is the bit pattern of a float, \"0x\" and 8\n"
                                "                   hexadecimal digits (0x3dcccccd), answered as the float's\n"
                                "                   exact value typed; an infinity or a NaN fails, and\n"
-                               "                   --explain tells what its bits say\n"
+                               "                   --explain tells what its bits say; with --format, a\n"
+                               "                   pattern of that format, \"0x\" and 2, 4, 5, 8, 16, 20 or\n"
+                               "                   32 digits\n"
+                               "  -f NAME, --format NAME, --format=NAME\n"
+                               "                   answer in the float format NAME, not binary32 (below)\n"
+                               "      --via NAME   round the entry to the format NAME first, then to the\n"
+                               "                   answer's format; none rounds once, straight to it\n"
+                               "      --overflow ieee|saturate\n"
+                               "                   past the largest finite value, infinity (ieee, the\n"
+                               "                   default) or that largest value (saturate)\n"
                                "  -h, --help       show this text and exit\n"
                                "      --version    show the version and exit\n"
                                "  --               end of the options: every argument after it is an entry\n"
@@ -59,6 +68,24 @@ std::string UsageText(char separator) {
       "above, direct, double_rounding, hex, binary, roundings, labels and\n"
       "failures, values with \".\" and the labels as the window shows them; an\n"
       "entry that fails to read has only entry and failure.\n");
+  text += '\n';
+  text += Formatted(Translated("The formats, by name or by the names in brackets, and their significand\n"
+                               "bits: binary16 (half) 11, bfloat16 (bf16) 8, e4m3 4, e5m2 3, tf32 11,\n"
+                               "binary32 (single, float) 24, binary64 (double) 53, x87 (extended) 64 and\n"
+                               "binary128 (quad) 113. The entry is rounded exactly, to nearest, ties to\n"
+                               "even, with subnormals. The path is through x87 for binary32, as the window\n"
+                               "reads, and none for the others, unless --via names one with more\n"
+                               "significand bits. Past the largest finite value the float is infinity (NaN\n"
+                               "in e4m3, which has no infinity), or with --overflow saturate that largest\n"
+                               "value; binary32 fails then as the window does. The labels of binary32 are\n"
+                               "the window's; of every other format the same loop done exactly, so below 1\n"
+                               "they are the float's exact expansion: 0%c1 as binary16 in base 2 gives\n"
+                               "\"0. 0001100110011\". A float that is not finite fails with the error box's\n"
+                               "text of an overflow. With --format, --via or --overflow, --json writes the\n"
+                               "keys entry, format, via, intermediate, float, bits, class, shortest, error,\n"
+                               "below, above, direct, double_rounding, overflow, hex, binary, roundings,\n"
+                               "labels and failures, null where there is no value.\n"),
+                    separator);
   text += '\n';
   text += Formatted(Translated("Numbers are read and written with the decimal separator of the locale\n"
                                "(LC_ALL, LC_NUMERIC, LANG); here it is \"%c\".\n"),

@@ -38,6 +38,14 @@ FloatBits FromMagnitude(bool negative, FloatBits magnitude, const FloatFormat& f
   return (negative ? Bit(format.width - 1) : 0) | biased << format.fraction_bits() | fraction;
 }
 
+// The largest finite value's, from the fields: the top exponent below the
+// all-ones one (e4m3's own), every fraction bit set but for e4m3's NaN.
+FloatBits LargestMagnitude(const FloatFormat& format) {
+  const auto biased = static_cast<FloatBits>(format.max_exponent() + format.bias);
+  const FloatBits below_leading = Bit(format.precision - 1) - (format.top == TopExponent::OneNan ? 2 : 1);
+  return biased << (format.precision - 1) | below_leading;
+}
+
 std::optional<FloatBits> Step(FloatBits bits, const FloatFormat& format, bool up) {
   const std::optional<FloatBits> canonical = Canonical(bits, format);
   if (!canonical) return std::nullopt;
@@ -45,8 +53,7 @@ std::optional<FloatBits> Step(FloatBits bits, const FloatFormat& format, bool up
   const FloatBits magnitude = Magnitude(*canonical, format);
   if (magnitude == 0) return FromMagnitude(!up, 1, format);
   if (up == negative) return FromMagnitude(negative, magnitude - 1, format);
-  const FloatBits largest = Magnitude(RoundToFormat(LargestFinite(format), format).bits, format);
-  if (magnitude == largest) return std::nullopt;
+  if (magnitude == LargestMagnitude(format)) return std::nullopt;
   return FromMagnitude(negative, magnitude + 1, format);
 }
 

@@ -202,7 +202,8 @@ TEST_F(CliTest, UsageErrorIsOneLineAndAPointerToHelp) {
       {{"0,5", "--ba"}, "option '--base' requires an argument"},
       // A prefix of several names is refused with each of them.
       {{"--=2"},
-       "option '--=2' is ambiguous; possibilities: '--base' '--json' '--explain' '--bits' '--help' '--version'"},
+       "option '--=2' is ambiguous; possibilities: '--base' '--json' '--explain' '--bits' '--format' '--via' "
+       "'--overflow' '--help' '--version'"},
       {{"--b", "0x3f000000"}, "option '--b' is ambiguous; possibilities: '--base' '--bits'"},
       {{"-- 0,5"}, "unrecognized option '-- 0,5'"},
       {{"-b", "3", "0,5"}, "invalid base '3' (it must be 2, 8 or 16)"},

@@ -27,6 +27,8 @@ std::vector<std::string> Lines() {
       "\x1b]0;title\x07", "\xc3\xa9", "\xff\xfe", "0.5\rx",                  // bytes that are quoted
       "0x3f000000", "0X3DCCCCCD", "0x00000001", "0x7f800000", "0xffc00001",  // patterns
       "0x3f00000", "0x3f0000000", "0x3f00000g", " 0x3f000000", "0x" + ones,  // and not
+      "1e6", "464.0000001", "0x7e", "0x3c00", "0x3ffe8000000000000000",      // past a small format,
+      "0x3ffe0000000000000000", "0x7fff",                                   // patterns of others
   };
   // clang-format on
 }
@@ -62,6 +64,12 @@ const std::vector<std::vector<std::string>> kModes = {
     {"--bits", "-b", "2"},
     {"--bits", "--json"},
     {"--bits", "--explain", "-b", "2"},
+    {"--format", "binary16"},
+    {"--format", "x87", "--json"},
+    {"--format", "bfloat16", "--via", "binary32", "-b", "2"},
+    {"--overflow", "saturate", "-f", "e4m3", "--explain"},
+    {"--bits", "--format", "e4m3"},
+    {"--bits", "-f", "x87", "--json"},
 };
 
 TEST(LinesInPieces, AnswerAsWholeInEveryMode) {

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,23 @@ struct Mode {
   char separator = '.';
 };
 
-// The first byte: the output, the base, --bits and the separator.
+// The formats and paths of --format, --via and --overflow the first byte
+// picks: the window's own without them, then a few of each kind.
+struct PathOption {
+  const char* format;
+  const char* via;
+  OverflowMode overflow;
+};
+constexpr PathOption kPaths[] = {
+    {"", "", OverflowMode::Ieee},                  // none of the options
+    {"binary16", "", OverflowMode::Ieee},          // a small format, exact labels
+    {"bfloat16", "binary32", OverflowMode::Ieee},  // a double rounding
+    {"e4m3", "", OverflowMode::Saturate},          // no infinity, saturated
+    {"x87", "", OverflowMode::Ieee},               // 80-bit patterns
+    {"binary32", "binary64", OverflowMode::Ieee},  // the window's format on another path
+};
+
+// The first byte: the output, the base, --bits, the separator and the path.
 Mode ModeOf(std::uint8_t byte) {
   constexpr cli::Output kOutputs[] = {cli::Output::Labels, cli::Output::Json, cli::Output::Explain};
   constexpr float kBases[] = {0.0f, 2.0f, 8.0f, 16.0f};
@@ -42,6 +59,11 @@ Mode ModeOf(std::uint8_t byte) {
   mode.options.base = kBases[byte / 3 % 4];
   mode.options.bits = byte / 12 % 2 != 0;
   mode.separator = byte / 24 % 2 != 0 ? ',' : '.';
+  const PathOption& path = kPaths[byte / 48 % std::size(kPaths)];
+  if (path.format[0] != '\0') {
+    mode.options.formatted = true;
+    Check(MakePath(path.format, path.via, path.overflow, mode.options.path) == PathError::None, "a bad path", {});
+  }
   return mode;
 }
 
@@ -52,6 +74,13 @@ std::string Describe(const Mode& mode) {
                                                         : "labels";
   if (o.base != 0) text += " -b " + std::to_string(static_cast<int>(o.base));
   if (o.bits) text += " --bits";
+  if (o.formatted) {
+    text += " --format ";
+    text += o.path.format->name;
+    text += " --via ";
+    text += o.path.via != nullptr ? o.path.via->name : "none";
+    if (o.path.overflow == OverflowMode::Saturate) text += " --overflow saturate";
+  }
   text += " with '";
   text += mode.separator;
   return text + "'";

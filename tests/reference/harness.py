@@ -25,8 +25,11 @@ class Outcome:
         self.by_reason = collections.Counter()
 
 
-def parse_args(doc, show):
+def parse_args(doc, show, extra=()):
+    """The common options, and each (flag, help) of extra as a switch."""
     parser = argparse.ArgumentParser(description=doc.split("\n\n")[0])
+    for flag, text in extra:
+        parser.add_argument(flag, action="store_true", help=text)
     parser.add_argument("--cli", required=True, help="the fracbase-cli executable")
     parser.add_argument("--count", type=int, default=10000)
     parser.add_argument("--seed", type=int, default=20240229)

@@ -192,6 +192,12 @@ def convert_to_base(text, separator, base):
     remainder = round_to(value, FLOAT)
     if remainder is None:
         raise Overflow()
+    return window_label(remainder, separator, base)
+
+
+def window_label(remainder, separator, base):
+    """The window's digit loop from a float's value: the label text, or
+    raises Overflow when a product leaves the float range."""
     groups = []
     while remainder > 0:
         scaled = round_to(remainder * base, EXTENDED)
@@ -566,3 +572,403 @@ def cut(source, target, q, fmt):
     rounded = abs(round_to(m, fmt))
     result = "exact" if rounded == m else "toward_zero" if rounded < m else "away_from_zero"
     return {"from": source, "to": target, "kept": kept, "guard": guard, "sticky": sticky, "result": result}
+
+
+# Every float format (fracbase-cli --format F [--via V] [--overflow M]), from
+# the same first principles: one rounding to nearest, ties to even, from an
+# exact value; patterns built and read here from their fields.
+
+class Format:
+    """A float format by its fields: p significand bits (the leading 1
+    counted), the exponent's bits and bias, the pattern's width, whether the
+    leading 1 is stored (x87), and whether the all-ones exponent holds
+    finite values and one NaN only (e4m3) instead of infinity and NaNs."""
+
+    def __init__(self, name, aliases, precision, exponent_bits, bias, width, integer_bit=False, one_nan=False):
+        self.name = name
+        self.aliases = aliases
+        self.precision = precision
+        self.exponent_bits = exponent_bits
+        self.bias = bias
+        self.width = width
+        self.integer_bit = integer_bit
+        self.one_nan = one_nan
+        self.fraction_bits = precision if integer_bit else precision - 1
+        self.all_ones = 2**exponent_bits - 1
+        self.min_exponent = 1 - bias
+        self.max_exponent = (self.all_ones if one_nan else self.all_ones - 1) - bias
+        # The last place of the subnormals.
+        self.quantum = Fraction(2) ** (self.min_exponent - precision + 1)
+        top = 2**precision - (2 if one_nan else 1)
+        self.largest = top * Fraction(2) ** (self.max_exponent - precision + 1)
+        self.digits = -(-width // 4)
+
+    def __repr__(self):
+        return self.name
+
+
+FORMATS = {f.name: f for f in [
+    Format("binary16", ["half"], 11, 5, 15, 16),
+    Format("bfloat16", ["bf16"], 8, 8, 127, 16),
+    Format("e4m3", [], 4, 4, 7, 8, one_nan=True),
+    Format("e5m2", [], 3, 5, 15, 8),
+    Format("tf32", [], 11, 8, 127, 19),
+    Format("binary32", ["single", "float"], 24, 8, 127, 32),
+    Format("binary64", ["double"], 53, 11, 1023, 64),
+    Format("x87", ["extended"], 64, 15, 16383, 80, integer_bit=True),
+    Format("binary128", ["quad"], 113, 15, 16383, 128),
+]}
+
+
+def find_format(name):
+    """The format a canonical name or an alias names; None for any other."""
+    for f in FORMATS.values():
+        if name == f.name or name in f.aliases:
+            return f
+    return None
+
+
+def default_via(fmt):
+    """The path when none is asked for: binary32 through x87, as the window
+    reads; every other format straight from the entry."""
+    return FORMATS["x87"] if fmt.name == "binary32" else None
+
+
+def round_unbounded(m, fmt):
+    """m >= 0 to nearest, ties to even, with the format's precision and
+    subnormals but no largest exponent."""
+    if m == 0:
+        return Fraction(0)
+    last = max(floor_log2(m), fmt.min_exponent) - (fmt.precision - 1)
+    return round_half_even(m / Fraction(2) ** last) * Fraction(2) ** last
+
+
+def round_format(m, fmt, overflow="ieee"):
+    """One rounding of the magnitude m >= 0: (magnitude, overflowed,
+    saturated), the magnitude None when the result is not finite. A value
+    overflows when it rounds past the largest finite one (e4m3: 464 does
+    not, anything above does)."""
+    rounded = round_unbounded(m, fmt)
+    if rounded <= fmt.largest:
+        return rounded, False, False
+    if overflow == "saturate":
+        return fmt.largest, True, True
+    return None, True, False
+
+
+def not_finite_class(fmt):
+    return "nan" if fmt.one_nan else "infinity"
+
+
+def class_of_value(m, fmt):
+    if m is None:
+        return not_finite_class(fmt)
+    return "zero" if m == 0 else "subnormal" if m < Fraction(2) ** fmt.min_exponent else "normal"
+
+
+def quiet_nan(fmt, negative):
+    sign = int(negative) << (fmt.width - 1)
+    if fmt.one_nan:
+        return sign | fmt.all_ones << fmt.fraction_bits | (2**fmt.fraction_bits - 1)
+    top = 1 << (fmt.fraction_bits - 1)
+    if fmt.integer_bit:
+        top |= 1 << (fmt.fraction_bits - 2)
+    return sign | fmt.all_ones << fmt.fraction_bits | top
+
+
+def encode(fmt, m, negative):
+    """The pattern of a value of the format, given by magnitude and sign; m
+    None is the format's infinity (its quiet NaN in e4m3)."""
+    sign = int(negative) << (fmt.width - 1)
+    if m is None:
+        if fmt.one_nan:
+            return quiet_nan(fmt, negative)
+        return sign | fmt.all_ones << fmt.fraction_bits | (1 << 63 if fmt.integer_bit else 0)
+    if m == 0:
+        return sign
+    e = floor_log2(m)
+    if e < fmt.min_exponent:
+        units = m / fmt.quantum
+        assert units.denominator == 1
+        return sign | units.numerator
+    significand = m / Fraction(2) ** (e - fmt.precision + 1)
+    assert significand.denominator == 1
+    field = significand.numerator if fmt.integer_bit else significand.numerator - 2 ** (fmt.precision - 1)
+    return sign | (e + fmt.bias) << fmt.fraction_bits | field
+
+
+def decode(fmt, bits):
+    """(magnitude, negative, class) of a pattern below 2^width; magnitude
+    None for an infinity or a NaN. An x87 pattern the processor refuses is
+    worth what its fields spell, of the class its exponent and the fraction
+    below the integer bit name."""
+    negative = bits >> (fmt.width - 1) & 1 == 1
+    exponent = bits >> fmt.fraction_bits & fmt.all_ones
+    field = bits & (2**fmt.fraction_bits - 1)
+    fraction = field & (2**63 - 1) if fmt.integer_bit else field
+    if exponent == fmt.all_ones and not fmt.one_nan:
+        return None, negative, "infinity" if fraction == 0 else "nan"
+    if fmt.one_nan and exponent == fmt.all_ones and field == 2**fmt.fraction_bits - 1:
+        return None, negative, "nan"
+    if exponent == 0:
+        m = field * fmt.quantum
+        return m, negative, "zero" if fraction == 0 else "subnormal"
+    significand = field if fmt.integer_bit else field + 2**fmt.fraction_bits
+    return significand * Fraction(2) ** (exponent - fmt.bias - fmt.precision + 1), negative, "normal"
+
+
+def x87_refusal(bits):
+    """The kind of x87 pattern the processor refuses as an operand (an
+    integer bit that disagrees with the exponent), or None."""
+    exponent = bits >> 64 & 0x7FFF
+    integer = bits >> 63 & 1
+    fraction = bits & (2**63 - 1)
+    if exponent == 0:
+        return "pseudo-denormal" if integer else None
+    if integer:
+        return None
+    if exponent == 0x7FFF:
+        return "pseudo-infinity" if fraction == 0 else "pseudo-NaN"
+    return "unnormal"
+
+
+def bits_text(fmt, bits):
+    return "0x%0*x" % (fmt.digits, bits)
+
+
+def step_up(m, fmt):
+    """The next magnitude of the format above m >= 0; None past the largest."""
+    up = m + Fraction(2) ** (max(floor_log2(m), fmt.min_exponent) - fmt.precision + 1) if m else fmt.quantum
+    return up if up <= fmt.largest else None
+
+
+def step_down(m, fmt):
+    """The next magnitude of the format below m > 0."""
+    e = floor_log2(m)
+    if e > fmt.min_exponent and m == Fraction(2) ** e:
+        return m - Fraction(2) ** (e - fmt.precision)
+    return m - Fraction(2) ** (max(e, fmt.min_exponent) - fmt.precision + 1)
+
+
+def neighbours(m, negative, fmt):
+    """The finite neighbours below and above, each (magnitude, negative) or
+    None past the largest: either zero lies between the smallest subnormals,
+    -0 just above the negative one, +0 just below the positive one."""
+    if m == 0:
+        return (fmt.quantum, True), (fmt.quantum, False)
+    toward_zero = (step_down(m, fmt), negative)
+    larger = step_up(m, fmt)
+    away = None if larger is None else (larger, negative)
+    return (away, toward_zero) if negative else (toward_zero, away)
+
+
+def format_shortest(m, negative, fmt):
+    """The shortest decimal that one rounding to fmt reads back as the value:
+    the fewest significant digits, the nearest of those, a tie to the even
+    last digit; written as std::to_chars writes a float's shortest form,
+    plain digits (a whole number's all its own) or d.ddde+XX, whichever is
+    shorter, plain on a tie."""
+    sign = "-" if negative else ""
+    if m == 0:
+        return sign + "0"
+    point = decimal_point_position(m)
+    count = 1
+    while True:
+        unit = Fraction(10) ** (point - count)
+        low = m // unit
+        found = [u for u in (low, low + 1) if u > 0 and round_format(u * unit, fmt)[0] == m]
+        if found:
+            break
+        count += 1
+    if len(found) == 2:
+        gap = [abs(u * unit - m) for u in found]
+        units = found[0] if gap[0] < gap[1] or (gap[0] == gap[1] and found[0] % 2 == 0) else found[1]
+    else:
+        units = found[0]
+    nearest = units * unit
+    digits = str(units)
+    exponent = len(digits) - 1 + point - count
+    digits = digits.rstrip("0")
+    scientific = digits[:1] + ("." + digits[1:] if len(digits) > 1 else "") + "e" + \
+        ("-" if exponent < 0 else "+") + "%02d" % abs(exponent)
+    fixed = str(m.numerator) if m.denominator == 1 else plain(nearest)
+    return sign + (fixed if len(fixed) <= len(scientific) else scientific)
+
+
+def format_hex(m, negative, fmt):
+    """printf("%a") of the value with a leading "1." in every format,
+    subnormals too; "0x0p+0" for zero."""
+    sign = "-" if negative else ""
+    if m == 0:
+        return sign + "0x0p+0"
+    e = floor_log2(m)
+    places = -(-(fmt.precision - 1) // 4)
+    fraction = (m / Fraction(2) ** e - 1) * 16**places
+    assert fraction.denominator == 1
+    digits = ("%0*x" % (places, fraction.numerator)).rstrip("0") if places else ""
+    return sign + "0x1" + ("." + digits if digits else "") + "p" + ("+" if e >= 0 else "-") + str(abs(e))
+
+
+def exact_label(m, negative, base):
+    """The exact digit loop: multiply by the base, write the integral part in
+    decimal, all its digits, keep the fraction; a value <= 0 gives "0. "."""
+    if negative or m == 0:
+        return "0. "
+    # m = n / 2^k exactly: the loop on integers.
+    k = m.denominator.bit_length() - 1
+    n = m.numerator
+    mask = 2**k - 1
+    groups = []
+    while True:
+        n *= base
+        groups.append(str(n >> k))
+        n &= mask
+        if n == 0:
+            break
+    return "0. " + "".join(groups)
+
+
+def format_cut(source, target, q, fmt):
+    """A rounding of the exact magnitude q to fmt as a cut of its binary
+    digits, with an unbounded exponent; all null when q is not finite."""
+    cut_row = {"from": source, "to": target}
+    if q is None:
+        cut_row.update({"kept": None, "guard": None, "sticky": None, "result": None})
+        return cut_row
+    if q == 0:
+        cut_row.update({"kept": 0, "guard": 0, "sticky": False, "result": "exact"})
+        return cut_row
+    e = floor_log2(q)
+    last = max(e, fmt.min_exponent) - (fmt.precision - 1)
+    halves = q / Fraction(2) ** (last - 1)
+    rounded = round_unbounded(q, fmt)
+    cut_row.update({
+        "kept": min(max(e - last + 1, 0), fmt.precision),
+        "guard": int(halves) % 2,
+        "sticky": halves.denominator != 1,
+        "result": "exact" if rounded == q else "toward_zero" if rounded < q else "away_from_zero",
+    })
+    return cut_row
+
+
+FORMAT_KEYS = ["entry", "format", "via", "intermediate", "float", "bits", "class", "shortest", "error", "below",
+               "above", "direct", "double_rounding", "overflow", "hex", "binary", "roundings", "labels", "failures"]
+OVERFLOW_TEXT = "Floating point overflow."
+
+
+def format_facts(text, separator, fmt, via="default", overflow="ieee"):
+    """What fracbase-cli --json --format F [--via V] [--overflow M] writes for
+    the entry, as a dict in the order of its keys. fmt and via are Formats
+    or names; via None is no path, "default" the converter's own."""
+    entry = {"entry": as_text(text)}
+    if read_number(text, separator) is None:
+        entry["failure"] = as_text(displayed(b"'" + shown_entry(text) + b"' is not a valid floating point value"))
+        return entry
+    negative, digits, fraction_digits, exponent = parse(text, separator)
+    typed = int(digits or b"0") * Fraction(10) ** (exponent - fraction_digits)
+    return value_facts(entry, typed, negative, separator, fmt, via, overflow)
+
+
+def pattern_value(text, fmt):
+    """(magnitude, negative) of a --bits entry of fmt, or the failure text."""
+    entry = as_text(text)
+    hex_digits = text[2:]
+    if len(text) != 2 + fmt.digits or text[:2] not in (b"0x", b"0X") or \
+            any(c not in b"0123456789abcdefABCDEF" for c in hex_digits) or int(hex_digits, 16) >> fmt.width:
+        return "'%s' is not the bit pattern of a %s (0x and %d hexadecimal digits)." % (entry, fmt.name, fmt.digits)
+    bits = int(hex_digits, 16)
+    if fmt.integer_bit and x87_refusal(bits):
+        return "'%s' is an x87 %s, which the processor refuses." % (entry, x87_refusal(bits))
+    m, negative, kind = decode(fmt, bits)
+    if kind == "infinity":
+        return "'%s' is an infinity, which has no exact value." % entry
+    if kind == "nan":
+        return "'%s' is a NaN, which has no value." % entry
+    return m, negative
+
+
+def pattern_facts(text, fmt, via=None, overflow="ieee"):
+    """What fracbase-cli --json --bits --format F writes for a pattern: the
+    facts of its exact value as if typed, the entry the pattern. A failure's
+    wording is only certain for infinities and NaNs."""
+    fmt = find_format(fmt) if isinstance(fmt, str) else fmt
+    value = pattern_value(text, fmt)
+    if isinstance(value, str):
+        return {"entry": as_text(text), "failure": value}
+    m, negative = value
+    return value_facts({"entry": as_text(text)}, m, negative, b".", fmt, via, overflow)
+
+
+# The same entry is asked for in many formats and paths.
+entry_expansion = functools.lru_cache(maxsize=256)(binary_expansion)
+
+
+def value_facts(entry, typed, negative, separator, fmt, via, overflow):
+    fmt = find_format(fmt) if isinstance(fmt, str) else fmt
+    via = default_via(fmt) if via == "default" else find_format(via) if isinstance(via, str) else via
+    magnitude = abs(typed)
+    signed_typed = -magnitude if negative else magnitude
+    if via is None:
+        m, overflowed, saturated = round_format(magnitude, fmt, overflow)
+        inter = None
+    else:
+        inter, _, saturated_via = round_format(magnitude, via, overflow)
+        if inter is None:
+            m, overflowed, saturated = None, True, False
+        else:
+            m, overflowed, saturated = round_format(inter, fmt, overflow)
+        saturated = saturated or saturated_via
+    if fmt.name == "binary32" and m is None:
+        entry["failure"] = OVERFLOW_TEXT
+        return entry
+    bits = encode(fmt, m, negative)
+    direct = encode(fmt, round_format(magnitude, fmt, overflow)[0], negative)
+    finite = m is not None
+    below, above = neighbours(m, negative, fmt) if finite else (None, None)
+    roundings = [format_cut("entry", fmt.name, magnitude, fmt)]
+    if via is not None:
+        roundings = [format_cut("entry", via.name, magnitude, via), format_cut(via.name, fmt.name, inter, fmt)] + \
+            roundings
+    labels, failures = None, {}
+    if not finite:
+        failures = {str(base): OVERFLOW_TEXT for base in (2, 8, 16)}
+    elif fmt.name == "binary32":
+        labels = {}
+        for base in (2, 8, 16):
+            try:
+                labels[str(base)] = as_text(window_label(-m if negative else m, separator, base))
+            except Overflow:
+                labels[str(base)] = "0."
+                failures[str(base)] = OVERFLOW_TEXT
+    else:
+        labels = {str(base): exact_label(m, negative, base) for base in (2, 8, 16)}
+    entry.update({
+        "format": fmt.name,
+        "via": via.name if via is not None else None,
+        "intermediate": plain(inter, negative) if inter is not None else None,
+        "float": plain(m, negative) if finite else None,
+        "bits": bits_text(fmt, bits),
+        "class": class_of_value(m, fmt),
+        "shortest": format_shortest(m, negative, fmt) if finite else None,
+        "error": plain((-m if negative else m) - signed_typed) if finite else None,
+        "below": plain(*below) if below else None,
+        "above": plain(*above) if above else None,
+        "direct": bits_text(fmt, direct),
+        "double_rounding": direct != bits,
+        "overflow": "saturated" if saturated else None if finite else not_finite_class(fmt),
+        "hex": format_hex(m, negative, fmt) if finite else None,
+        "binary": entry_expansion(signed_typed, negative),
+        "roundings": roundings,
+        "labels": labels,
+        "failures": failures,
+    })
+    return entry
+
+
+def every_pattern(fmt):
+    """Each pattern of fmt (its text for --bits) with its facts; an x87 one
+    would be too many."""
+    fmt = FORMATS[fmt] if isinstance(fmt, str) else fmt
+    for bits in range(2**fmt.width):
+        text = bits_text(fmt, bits).encode()
+        yield text, pattern_facts(text, fmt)

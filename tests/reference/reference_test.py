@@ -209,5 +209,135 @@ class Facts(unittest.TestCase):
         self.assertEqual(reference.facts(b"4e38", b","), {"entry": "4e38", "failure": "Floating point overflow."})
 
 
+class Formats(unittest.TestCase):
+    def test_one_tenth_in_every_format(self):
+        for name, bits in [("binary16", "0x2e66"), ("bfloat16", "0x3dcd"), ("e4m3", "0x1d"), ("e5m2", "0x2e"),
+                           ("tf32", "0x1ee66"), ("binary32", "0x3dcccccd"), ("binary64", "0x3fb999999999999a"),
+                           ("x87", "0x3ffbcccccccccccccccd"), ("binary128", "0x3ffb999999999999999999999999999a")]:
+            with self.subTest(format=name):
+                self.assertEqual(reference.format_facts(b"0.1", b".", name, None)["bits"], bits)
+
+    def test_paths_that_round_twice(self):
+        for entry, name, via, bits, direct in [
+                (b"0.1010437", "binary16", "binary32", "0x2e78", "0x2e77"),
+                (b"1.0004882812500001", "binary16", "binary64", "0x3c00", "0x3c01"),
+                (b"1.0039063", "bfloat16", "binary32", "0x3f80", "0x3f81"),
+                (b"0,50000002980232238769531250000001", "binary32", "x87", "0x3f000000", "0x3f000001")]:
+            with self.subTest(entry=entry, format=name):
+                facts = reference.format_facts(entry, b"." if b"." in entry else b",", name, via)
+                self.assertEqual((facts["bits"], facts["direct"], facts["double_rounding"]), (bits, direct, True))
+                self.assertEqual([(r["from"], r["to"]) for r in facts["roundings"]],
+                                 [("entry", via), (via, name), ("entry", name)])
+        self.assertEqual(reference.format_facts(b"1.0039063", b".", "bfloat16", "binary32")["float"], "1")
+        self.assertEqual(reference.format_facts(b"1.0039063", b".", "bfloat16")["float"], "1.0078125")
+
+    def test_the_end_of_the_range(self):
+        for entry, name, overflow, bits, kind, what in [
+                (b"464", "e4m3", "ieee", "0x7e", "normal", None),
+                (b"464.0000001", "e4m3", "ieee", "0x7f", "nan", "nan"),
+                (b"-464.0000001", "e4m3", "ieee", "0xff", "nan", "nan"),
+                (b"1e9", "e4m3", "saturate", "0x7e", "normal", "saturated"),
+                (b"65519.99", "binary16", "ieee", "0x7bff", "normal", None),
+                (b"65520", "binary16", "ieee", "0x7c00", "infinity", "infinity"),
+                (b"-1e6", "binary16", "saturate", "0xfbff", "normal", "saturated"),
+                (b"1e39", "bfloat16", "ieee", "0x7f80", "infinity", "infinity"),
+                (b"1e4000", "binary64", "ieee", "0x7ff0000000000000", "infinity", "infinity"),
+                (b"1e4932", "x87", "ieee", "0x7ffed72cb2a95c7ef6cd", "normal", None)]:
+            with self.subTest(entry=entry, format=name, overflow=overflow):
+                facts = reference.format_facts(entry, b".", name, None, overflow)
+                self.assertEqual((facts["bits"], facts["class"], facts["overflow"]), (bits, kind, what))
+                if what not in (None, "saturated"):
+                    self.assertEqual((facts["float"], facts["labels"], facts["below"]), (None, None, None))
+                    self.assertEqual(facts["failures"], {"2": "Floating point overflow.",
+                                                         "8": "Floating point overflow.",
+                                                         "16": "Floating point overflow."})
+        # A path whose first rounding overflows: its second cut has nothing to cut.
+        facts = reference.format_facts(b"70000", b".", "e4m3", "binary16")
+        self.assertEqual((facts["bits"], facts["intermediate"], facts["overflow"]), ("0x7f", None, "nan"))
+        self.assertEqual(facts["roundings"][1], {"from": "binary16", "to": "e4m3", "kept": None, "guard": None,
+                                                 "sticky": None, "result": None})
+        # Saturated on the way, and binary32 past its range fails as the window does.
+        facts = reference.format_facts(b"70000", b".", "e4m3", "binary16", "saturate")
+        self.assertEqual((facts["intermediate"], facts["float"], facts["overflow"]), ("65504", "448", "saturated"))
+        self.assertEqual(reference.format_facts(b"4e38", b".", "binary32", None),
+                         {"entry": "4e38", "failure": "Floating point overflow."})
+        facts = reference.format_facts(b"4e38", b".", "binary32", "default", "saturate")
+        self.assertEqual((facts["bits"], facts["labels"]["2"], facts["failures"]["2"]),
+                         ("0x7f7fffff", "0.", "Floating point overflow."))
+        # 464.1 reaches 464 in binary16, and the tie then goes down.
+        facts = reference.format_facts(b"464.1", b".", "e4m3", "binary16")
+        self.assertEqual((facts["bits"], facts["direct"], facts["overflow"]), ("0x7e", "0x7f", None))
+
+    def test_patterns_of_the_wide_and_odd_formats(self):
+        x87 = reference.FORMATS["x87"]
+        for m, bits in [(Fraction(1), 0x3FFF8000000000000000), (None, 0x7FFF8000000000000000),
+                        (x87.quantum, 1), (Fraction(2) ** -16382, 0x00018000000000000000)]:
+            self.assertEqual(reference.encode(x87, m, False), bits)
+        for bits, kind in [(0x3FFF0000000000000000, "unnormal"), (0x00008000000000000001, "pseudo-denormal"),
+                           (0x7FFF0000000000000000, "pseudo-infinity"), (0x7FFF0000000000000001, "pseudo-NaN"),
+                           (0x00007FFFFFFFFFFFFFFF, None), (0x7FFFC000000000000000, None)]:
+            self.assertEqual(reference.x87_refusal(bits), kind)
+        self.assertEqual({name: reference.quiet_nan(f, False) for name, f in reference.FORMATS.items()},
+                         {"binary16": 0x7E00, "bfloat16": 0x7FC0, "e4m3": 0x7F, "e5m2": 0x7E, "tf32": 0x3FE00,
+                          "binary32": 0x7FC00000, "binary64": 0x7FF8000000000000,
+                          "x87": 0x7FFFC000000000000000, "binary128": 0x7FFF8 << 108})
+        # e4m3's top binade is finite but for its last pattern.
+        e4m3 = reference.FORMATS["e4m3"]
+        self.assertEqual(reference.decode(e4m3, 0x7E), (448, False, "normal"))
+        self.assertEqual(reference.decode(e4m3, 0xFF), (None, True, "nan"))
+        self.assertEqual(reference.decode(e4m3, 0x78), (256, False, "normal"))
+
+    def test_what_a_half_shows(self):
+        facts = reference.format_facts(b"0.1", b".", "half", None)
+        self.assertEqual((facts["hex"], facts["labels"]["2"], facts["shortest"]), ("0x1.998p-4", "0. 0001100110011", "0.1"))
+        self.assertEqual(facts["roundings"], [{"from": "entry", "to": "binary16", "kept": 11, "guard": 0,
+                                               "sticky": True, "result": "toward_zero"}])
+        self.assertEqual(reference.format_facts(b"65504", b".", "half", None)["labels"]["2"], "0. 131008")
+        self.assertEqual(reference.pattern_facts(b"0x0001", "binary16")["hex"], "0x1p-24")
+        # Neighbours across both zeros.
+        for text, below, above in [(b"0x0000", "-0.000000059604644775390625", "0.000000059604644775390625"),
+                                   (b"0x8001", "-0.00000011920928955078125", "-0"),
+                                   (b"0x7bff", "65472", None)]:
+            facts = reference.pattern_facts(text, "binary16")
+            self.assertEqual((facts["below"], facts["above"]), (below, above))
+
+    def test_shortest_in_small_formats(self):
+        # 2.2 and 2.3 both read back as e4m3's 2.25, equally near: the even digit.
+        for entry, name, shortest in [(b"2.25", "e4m3", "2.2"), (b"65504", "binary16", "65504"),
+                                      (b"6e-8", "binary16", "6e-08"), (b"448", "e4m3", "448"),
+                                      (b"57344", "e5m2", "57344"), (b"3.3895314e38", "bfloat16", "3.39e+38"),
+                                      (b"-0", "tf32", "-0"), (b"100000", "binary32", "1e+05"),
+                                      (b"0.1", "binary128", "0.1")]:
+            with self.subTest(entry=entry, format=name):
+                self.assertEqual(reference.format_facts(entry, b".", name, None)["shortest"], shortest)
+
+    def test_binary32_keeps_the_facts_of_today(self):
+        # The formats' model and the window's, apart from each other, agree.
+        for entry in [b"0,1", b"16777217", b"3e-45", b"-1e-50", b"340282346638528859811704183484516925440",
+                      b"0,50000002980232238769531250000001", b"-2,5"]:
+            with self.subTest(entry=entry):
+                today = reference.facts(entry, b",")
+                facts = reference.format_facts(entry, b",", "binary32")
+                self.assertEqual(facts["intermediate"], today["extended"])
+                for key in ["float", "bits", "class", "shortest", "error", "below", "above", "direct",
+                            "double_rounding", "hex", "binary", "labels", "failures"]:
+                    self.assertEqual(facts[key], today[key], key)
+                self.assertEqual([dict(r, **{"from": None, "to": None}) for r in facts["roundings"]],
+                                 [dict(r, **{"from": None, "to": None}) for r in today["roundings"]])
+
+    def test_every_small_pattern_reads_back(self):
+        for name in ["e4m3", "e5m2"]:
+            for text, facts in reference.every_pattern(name):
+                with self.subTest(format=name, pattern=text):
+                    if "failure" in facts:
+                        self.assertIn(text[2:].lower(), [b"7f", b"ff"] if name == "e4m3" else
+                                      [b"7c", b"7d", b"7e", b"7f", b"fc", b"fd", b"fe", b"ff"])
+                        continue
+                    typed = reference.format_facts(facts["float"].encode(), b".", name)
+                    self.assertEqual((typed["bits"], typed["error"]), (text.decode(), "0"))
+                    shortest = reference.format_facts(facts["shortest"].encode(), b".", name)
+                    self.assertEqual(shortest["bits"], text.decode())
+
+
 if __name__ == "__main__":
     unittest.main()
