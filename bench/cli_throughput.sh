@@ -7,6 +7,9 @@
 #   taskset -c 9 bench/cli_throughput.sh     pinned to one processor
 # RUNS (default 11), COUNT (1000000) and BASES ("2 8 16") may be set in the
 # environment; BASELINE=0 leaves out the baseline loop, the slowest of them.
+# FORMAT (and VIA) pass --format (and --via) to fracbase-cli; the baseline
+# loop, which knows only binary32, is left out then, and the first SAMPLE
+# (2000) answers are checked against the project's reference instead.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
@@ -18,6 +21,13 @@ baseline=$build/bench/baseline_loop
 floor=$build/bench/io_floor
 lean=$build/bench/lean_floor
 with_baseline=${BASELINE:-1}
+format=${FORMAT:-}
+via=${VIA:-}
+sample=${SAMPLE:-2000}
+cli_options=()
+[ -z "$format" ] || cli_options+=(--format "$format")
+[ -z "$via" ] || cli_options+=(--via "$via")
+if [ ${#cli_options[@]} -ne 0 ]; then with_baseline=0; fi
 for program in "$cli" "$baseline" "$floor" "$lean" "$build/bench/make_entries"; do
   [ -x "$program" ] || { echo "cli_throughput: $program not built" >&2; exit 1; }
 done
@@ -36,19 +46,26 @@ seconds() {  # runs "$@" with the entries on stdin; prints the wall time
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-printf '%d entries, median of %d runs each\n' "$count" "$runs"
+printf '%d entries, median of %d runs each%s\n' "$count" "$runs" "${cli_options[*]:+, ${cli_options[*]}}"
 printf '%-5s %13s %14s %10s %11s %13s %10s %9s\n' base fracbase-cli "baseline loop" "I/O floor" "lean floor" \
   "cli/baseline" "cli/floor" "cli/lean"
 ratios=""
 for base in $bases; do
   # The baseline must give the same answers, and the floor as many bytes, or
   # the comparison means nothing.
-  "$cli" -b "$base" <"$work/entries" >"$work/cli.out"
-  "$baseline" "$base" <"$work/entries" >"$work/baseline.out"
-  if ! cmp -s "$work/cli.out" "$work/baseline.out"; then
-    echo "cli_throughput: fracbase-cli and the baseline disagree in base $base:" >&2
-    diff "$work/cli.out" "$work/baseline.out" | head -5 >&2
-    exit 1
+  "$cli" "${cli_options[@]}" -b "$base" <"$work/entries" >"$work/cli.out"
+  if [ ${#cli_options[@]} -ne 0 ]; then
+    if ! "$root/bench/format_sample_check.py" "$work/entries" "$work/cli.out" "$format" "$via" "$base" "$sample"; then
+      echo "cli_throughput: fracbase-cli and the reference disagree in base $base" >&2
+      exit 1
+    fi
+  else
+    "$baseline" "$base" <"$work/entries" >"$work/baseline.out"
+    if ! cmp -s "$work/cli.out" "$work/baseline.out"; then
+      echo "cli_throughput: fracbase-cli and the baseline disagree in base $base:" >&2
+      diff "$work/cli.out" "$work/baseline.out" | head -5 >&2
+      exit 1
+    fi
   fi
   bytes=$(wc -c <"$work/cli.out")
   lines=$(wc -l <"$work/cli.out")
@@ -65,7 +82,7 @@ for base in $bases; do
   : >"$work/floor.times"
   : >"$work/lean.times"
   for ((i = 0; i < runs; i++)); do
-    seconds "$cli" -b "$base" >>"$work/cli.times"
+    seconds "$cli" "${cli_options[@]}" -b "$base" >>"$work/cli.times"
     if [ "$with_baseline" != 0 ]; then seconds "$baseline" "$base" >>"$work/baseline.times"; fi
     seconds "$floor" "$bytes" "$lines" >>"$work/floor.times"
     seconds "$lean" "$bytes" "$lines" >>"$work/lean.times"

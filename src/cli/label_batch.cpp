@@ -9,7 +9,9 @@
 #include "cli/answers.h"
 #include "cli/line_reader.h"
 #include "conversion/groups_below_one.h"
+#include "facts/typical_format.h"
 #include "runtime/float_environment.h"
+#include "runtime/shortened_text.h"
 #include "runtime/typical_entry.h"
 
 namespace fracbase::cli {
@@ -20,6 +22,8 @@ namespace {
 constexpr std::size_t kPiece = std::size_t{256} * 1024;
 constexpr std::size_t kCapacity = kPiece + 4096;
 static_assert(kCapacity - kPiece >= 3 + kGroupsBelowOneRoom + 1);
+// A typical entry's value is at least 10^-8: at most 26 zero bits lead it.
+static_assert(kCapacity - kPiece >= 3 + 26 + kTypicalGroupsRoom + 1);
 
 // Bit i for a "\n" at p[i], of 64 bytes from p: the lines of a block are
 // found a mask at a time rather than by a search for each.
@@ -39,10 +43,19 @@ std::uint64_t NewlineBits(const char* p) {
 LabelBatch::LabelBatch(char separator, float base)
     : separator_(separator), base_(base), answers_(new char[kCapacity]) {}
 
+LabelBatch::LabelBatch(char separator, float base, const FormatPath& path) : LabelBatch(separator, base) {
+  path_ = &path;
+}
+
 bool LabelBatch::Answer(std::string_view lines, OutputBuffer& out) {
   // The reads round to nearest and raise flags: a batch of its own, nested
   // in the caller's if it has one.
   const FloatEnvironmentBatch batch;
+  if (path_ != nullptr) {
+    return base_ == 2.0f   ? AnswerInFormat<1>(lines, out)
+           : base_ == 8.0f ? AnswerInFormat<3>(lines, out)
+                           : AnswerInFormat<4>(lines, out);
+  }
   return base_ == 2.0f ? AnswerIn<1>(lines, out) : base_ == 8.0f ? AnswerIn<3>(lines, out) : AnswerIn<4>(lines, out);
 }
 
@@ -88,11 +101,114 @@ bool LabelBatch::AnswerIn(std::string_view lines, OutputBuffer& out) {
   return converted;
 }
 
+template <int kBits>
+bool LabelBatch::AnswerInFormat(std::string_view lines, OutputBuffer& out) {
+  // Each format of the table by its fields, so that its loop knows them.
+  const FloatFormat& f = *path_->format;
+  const auto is = [&f](int precision, int exponent_bits) {
+    return f.precision == precision && f.exponent_bits == exponent_bits;
+  };
+  if (is(11, 5)) return AnswerInFormat<kBits, 11, 5, false>(lines, out);
+  if (is(8, 8)) return AnswerInFormat<kBits, 8, 8, false>(lines, out);
+  if (is(4, 4)) return AnswerInFormat<kBits, 4, 4, false>(lines, out);
+  if (is(3, 5)) return AnswerInFormat<kBits, 3, 5, false>(lines, out);
+  if (is(11, 8)) return AnswerInFormat<kBits, 11, 8, false>(lines, out);
+  if (is(24, 8)) return AnswerInFormat<kBits, 24, 8, false>(lines, out);
+  if (is(53, 11)) return AnswerInFormat<kBits, 53, 11, false>(lines, out);
+  if (is(64, 15)) return AnswerInFormat<kBits, 64, 15, true>(lines, out);
+  FRACBASE_ASSERT(is(113, 15));
+  return AnswerInFormat<kBits, 113, 15, false>(lines, out);
+}
+
+template <int kBits, int kPrecision, int kExponentBits, bool kIntegerBit>
+bool LabelBatch::AnswerInFormat(std::string_view lines, OutputBuffer& out) {
+  static_assert(LineReader::kPadding >= 64 && LineReader::kPadding >= kTypicalDigits);
+  // The format as a constant: only its numbers matter below 1.
+  static constexpr int kFractionBits = kIntegerBit ? kPrecision : kPrecision - 1;
+  static constexpr FloatFormat kFormat{"",
+                                       {"", ""},
+                                       kPrecision,
+                                       kExponentBits,
+                                       (1 << (kExponentBits - 1)) - 1,
+                                       1 + kExponentBits + kFractionBits,
+                                       kIntegerBit};
+  // binary32's labels are the window's loop.
+  constexpr bool kWindowLoop = kPrecision == 24 && kExponentBits == 8;
+  constexpr FloatBits kOne = FloatBits{static_cast<unsigned>(kFormat.bias)} << kFractionBits |
+                             (kIntegerBit ? FloatBits{1} << (kPrecision - 1) : 0);
+  FRACBASE_ASSERT(path_->format->bias == kFormat.bias && path_->format->width == kFormat.width);
+  const FloatFormat* const via = path_->via;
+  char* const answers = answers_.get();
+  const char separator = separator_;
+  char* p = answers;
+  bool converted = true;
+  const char* line = lines.data();
+  const char* const end = lines.data() + lines.size();
+  for (const char* chunk = lines.data(); chunk < end; chunk += 64) {
+    std::uint64_t newlines = NewlineBits(chunk);
+    if (end - chunk < 64) newlines &= (std::uint64_t{1} << (end - chunk)) - 1;
+    for (; newlines != 0; newlines &= newlines - 1) {
+      const char* const newline = chunk + std::countr_zero(newlines);
+      const auto size = static_cast<std::size_t>(newline - line);
+      std::uint64_t digits = 0;
+      std::size_t count = 0;
+      const bool typical = ReadTypicalDigits(line, size, separator, digits, count);
+      FloatBits bits = 0;
+      if (typical) {
+        if (via == nullptr) {
+          bits = RoundTypical(digits, static_cast<int>(count), kFormat);
+        } else {
+          // Below 1 the path's first rounding is finite.
+          const FloatBits wide = RoundTypical(digits, static_cast<int>(count), *via);
+          bits = RoundToFormat(*BinaryValueOf(wide, *via), kFormat).bits;
+        }
+      }
+      FloatBits significand = 0;
+      std::int64_t fraction_bits = 0;
+      if (typical && TypicalBelowOne(bits, kFormat, significand, fraction_bits)) {
+        std::memcpy(p, "0. ", 4);
+        if constexpr (kWindowLoop) {
+          p = WriteGroupsBelowOne<kBits>(p + 3, std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+        } else {
+          p = WriteFormatGroupsBelowOne<kBits>(p + 3, significand, fraction_bits);
+        }
+        *p++ = '\n';
+      } else if (typical && bits == 0) {
+        constexpr char kNoGroups[] = {'0', '.', ' ', '\n'};
+        std::memcpy(p, kNoGroups, sizeof kNoGroups);
+        p += sizeof kNoGroups;
+      } else if (typical && bits == kOne && !kWindowLoop) {
+        // What the narrow formats round the entries nearest 1 to (e4m3 from
+        // 0.96875): the loop's one product, the base.
+        constexpr char kBase[] = {'0', '.', ' ', kBits == 4 ? '1' : kBits == 3 ? '8' : '2', '6', '\n'};
+        constexpr std::size_t kSize = kBits == 4 ? 6 : 5;
+        std::memcpy(p, kBase, sizeof kBase);
+        if constexpr (kSize == 5) p[4] = '\n';
+        p += kSize;
+      } else {
+        p = AnswerOther({line, size}, p, out, converted);
+        if (p == nullptr) return converted;
+      }
+      line = newline + 1;
+      if (p >= answers + kPiece) {
+        if (!out.Write({answers, static_cast<std::size_t>(p - answers)})) return converted;
+        p = answers;
+      }
+    }
+  }
+  out.Write({answers, static_cast<std::size_t>(p - answers)});
+  return converted;
+}
+
 char* LabelBatch::AnswerOther(std::string_view line, char* p, OutputBuffer& out, bool& converted) {
   char* const answers = answers_.get();
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   other_.clear();
-  converted &= AppendAnswers(other_, line, separator_, base_);
+  if (path_ != nullptr) {
+    converted &= AppendFormatAnswers(other_, ReadEntry(line, separator_), KeptEndsOf(line), *path_, separator_, base_);
+  } else {
+    converted &= AppendAnswers(other_, line, separator_, base_);
+  }
   if (other_.size() > static_cast<std::size_t>(answers + kCapacity - p)) {
     if (!out.Write({answers, static_cast<std::size_t>(p - answers)})) return nullptr;
     p = answers;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/output_buffer.h"
+#include "facts/format_entry.h"
 
 namespace fracbase::cli {
 
@@ -22,6 +23,9 @@ class LabelBatch {
 
   // separator, one that Takes, is the reader's; base 2, 8 or 16.
   LabelBatch(char separator, float base);
+  // The same in a format on a path (--format, --via): every other line as
+  // AppendFormatAnswers answers it. path must outlive the batch.
+  LabelBatch(char separator, float base, const FormatPath& path);
 
   // Appends the answers to lines: whole lines, each ending in "\n" (less one
   // "\r" before it, as LineReader reads them), followed by
@@ -35,6 +39,12 @@ class LabelBatch {
   template <int kBits>
   [[gnu::hot, gnu::noinline]] bool AnswerIn(std::string_view lines, OutputBuffer& out);
 
+  // The loop for a format's labels, the format's fields constants.
+  template <int kBits, int kPrecision, int kExponentBits, bool kIntegerBit>
+  [[gnu::hot, gnu::noinline]] bool AnswerInFormat(std::string_view lines, OutputBuffer& out);
+  template <int kBits>
+  bool AnswerInFormat(std::string_view lines, OutputBuffer& out);
+
   // A line off the fast path: its answer put at p, or written before the
   // answers up to p when there is no room. Returns the new end of the
   // answers, or nullptr after a write error.
@@ -42,6 +52,7 @@ class LabelBatch {
 
   char separator_;
   float base_;
+  const FormatPath* path_ = nullptr;
   std::unique_ptr<char[]> answers_;
   std::string other_;
 };

@@ -79,7 +79,14 @@ class LabelAnswers {
 class FormatLabelAnswers {
  public:
   FormatLabelAnswers(OutputBuffer& out, char separator, const Options& options)
-      : out_(out), separator_(separator), options_(options), pieces_(separator) {}
+      : out_(out), separator_(separator), options_(options), pieces_(separator) {
+    if (options.base != 0 && !options.bits && LabelBatch::Takes(separator))
+      batch_.emplace(separator, options.base, options_.path);
+  }
+
+  // With one base, the lines that lie whole in a block go in one batch.
+  bool TakesWholeLines() const { return batch_.has_value(); }
+  bool WholeLines(std::string_view lines) { return batch_->Answer(lines, out_); }
 
   bool Whole(std::string_view entry) {
     if (options_.bits) {
@@ -109,6 +116,7 @@ class FormatLabelAnswers {
   char separator_;
   const Options& options_;
   EntryInPieces pieces_;
+  std::optional<LabelBatch> batch_;
 };
 
 // The same shape for the facts, as JSON or for people. Of an entry in

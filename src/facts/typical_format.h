@@ -66,34 +66,80 @@ inline bool RoundNarrowTypical(std::uint64_t digits, int count, const FloatForma
   return true;
 }
 
+// ceil(2^n / 5^count) for count 1 to 8, n = 127 + width(5^count), so that
+// it lies in [2^127, 2^128): the reciprocal the wide formats multiply by.
+struct Reciprocal {
+  FloatBits k;
+  int n;
+};
+inline constexpr auto kReciprocals = [] {
+  struct Table {
+    Reciprocal of[9];
+  } table{};
+  std::uint64_t five = 1;
+  for (int count = 1; count <= 8; ++count) {
+    five *= 5;
+    const int n = 127 + static_cast<int>(std::bit_width(five));
+    // Long division of 1 followed by n zeros; the quotient fits in 128 bits.
+    FloatBits q = 0;
+    std::uint64_t r = 0;
+    for (int bit = n; bit >= 0; --bit) {
+      r = 2 * r + (bit == n ? 1 : 0);
+      q = 2 * q + (r >= five ? 1 : 0);
+      if (r >= five) r -= five;
+    }
+    table.of[count] = {q + (r != 0 ? 1 : 0), n};
+  }
+  return table;
+}();
+
+// digits * 10^-count to a format of 27 to 113 bits whose normals reach
+// 10^-8, from P = digits * K, K the reciprocal above: P exceeds V =
+// digits * 2^n / 5^count by less than digits, and x = V * 2^-(n + count).
+// Where P's bits below the guard are at least digits, V has the same kept
+// bits and guard, and bits below them, so it is no tie and rounds as P
+// does; false otherwise (about once in 2^(126 - p) entries).
+inline bool RoundWideTypical(std::uint64_t digits, int count, const FloatFormat& format, FloatBits& bits) {
+  const Reciprocal& reciprocal = kReciprocals.of[count];
+  const FloatBits low = FloatBits{digits} * static_cast<std::uint64_t>(reciprocal.k);
+  const FloatBits high = FloatBits{digits} * static_cast<std::uint64_t>(reciprocal.k >> 64);
+  // P = p2 * 2^128 + p10, p2 < 2^27, P >= 2^127.
+  const FloatBits p10 = low + (high << 64);
+  const auto p2 = static_cast<std::uint64_t>((high >> 64) + (p10 < low ? 1 : 0));
+  const int width = 128 + static_cast<int>(std::bit_width(p2));
+  const int shift = width - format.precision;  // 15 to 128: P's bit at the last place kept
+  FloatBits kept = 0;
+  FloatBits below = 0;  // P's bits below the guard
+  if (shift < 64) {
+    kept = (FloatBits{p2} << (128 - shift)) | (p10 >> shift);
+    below = p10 & ((FloatBits{1} << (shift - 1)) - 1);
+  } else {
+    kept = ((FloatBits{p2} << 64 | static_cast<std::uint64_t>(p10 >> 64)) >> (shift - 64));
+    below = shift - 1 == 128 ? p10 : p10 & ((FloatBits{1} << (shift - 1)) - 1);
+  }
+  if (below < digits) return false;
+  const bool guard = shift - 1 >= 128 ? (p2 & 1) != 0 : ((p10 >> (shift - 1)) & 1) != 0;
+  bits = PatternOf(kept + (guard ? 1 : 0), std::int64_t{shift} - reciprocal.n - count, format);
+  return true;
+}
+
 }  // namespace typical_format_detail
 
 // The pattern of digits * 10^-count (count 1 to 8, digits below 10^count)
 // rounded once to format, exactly as RoundToFormat rounds it. Below 1, so
 // never past the largest value; 0.99999999 rounds to 1 in the narrow ones.
-// Works in the floating-point unit for the formats up to 64 bits: the
-// caller keeps its environment at the defaults (to nearest, x87 at full
-// precision) and its flags from mattering (FloatEnvironmentBatch).
+// Works in double precision for the formats up to 26 bits: the caller keeps
+// its environment at the defaults (to nearest) and its flags from mattering
+// (FloatEnvironmentBatch); on integers for the others.
 [[gnu::always_inline]] inline FloatBits RoundTypical(std::uint64_t digits, int count, const FloatFormat& format) {
   FRACBASE_ASSERT(count >= 1 && count <= 8);
   if (digits == 0) return 0;
   constexpr int kNarrow = 26;
-  constexpr int kDouble = 53;
-  constexpr int kExtended = 64;
   FloatBits bits = 0;
   if (format.precision <= kNarrow) {
     if (typical_format_detail::RoundNarrowTypical(digits, count, format, bits)) return bits;
-  } else if (format.precision == kDouble && format.min_exponent() <= -1022) {
-    // Both exact, so one division rounds once: 10^8 < 2^53.
-    return std::bit_cast<std::uint64_t>(static_cast<double>(digits) /
-                                        kDoublePowersOfTen[static_cast<std::size_t>(count)]);
-  } else if (format.precision == kExtended && format.integer_bit) {
-    const long double quotient = static_cast<long double>(digits) / kPowersOfTen[static_cast<std::size_t>(count)];
-    std::uint64_t significand = 0;
-    std::uint16_t sign_exponent = 0;
-    std::memcpy(&significand, &quotient, sizeof significand);
-    std::memcpy(&sign_exponent, reinterpret_cast<const char*>(&quotient) + sizeof significand, sizeof sign_exponent);
-    return FloatBits{sign_exponent} << 64 | significand;
+  } else if (format.min_exponent() <= -27) {
+    if (typical_format_detail::RoundWideTypical(digits, count, format, bits)) return bits;
   }
   ExactDecimal value;
   value.digits = std::to_string(digits);

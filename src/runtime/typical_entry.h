@@ -59,16 +59,16 @@ namespace fracbase {
 // The most digits of a typical entry.
 inline constexpr std::size_t kTypicalDigits = 8;
 
-// The float of a typical entry: "0" and the separator, or the separator
-// alone, then 1 to 8 digits, and nothing else (no spaces, sign or exponent);
-// false for any other text, which the full reader then judges. The
-// separator must be one the grammar uses for nothing else: not a digit, a
-// sign, a space, "e" or "E". text[0,
-// size + 8) must be readable: the digits are loaded 8 bytes at a time, and
-// the start 2.
-//   "0.625" -> 0.625f   ".5" -> 0.5f   "0.99999999" -> 1.0f
+// The digits of a typical entry: "0" and the separator, or the separator
+// alone, then 1 to 8 digits, and nothing else (no spaces, sign or exponent),
+// as an integer and their count; false for any other text, which the full
+// reader then judges. The separator must be one the grammar uses for
+// nothing else: not a digit, a sign, a space, "e" or "E". text[0, size + 8)
+// must be readable: the digits are loaded 8 bytes at a time, and the start 2.
+//   "0.625" -> 625, 3   ".5" -> 5, 1   "0.0010" -> 10, 4
 //   "0.", "0", "1.5", " 0.5", "0.123456789", "0.5e1"   false
-[[gnu::always_inline]] inline bool ReadTypicalEntry(const char* text, std::size_t size, char separator, float& out) {
+[[gnu::always_inline]] inline bool ReadTypicalDigits(const char* text, std::size_t size, char separator,
+                                                     std::uint64_t& digits, std::size_t& count) {
   // "0" and the separator as one 16-bit load, the first byte the lower.
   std::uint16_t start = 0;
   std::memcpy(&start, text, sizeof start);
@@ -78,7 +78,7 @@ inline constexpr std::size_t kTypicalDigits = 8;
     if (text[0] != separator) return false;
     skip = 1;
   }
-  const std::size_t count = size - skip;  // wraps for a text shorter than skip
+  count = size - skip;  // wraps for a text shorter than skip
   if (count - 1 >= kTypicalDigits) return false;
 
   // The digits, the first in the lowest byte, each XORed with "0" (0 to 9
@@ -97,7 +97,17 @@ inline constexpr std::size_t kTypicalDigits = 8;
   // Bytes to pairs to fours to the number, the first byte the highest digit.
   word = (word * 10 + (word >> 8)) & 0x00ff00ff00ff00ff;
   word = (word * 100 + (word >> 16)) & 0x0000ffff0000ffff;
-  const std::uint64_t digits = (word * 10000 + (word >> 32)) & 0xffffffff;
+  digits = (word * 10000 + (word >> 32)) & 0xffffffff;
+  return true;
+}
+
+// The float of a typical entry (ReadTypicalDigits); false for any other
+// text.
+//   "0.625" -> 0.625f   ".5" -> 0.5f   "0.99999999" -> 1.0f
+[[gnu::always_inline]] inline bool ReadTypicalEntry(const char* text, std::size_t size, char separator, float& out) {
+  std::uint64_t digits = 0;
+  std::size_t count = 0;
+  if (!ReadTypicalDigits(text, size, separator, digits, count)) return false;
   return FloatOfDigits(digits, -static_cast<int>(count), out);
 }
 

@@ -16,6 +16,9 @@
 #include "cli/answers.h"
 #include "cli/line_reader.h"
 #include "cli/output_buffer.h"
+#include "facts/explain.h"
+#include "facts/format_entry.h"
+#include "runtime/shortened_text.h"
 
 namespace fracbase::cli {
 namespace {
@@ -125,6 +128,53 @@ TEST_P(LabelBatchTest, AnswersEachLineAsAppendAnswersDoes) {
     const std::string answers = file.Contents();
     ASSERT_EQ(answers.size(), expected.size());
     EXPECT_TRUE(answers == expected);
+  }
+}
+
+// The same in every format, straight and on a path: the entries nearest 1
+// round to 1 in the narrow ones, and the rest are answered one by one.
+TEST_P(LabelBatchTest, AnswersEachLineInAFormatAsAppendFormatAnswersDoes) {
+  const char separator = GetParam();
+  const std::string lines = MixedLines(separator, 40000) + "0" + std::string(1, separator) + "96875\n";
+  std::string padded = lines;
+  padded.append(LineReader::kPadding, '\n');
+  const struct {
+    const char* format;
+    const char* via;
+  } paths[] = {{"binary16", ""},         {"bfloat16", ""},    {"e4m3", ""}, {"e5m2", ""},      {"tf32", ""},
+               {"binary32", "none"},     {"binary64", ""},    {"x87", ""},  {"binary128", ""}, {"binary16", "binary32"},
+               {"bfloat16", "binary64"}, {"e4m3", "binary16"}};
+  for (const auto& named : paths) {
+    FormatPath path;
+    ASSERT_EQ(MakePath(named.format, named.via, OverflowMode::Ieee, path), PathError::None);
+    for (const float base : {2.0f, 8.0f, 16.0f}) {
+      SCOPED_TRACE(std::string(named.format) + " via " + named.via + " base " + std::to_string(base));
+      std::string expected;
+      bool all_converted = true;
+      for (std::size_t start = 0; start < lines.size();) {
+        const std::size_t newline = lines.find('\n', start);
+        std::string_view line(lines.data() + start, newline - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        all_converted &=
+            AppendFormatAnswers(expected, ReadEntry(line, separator), KeptEndsOf(line), path, separator, base);
+        start = newline + 1;
+      }
+      const TempFile file;
+      bool converted = false;
+      {
+        OutputBuffer out(file.fd());
+        LabelBatch batch_of_lines(separator, base, path);
+        std::feclearexcept(FE_ALL_EXCEPT);
+        converted = batch_of_lines.Answer({padded.data(), lines.size()}, out);
+        EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0) << "a flag raised by the reads was left";
+        out.Flush();
+        ASSERT_EQ(out.error(), 0);
+      }
+      EXPECT_EQ(converted, all_converted);
+      const std::string answers = file.Contents();
+      ASSERT_EQ(answers.size(), expected.size());
+      ASSERT_TRUE(answers == expected);
+    }
   }
 }
 
