@@ -23,7 +23,7 @@ inline constexpr FloatBits Bit(int place) { return FloatBits{1} << place; }
 
 // The pattern of a positive value below 2 rounded to significand * 2^last
 // (significand below 2^p, or 2^p when rounding carried).
-inline FloatBits PatternOf(FloatBits significand, std::int64_t last, const FloatFormat& format) {
+[[gnu::always_inline]] inline FloatBits PatternOf(FloatBits significand, std::int64_t last, const FloatFormat& format) {
   if (significand == Bit(format.precision)) {
     significand >>= 1;
     ++last;
@@ -44,7 +44,8 @@ inline constexpr std::uint64_t kPlaces = 4;
 // at FloatOfDigits). The product rounds to the same pattern as the exact
 // value unless a midpoint or a power of two of the format lies within
 // kPlaces of its places; false then.
-inline bool RoundNarrowTypical(std::uint64_t digits, int count, const FloatFormat& format, FloatBits& bits) {
+[[gnu::always_inline]] inline bool RoundNarrowTypical(std::uint64_t digits, int count, const FloatFormat& format,
+                                                      FloatBits& bits) {
   const double q = static_cast<double>(digits) * kDoubleTenths[static_cast<std::size_t>(count)];
   const auto q_bits = std::bit_cast<std::uint64_t>(q);
   const std::uint64_t m = (q_bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
@@ -99,7 +100,8 @@ inline constexpr auto kReciprocals = [] {
 // Where P's bits below the guard are at least digits, V has the same kept
 // bits and guard, and bits below them, so it is no tie and rounds as P
 // does; false otherwise (about once in 2^(126 - p) entries).
-inline bool RoundWideTypical(std::uint64_t digits, int count, const FloatFormat& format, FloatBits& bits) {
+[[gnu::always_inline]] inline bool RoundWideTypical(std::uint64_t digits, int count, const FloatFormat& format,
+                                                    FloatBits& bits) {
   const Reciprocal& reciprocal = kReciprocals.of[count];
   const FloatBits low = FloatBits{digits} * static_cast<std::uint64_t>(reciprocal.k);
   const FloatBits high = FloatBits{digits} * static_cast<std::uint64_t>(reciprocal.k >> 64);
@@ -123,6 +125,25 @@ inline bool RoundWideTypical(std::uint64_t digits, int count, const FloatFormat&
   return true;
 }
 
+// v * 2^e exactly, v > 0 below 2^64, rounded to a format whose normals
+// reach it, ties to even: an entry whose value is a binary fraction.
+[[gnu::always_inline]] inline FloatBits RoundBinaryFraction(std::uint64_t v, int e, const FloatFormat& format) {
+  const int width = static_cast<int>(std::bit_width(v));
+  const int top = width - 1 + e;
+  const int last = (top > format.min_exponent() ? top : format.min_exponent()) - (format.precision - 1);
+  const int shift = last - e;
+  if (shift <= 0) return PatternOf(FloatBits{v} << -shift, last, format);
+  if (shift > 64) return 0;  // below a quarter of the smallest subnormal
+  const FloatBits x = v;
+  const FloatBits kept = x >> shift;
+  const FloatBits dropped = x & ((FloatBits{1} << shift) - 1);
+  const FloatBits half = FloatBits{1} << (shift - 1);
+  const bool up = dropped > half || (dropped == half && (kept & 1) != 0);
+  return PatternOf(kept + (up ? 1 : 0), last, format);
+}
+
+inline constexpr std::uint64_t kFives[9] = {1, 5, 25, 125, 625, 3125, 15625, 78125, 390625};
+
 }  // namespace typical_format_detail
 
 // The pattern of digits * 10^-count (count 1 to 8, digits below 10^count)
@@ -141,6 +162,10 @@ inline bool RoundWideTypical(std::uint64_t digits, int count, const FloatFormat&
   } else if (format.min_exponent() <= -27) {
     if (typical_format_detail::RoundWideTypical(digits, count, format, bits)) return bits;
   }
+  // Where the shortcut does not decide, most often the value is a binary
+  // fraction (0.5, 0.375): digits a multiple of 5^count.
+  const std::uint64_t five = typical_format_detail::kFives[count];
+  if (digits % five == 0) return typical_format_detail::RoundBinaryFraction(digits / five, -count, format);
   ExactDecimal value;
   value.digits = std::to_string(digits);
   value.scale = -count;
