@@ -153,6 +153,25 @@ bool LabelBatch::AnswerInFormat(std::string_view lines, OutputBuffer& out) {
       std::uint64_t digits = 0;
       std::size_t count = 0;
       const bool typical = ReadTypicalDigits(line, size, separator, digits, count);
+      if constexpr (kPrecision <= 26 && !kWindowLoop) {
+        // The narrow formats' usual case without the pattern: the value as
+        // the product rounds it, its groups straight from that.
+        std::uint64_t kept = 0;
+        int last = 0;
+        if (typical && via == nullptr && digits != 0 &&
+            typical_format_detail::RoundNarrowParts(digits, static_cast<int>(count), kFormat, kept, last) &&
+            kept != 0 && static_cast<int>(std::bit_width(kept)) <= -last) {
+          std::memcpy(p, "0. ", 4);
+          p = WriteFormatGroupsBelowOne<kBits>(p + 3, kept, -last);
+          *p++ = '\n';
+          line = newline + 1;
+          if (p >= answers + kPiece) {
+            if (!out.Write({answers, static_cast<std::size_t>(p - answers)})) return converted;
+            p = answers;
+          }
+          continue;
+        }
+      }
       FloatBits bits = 0;
       if (typical) {
         if (via == nullptr) {
@@ -170,7 +189,11 @@ bool LabelBatch::AnswerInFormat(std::string_view lines, OutputBuffer& out) {
         if constexpr (kWindowLoop) {
           p = WriteGroupsBelowOne<kBits>(p + 3, std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
         } else {
-          p = WriteFormatGroupsBelowOne<kBits>(p + 3, significand, fraction_bits);
+          if constexpr (kPrecision <= 61) {  // with the first group's zeros, within 64 bits
+            p = WriteFormatGroupsBelowOne<kBits>(p + 3, static_cast<std::uint64_t>(significand), fraction_bits);
+          } else {
+            p = WriteFormatGroupsBelowOne<kBits>(p + 3, significand, fraction_bits);
+          }
         }
         *p++ = '\n';
       } else if (typical && bits == 0) {

@@ -41,11 +41,12 @@ inline constexpr std::uint64_t kPlaces = 4;
 // digits * 10^-count to a format of at most 26 bits, from the product of
 // digits and the double nearest 10^-count, which is within 2^-52 of its
 // value of the exact one, so a hair over two of its places (the argument
-// at FloatOfDigits). The product rounds to the same pattern as the exact
-// value unless a midpoint or a power of two of the format lies within
-// kPlaces of its places; false then.
-[[gnu::always_inline]] inline bool RoundNarrowTypical(std::uint64_t digits, int count, const FloatFormat& format,
-                                                      FloatBits& bits) {
+// at FloatOfDigits). The product rounds as the exact value does unless a
+// midpoint or a power of two of the format lies within kPlaces of its
+// places; false then. The value rounds to kept * 2^last (kept 0, or up to
+// 2^p when rounding carried).
+[[gnu::always_inline]] inline bool RoundNarrowParts(std::uint64_t digits, int count, const FloatFormat& format,
+                                                    std::uint64_t& kept, int& last) {
   const double q = static_cast<double>(digits) * kDoubleTenths[static_cast<std::size_t>(count)];
   const auto q_bits = std::bit_cast<std::uint64_t>(q);
   const std::uint64_t m = (q_bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
@@ -53,16 +54,24 @@ inline constexpr std::uint64_t kPlaces = 4;
   if (m - (std::uint64_t{1} << 52) <= kPlaces || (std::uint64_t{1} << 53) - m <= kPlaces) return false;
   const auto exponent = static_cast<int>(q_bits >> 52) - 1075;  // of m's last bit
   const int top = exponent + 52;
-  const int last = (top > format.min_exponent() ? top : format.min_exponent()) - (format.precision - 1);
+  last = (top > format.min_exponent() ? top : format.min_exponent()) - (format.precision - 1);
   const int cut = last - exponent;  // bits of m dropped, at least 27
   if (cut >= 64) {                  // below a quarter of the smallest subnormal
-    bits = 0;
+    kept = 0;
     return true;
   }
   const std::uint64_t dropped = m & ((std::uint64_t{1} << cut) - 1);
   const std::uint64_t half = std::uint64_t{1} << (cut - 1);
   if (dropped - half + kPlaces <= 2 * kPlaces) return false;
-  const std::uint64_t kept = (m >> cut) + (dropped > half ? 1 : 0);
+  kept = (m >> cut) + (dropped > half ? 1 : 0);
+  return true;
+}
+
+[[gnu::always_inline]] inline bool RoundNarrowTypical(std::uint64_t digits, int count, const FloatFormat& format,
+                                                      FloatBits& bits) {
+  std::uint64_t kept = 0;
+  int last = 0;
+  if (!RoundNarrowParts(digits, count, format, kept, last)) return false;
   bits = PatternOf(kept, last, format);
   return true;
 }
@@ -208,6 +217,9 @@ inline constexpr auto kByteDigits = [] {
   return table;
 }();
 
+inline int WideWidth(std::uint64_t n) { return static_cast<int>(std::bit_width(n)); }
+inline int WideTrailingZeros(std::uint64_t n) { return std::countr_zero(n); }
+
 inline int WideWidth(FloatBits n) {
   const auto high = static_cast<std::uint64_t>(n >> 64);
   return static_cast<int>(high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(n)));
@@ -258,8 +270,8 @@ template <int kShift, typename Acc>
 // bits after the point at a time, the last filled with zeros on the right,
 // each in decimal ("0" to "15"). Returns their end; bytes up to p plus the
 // zero groups and kTypicalGroupsRoom may be written.
-template <int kShift>
-[[gnu::always_inline]] inline char* WriteFormatGroupsBelowOne(char* p, FloatBits significand,
+template <int kShift, typename Significand>
+[[gnu::always_inline]] inline char* WriteFormatGroupsBelowOne(char* p, Significand significand,
                                                               std::int64_t fraction_bits) {
   using namespace typical_format_detail;
   const int width = WideWidth(significand);
@@ -279,10 +291,11 @@ template <int kShift>
       (span + kShift - 1) / kShift - (span - WideTrailingZeros(significand) + kShift - 1) / kShift;
   const int all_groups = (span + kShift - 1) / kShift;
   char* end = nullptr;
-  if (span <= 64) {
+  FRACBASE_ASSERT(sizeof significand > 8 || span <= 64);
+  if (sizeof significand == 8 || span <= 64) {
     end = WriteGroupBits<kShift>(p, static_cast<std::uint64_t>(significand) << (64 - span), span);
   } else {
-    end = WriteGroupBits<kShift>(p, significand << (128 - span), span);
+    end = WriteGroupBits<kShift>(p, FloatBits{significand} << (128 - span), span);
   }
   if constexpr (kShift == 1) end = p + all_groups;
   return end - trailing_groups;
