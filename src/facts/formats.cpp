@@ -171,9 +171,10 @@ NearestEven RoundWide(FloatBits x, std::int64_t e, bool more, BinaryFormat forma
   int guard = 0;
   bool sticky = more;
   if (shift <= 128) {
-    rounded.significand = shift == 128 ? 0 : x >> shift;
-    guard = static_cast<int>(x >> (shift - 1) & 1);
-    sticky = sticky || (x & (Bit(static_cast<int>(shift) - 1) - 1)) != 0;
+    const auto guard_place = static_cast<int>(shift - 1);  // 0 to 127
+    rounded.significand = guard_place == 127 ? 0 : x >> (guard_place + 1);
+    guard = (x & Bit(guard_place)) != 0 ? 1 : 0;
+    sticky = sticky || (x & (Bit(guard_place) - 1)) != 0;
   } else {
     sticky = true;
   }
@@ -247,7 +248,7 @@ NearestEven RoundShortDecimal(std::uint64_t digits, std::int64_t scale, BinaryFo
 bool ShortDigits(const ExactDecimal& value, std::uint64_t& digits) {
   const std::size_t size = value.digits.size();
   if (size == 0 || size > kLargestShortDigits || value.scale < -kLargestShortTenths ||
-      value.scale + static_cast<std::int64_t>(size) > 2 * kLargestShortDigits)
+      value.scale + static_cast<std::int64_t>(size) > std::int64_t{2} * kLargestShortDigits)
     return false;
   digits = 0;
   for (const char digit : value.digits) digits = digits * 10 + static_cast<unsigned>(digit - '0');
