@@ -278,8 +278,10 @@ TEST_F(CliTest, FormatPatternsOfEveryWidth) {
     const std::string shorter = pattern.substr(0, pattern.size() - 1);
     const std::string longer = pattern + "0";
     const Result r = RunCli({"-f", f.format, "--bits", "-b", "2", pattern, shorter, longer});
-    EXPECT_EQ(r.out, std::string(f.label) + "\nerror: '" + shorter + "' is not the bit pattern of " + f.length +
-                         ".\nerror: '" + longer + "' is not the bit pattern of " + f.length + ".\n");
+    const auto not_a_pattern = [&f](const std::string& text) {
+      return "error: '" + text + "' is not the bit pattern of " + f.length + ".\n";
+    };
+    EXPECT_EQ(r.out, std::string(f.label) + "\n" + not_a_pattern(shorter) + not_a_pattern(longer));
     EXPECT_EQ(r.status, 1);
   }
   const Case cases[] = {
