@@ -354,7 +354,10 @@ TEST_F(CliTest, FormatBinary32AnswersAsTheWindow) {
     today.insert(today.end(), entries.begin(), entries.end());
     const Result window = RunCli(today, "", kCommaLocale);
     for (const std::vector<std::string>& options :
-         {std::vector<std::string>{"-f", "binary32"}, std::vector<std::string>{"--overflow", "ieee"}}) {
+         {std::vector<std::string>{"-f", "binary32"}, std::vector<std::string>{"--overflow", "ieee"},
+          // Through the formats' own writer: saturated, 4e38's first product
+          // still overflows.
+          std::vector<std::string>{"--overflow", "saturate"}}) {
       std::vector<std::string> args = options;
       args.insert(args.end(), today.begin(), today.end());
       const Result r = RunCli(args, "", kCommaLocale);
