@@ -278,8 +278,10 @@ TEST_F(CliTest, FormatPatternsOfEveryWidth) {
     const std::string shorter = pattern.substr(0, pattern.size() - 1);
     const std::string longer = pattern + "0";
     const Result r = RunCli({"-f", f.format, "--bits", "-b", "2", pattern, shorter, longer});
-    EXPECT_EQ(r.out, std::string(f.label) + "\nerror: '" + shorter + "' is not the bit pattern of " + f.length +
-                         ".\nerror: '" + longer + "' is not the bit pattern of " + f.length + ".\n");
+    const auto not_a_pattern = [&f](const std::string& text) {
+      return "error: '" + text + "' is not the bit pattern of " + f.length + ".\n";
+    };
+    EXPECT_EQ(r.out, std::string(f.label) + "\n" + not_a_pattern(shorter) + not_a_pattern(longer));
     EXPECT_EQ(r.status, 1);
   }
   const Case cases[] = {
@@ -352,7 +354,10 @@ TEST_F(CliTest, FormatBinary32AnswersAsTheWindow) {
     today.insert(today.end(), entries.begin(), entries.end());
     const Result window = RunCli(today, "", kCommaLocale);
     for (const std::vector<std::string>& options :
-         {std::vector<std::string>{"-f", "binary32"}, std::vector<std::string>{"--overflow", "ieee"}}) {
+         {std::vector<std::string>{"-f", "binary32"}, std::vector<std::string>{"--overflow", "ieee"},
+          // Through the formats' own writer: saturated, 4e38's first product
+          // still overflows.
+          std::vector<std::string>{"--overflow", "saturate"}}) {
       std::vector<std::string> args = options;
       args.insert(args.end(), today.begin(), today.end());
       const Result r = RunCli(args, "", kCommaLocale);
