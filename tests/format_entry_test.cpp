@@ -133,7 +133,7 @@ TEST(FormatEntry, PatternsOfEveryWidth) {
   const Case cases[] = {
       {"e4m3", "0x1d", ""},
       {"e4m3", "0x7f", "'0x7f' is a NaN, which has no value."},
-      {"e4m3", "0x1d0", "'0x1d0' is not the bit pattern of a e4m3 (0x and 2 hexadecimal digits)."},
+      {"e4m3", "0x1d0", "'0x1d0' is not the bit pattern of an e4m3 (0x and 2 hexadecimal digits)."},
       {"tf32", "0x1ee66", ""},
       {"tf32", "0x80000", "'0x80000' is not the bit pattern of a tf32 (0x and 5 hexadecimal digits, at most 0x7ffff)."},
       {"binary16", "0x7c00", "'0x7c00' is an infinity, which has no exact value."},

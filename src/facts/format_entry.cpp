@@ -130,7 +130,9 @@ std::string NotAPatternMessage(const FloatFormat& format, std::string_view shown
   if (&format == &Binary32()) return BitsFailureMessage(BitsFailure::NotAPattern, shown_entry);
   std::string message = "'";
   message += shown_entry;
-  message += "' is not the bit pattern of a ";
+  // "an e4m3", "an x87": the article as the name is said.
+  message += format.name.front() == 'e' || format.name.front() == 'x' ? "' is not the bit pattern of an "
+                                                                      : "' is not the bit pattern of a ";
   message += format.name;
   message += " (0x and ";
   message += std::to_string(HexDigits(format));

@@ -262,14 +262,14 @@ TEST_F(CliTest, FormatPatternsOfEveryWidth) {
     const char* label;
     const char* length;  // what the failure of a pattern too short or too long says of the length
   } formats[] = {
-      {"e4m3", "0x38", "0. 2", "a e4m3 (0x and 2 hexadecimal digits)"},
-      {"e5m2", "0x3c", "0. 2", "a e5m2 (0x and 2 hexadecimal digits)"},
+      {"e4m3", "0x38", "0. 2", "an e4m3 (0x and 2 hexadecimal digits)"},
+      {"e5m2", "0x3c", "0. 2", "an e5m2 (0x and 2 hexadecimal digits)"},
       {"binary16", "0x3800", "0. 1", "a binary16 (0x and 4 hexadecimal digits)"},
       {"bfloat16", "0x3f00", "0. 1", "a bfloat16 (0x and 4 hexadecimal digits)"},
       {"tf32", "0x1f800", "0. 1", "a tf32 (0x and 5 hexadecimal digits, at most 0x7ffff)"},
       {"binary32", "0x3f000000", "0. 1", "a float (0x and 8 hexadecimal digits)"},
       {"binary64", "0x3fe0000000000000", "0. 1", "a binary64 (0x and 16 hexadecimal digits)"},
-      {"x87", "0x3ffe8000000000000000", "0. 1", "a x87 (0x and 20 hexadecimal digits)"},
+      {"x87", "0x3ffe8000000000000000", "0. 1", "an x87 (0x and 20 hexadecimal digits)"},
       {"binary128", "0x3ffe0000000000000000000000000000", "0. 1", "a binary128 (0x and 32 hexadecimal digits)"},
   };
   for (const auto& f : formats) {
@@ -278,8 +278,10 @@ TEST_F(CliTest, FormatPatternsOfEveryWidth) {
     const std::string shorter = pattern.substr(0, pattern.size() - 1);
     const std::string longer = pattern + "0";
     const Result r = RunCli({"-f", f.format, "--bits", "-b", "2", pattern, shorter, longer});
-    EXPECT_EQ(r.out, std::string(f.label) + "\nerror: '" + shorter + "' is not the bit pattern of " + f.length +
-                         ".\nerror: '" + longer + "' is not the bit pattern of " + f.length + ".\n");
+    const auto not_a_pattern = [&f](const std::string& text) {
+      return "error: '" + text + "' is not the bit pattern of " + f.length + ".\n";
+    };
+    EXPECT_EQ(r.out, std::string(f.label) + "\n" + not_a_pattern(shorter) + not_a_pattern(longer));
     EXPECT_EQ(r.status, 1);
   }
   const Case cases[] = {
@@ -352,7 +354,10 @@ TEST_F(CliTest, FormatBinary32AnswersAsTheWindow) {
     today.insert(today.end(), entries.begin(), entries.end());
     const Result window = RunCli(today, "", kCommaLocale);
     for (const std::vector<std::string>& options :
-         {std::vector<std::string>{"-f", "binary32"}, std::vector<std::string>{"--overflow", "ieee"}}) {
+         {std::vector<std::string>{"-f", "binary32"}, std::vector<std::string>{"--overflow", "ieee"},
+          // Through the formats' own writer: saturated, 4e38's first product
+          // still overflows.
+          std::vector<std::string>{"--overflow", "saturate"}}) {
       std::vector<std::string> args = options;
       args.insert(args.end(), today.begin(), today.end());
       const Result r = RunCli(args, "", kCommaLocale);

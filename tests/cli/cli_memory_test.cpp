@@ -119,6 +119,8 @@ TEST(CliMemory, HugeLinesKeepMemoryBounded) {
       {"100 MB of junk, all bases", {}, {"", 'x', 100 * kMB, "\xc3\xa9\n"}, all_bases(junk_answer)},
       {"100 MB of zeros after the point", {"-b", "2"}, {"0.", '0', 100 * kMB, "1\n"}, "0. \n"},
       {"100 MB of spaces after the number", {"-b", "8"}, {"0.5", ' ', 100 * kMB, "\n"}, "0. 4\n"},
+      {"100 MB of zeros after the point, x87", {"-f", "x87", "-b", "2"}, {"0.", '0', 100 * kMB, "1\n"}, "0. \n"},
+      {"100 MB of digits, binary16", {"-f", "half"}, {"", '7', 100 * kMB, "\n"}, all_bases(digits_answer)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
