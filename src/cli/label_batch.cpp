@@ -159,8 +159,8 @@ bool LabelBatch::AnswerInFormat(std::string_view lines, OutputBuffer& out) {
         std::uint64_t kept = 0;
         int last = 0;
         if (typical && via == nullptr && digits != 0 &&
-            typical_format_detail::RoundNarrowParts(digits, static_cast<int>(count), kFormat, kept, last) &&
-            kept != 0 && static_cast<int>(std::bit_width(kept)) <= -last) {
+            typical_format_detail::RoundNarrowNormalParts(digits, static_cast<int>(count), kFormat, kept, last) &&
+            last + kPrecision <= 0) {  // below 1
           std::memcpy(p, "0. ", 4);
           p = WriteFormatGroupsBelowOne<kBits>(p + 3, kept, -last);
           *p++ = '\n';

@@ -67,11 +67,35 @@ inline constexpr std::uint64_t kPlaces = 4;
   return true;
 }
 
+// The same for a product at least the format's smallest normal, the usual
+// case, on the double's bits with constant shifts: its 53-bit significand
+// rounded to p bits by adding half of the format's last place (no tie
+// reaches here) and dropping the bits below, a carry running into the
+// exponent as it should.
+[[gnu::always_inline]] inline bool RoundNarrowNormalParts(std::uint64_t digits, int count, const FloatFormat& format,
+                                                          std::uint64_t& kept, int& last) {
+  const double q = static_cast<double>(digits) * kDoubleTenths[static_cast<std::size_t>(count)];
+  const auto q_bits = std::bit_cast<std::uint64_t>(q);
+  const int cut = 53 - format.precision;  // at least 27
+  const std::uint64_t half = std::uint64_t{1} << (cut - 1);
+  constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
+  const std::uint64_t dropped = q_bits & ((std::uint64_t{1} << cut) - 1);
+  if (static_cast<int>(q_bits >> 52) - 1023 < format.min_exponent() ||
+      ((q_bits + kPlaces) & kFraction) <= 2 * kPlaces || dropped - half + kPlaces <= 2 * kPlaces)
+    return false;
+  const std::uint64_t rounded = q_bits + half;
+  kept = ((rounded & kFraction) >> cut) | std::uint64_t{1} << (format.precision - 1);
+  last = static_cast<int>(rounded >> 52) - 1023 - (format.precision - 1);
+  return true;
+}
+
 [[gnu::always_inline]] inline bool RoundNarrowTypical(std::uint64_t digits, int count, const FloatFormat& format,
                                                       FloatBits& bits) {
   std::uint64_t kept = 0;
   int last = 0;
-  if (!RoundNarrowParts(digits, count, format, kept, last)) return false;
+  if (!RoundNarrowNormalParts(digits, count, format, kept, last) &&
+      !RoundNarrowParts(digits, count, format, kept, last))
+    return false;
   bits = PatternOf(kept, last, format);
   return true;
 }
