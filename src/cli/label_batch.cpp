@@ -172,6 +172,25 @@ bool LabelBatch::AnswerInFormat(std::string_view lines, OutputBuffer& out) {
           continue;
         }
       }
+      if constexpr (kPrecision == 53) {
+        // binary64 from one division, its groups from the double's bits.
+        if (typical && via == nullptr && digits != 0) {
+          const std::uint64_t bits = typical_format_detail::RoundDoubleTypical(digits, static_cast<int>(count));
+          const auto exponent = static_cast<int>(bits >> 52);  // biased; below 1023 below 1
+          if (exponent < 1023) {
+            const std::uint64_t kept = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+            std::memcpy(p, "0. ", 4);
+            p = WriteFormatGroupsBelowOne<kBits>(p + 3, kept, 1023 + 52 - exponent);
+            *p++ = '\n';
+            line = newline + 1;
+            if (p >= answers + kPiece) {
+              if (!out.Write({answers, static_cast<std::size_t>(p - answers)})) return converted;
+              p = answers;
+            }
+            continue;
+          }
+        }
+      }
       FloatBits bits = 0;
       if (typical) {
         if (via == nullptr) {

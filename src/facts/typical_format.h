@@ -89,6 +89,13 @@ inline constexpr std::uint64_t kPlaces = 4;
   return true;
 }
 
+// binary64's: digits and 10^count are both exact doubles (10^8 < 2^53), so
+// one division rounds once, to nearest; its bits are the pattern.
+[[gnu::always_inline]] inline std::uint64_t RoundDoubleTypical(std::uint64_t digits, int count) {
+  return std::bit_cast<std::uint64_t>(static_cast<double>(digits) /
+                                      kDoublePowersOfTen[static_cast<std::size_t>(count)]);
+}
+
 [[gnu::always_inline]] inline bool RoundNarrowTypical(std::uint64_t digits, int count, const FloatFormat& format,
                                                       FloatBits& bits) {
   std::uint64_t kept = 0;
@@ -182,9 +189,9 @@ inline constexpr std::uint64_t kFives[9] = {1, 5, 25, 125, 625, 3125, 15625, 781
 // The pattern of digits * 10^-count (count 1 to 8, digits below 10^count)
 // rounded once to format, exactly as RoundToFormat rounds it. Below 1, so
 // never past the largest value; 0.99999999 rounds to 1 in the narrow ones.
-// Works in double precision for the formats up to 26 bits: the caller keeps
-// its environment at the defaults (to nearest) and its flags from mattering
-// (FloatEnvironmentBatch); on integers for the others.
+// Works in double precision for the formats up to 26 bits and binary64: the
+// caller keeps its environment at the defaults (to nearest) and its flags
+// from mattering (FloatEnvironmentBatch); on integers for the others.
 [[gnu::always_inline]] inline FloatBits RoundTypical(std::uint64_t digits, int count, const FloatFormat& format) {
   FRACBASE_ASSERT(count >= 1 && count <= 8);
   if (digits == 0) return 0;
@@ -192,6 +199,8 @@ inline constexpr std::uint64_t kFives[9] = {1, 5, 25, 125, 625, 3125, 15625, 781
   FloatBits bits = 0;
   if (format.precision <= kNarrow) {
     if (typical_format_detail::RoundNarrowTypical(digits, count, format, bits)) return bits;
+  } else if (format.precision == 53 && format.exponent_bits == 11) {
+    return typical_format_detail::RoundDoubleTypical(digits, count);
   } else if (format.min_exponent() <= -27) {
     if (typical_format_detail::RoundWideTypical(digits, count, format, bits)) return bits;
   }
