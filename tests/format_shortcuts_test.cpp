@@ -149,7 +149,10 @@ TEST(FormatShortcutsTest, RoundingsOfWiderValues) {
       std::vector<FloatBits> wide;
       for (const FloatBits bits : Landmarks(format, random)) {
         const FloatBits midpoint = RoundToFormat(MidpointAbove(bits, format), via, OverflowMode::Saturate).bits;
-        wide.insert(wide.end(), {midpoint - 1, midpoint, midpoint + 1});
+        // A narrower range's midpoint may be 0 in the wider format.
+        for (const FloatBits near : {midpoint - 1, midpoint, midpoint + 1}) {
+          if (via.width == 128 || near < Bit(via.width)) wide.push_back(near);
+        }
       }
       const FloatBits top_fraction = Bit(via.precision - 1) - 1;
       const int low = std::max(via.min_exponent(), -150);

@@ -269,28 +269,53 @@ namespace typical_format_detail {
 
 // The text of a group of up to 4 bits: "0" to "9" in the first byte, or
 // "1" and the last digit; its size in the third.
-inline constexpr char kGroupTexts[16][3] = {
-    {'0', 0, 1}, {'1', 0, 1}, {'2', 0, 1},   {'3', 0, 1},   {'4', 0, 1},   {'5', 0, 1},   {'6', 0, 1},   {'7', 0, 1},
-    {'8', 0, 1}, {'9', 0, 1}, {'1', '0', 2}, {'1', '1', 2}, {'1', '2', 2}, {'1', '3', 2}, {'1', '4', 2}, {'1', '5', 2}};
+// The text of two groups of kShift (3 or 4) bits, the first the higher:
+// each "0" to "9", or "1" and the last digit from 10 up; its size.
+template <int kShift>
+struct GroupPair {
+  char text[4];
+  std::uint8_t size;
+};
+template <int kShift>
+inline constexpr auto kGroupPairs = [] {
+  struct Table {
+    GroupPair<kShift> of[1 << (2 * kShift)];
+  } table{};
+  for (unsigned bits = 0; bits < (1u << (2 * kShift)); ++bits) {
+    GroupPair<kShift>& pair = table.of[bits];
+    for (const unsigned group : {bits >> kShift, bits & ((1u << kShift) - 1)}) {
+      if (group >= 10) pair.text[pair.size++] = '1';
+      pair.text[pair.size++] = static_cast<char>('0' + group % 10);
+    }
+  }
+  return table;
+}();
 
 inline constexpr char kZeros[32] = {'0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0',
                                     '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'};
 
 // The groups of the bits at acc's top, bits of them: every group they
-// reach, so that the loop's count is the format's alone (and predicted),
-// whatever zeros end them. Returns the end of the groups written.
+// reach and a zero one after, in steps of 8 groups in base 2 and 2 in the
+// others, so that the loop's count is the format's alone (and predicted)
+// whatever zeros end them. Returns the end of the groups written; past
+// bits, each is a zero of one byte.
 template <int kShift, typename Acc>
-[[gnu::always_inline]] inline char* WriteGroupBits(char* p, Acc acc, int bits) {
+[[gnu::always_inline]] inline char* WriteGroupBits(char* p, Acc acc, int bits, int& written) {
   constexpr int kAccBits = 8 * sizeof(Acc);
-  if constexpr (kShift == 1) {
-    for (int i = 0; i < bits; i += 8, p += 8, acc <<= 8) {
-      std::memcpy(p, kByteDigits.digits[static_cast<std::size_t>(acc >> (kAccBits - 8))], 8);
-    }
-  } else {
-    for (int i = 0; i < bits; i += kShift, acc <<= kShift) {
-      const char* text = kGroupTexts[static_cast<std::size_t>(acc >> (kAccBits - kShift))];
-      std::memcpy(p, text, 2);
-      p += text[2];
+  constexpr int kStep = kShift == 1 ? 8 : 2 * kShift;
+  written = 0;
+  for (int i = 0; i < bits; i += kStep, acc <<= kStep) {
+    const auto index = static_cast<std::size_t>(acc >> (kAccBits - kStep));
+    if constexpr (kShift == 1) {
+      std::memcpy(p, kByteDigits.digits[index], 8);
+      p += 8;
+      written += 8;
+    } else {
+      const GroupPair<kShift>& pair = kGroupPairs<kShift>.of[index];
+      std::memcpy(p, pair.text, 4);
+      // Base 8's groups are one digit each: a constant step.
+      p += kShift == 3 ? 2 : pair.size;
+      written += 2;
     }
   }
   return p;
@@ -320,18 +345,16 @@ template <int kShift, typename Significand>
   p += zero_groups;
   // The groups after the last set bit are zeros of one byte each.
   const int span = offset + width;
-  const int trailing_groups =
-      (span + kShift - 1) / kShift - (span - WideTrailingZeros(significand) + kShift - 1) / kShift;
-  const int all_groups = (span + kShift - 1) / kShift;
+  const int groups = (span - WideTrailingZeros(significand) + kShift - 1) / kShift;
+  int written = 0;
   char* end = nullptr;
   FRACBASE_ASSERT(sizeof significand > 8 || span <= 64);
   if (sizeof significand == 8 || span <= 64) {
-    end = WriteGroupBits<kShift>(p, static_cast<std::uint64_t>(significand) << (64 - span), span);
+    end = WriteGroupBits<kShift>(p, static_cast<std::uint64_t>(significand) << (64 - span), span, written);
   } else {
-    end = WriteGroupBits<kShift>(p, FloatBits{significand} << (128 - span), span);
+    end = WriteGroupBits<kShift>(p, FloatBits{significand} << (128 - span), span, written);
   }
-  if constexpr (kShift == 1) end = p + all_groups;
-  return end - trailing_groups;
+  return end - (written - groups);
 }
 
 inline char* WriteFormatGroupsBelowOne(char* p, FloatBits significand, std::int64_t fraction_bits, int shift) {
