@@ -141,12 +141,27 @@ TEST_P(LabelBatchTest, AnswersEachLineInAFormatAsAppendFormatAnswersDoes) {
   const struct {
     const char* format;
     const char* via;
-  } paths[] = {{"binary16", ""},         {"bfloat16", ""},    {"e4m3", ""}, {"e5m2", ""},      {"tf32", ""},
-               {"binary32", "none"},     {"binary64", ""},    {"x87", ""},  {"binary128", ""}, {"binary16", "binary32"},
-               {"bfloat16", "binary64"}, {"e4m3", "binary16"}};
+  } paths[] = {{"binary16", ""},
+               {"bfloat16", ""},
+               {"e4m3", ""},
+               {"e5m2", ""},
+               {"tf32", ""},
+               {"binary32", "none"},
+               {"binary64", ""},
+               {"x87", ""},
+               {"binary128", ""},
+               {"binary16", "binary32"},
+               {"bfloat16", "binary64"},
+               {"e4m3", "binary16"},
+               // A narrower range on the way: the smallest entries are subnormal or zero in binary16.
+               {"bfloat16", "binary16"},
+               {"binary32", "binary128"}};
   for (const auto& named : paths) {
     FormatPath path;
-    ASSERT_EQ(MakePath(named.format, named.via, OverflowMode::Ieee, path), PathError::None);
+    // Saturating changes nothing below 1; the binary32 path takes it.
+    const OverflowMode overflow =
+        std::string_view(named.via) == "binary128" ? OverflowMode::Saturate : OverflowMode::Ieee;
+    ASSERT_EQ(MakePath(named.format, named.via, overflow, path), PathError::None);
     for (const float base : {2.0f, 8.0f, 16.0f}) {
       SCOPED_TRACE(std::string(named.format) + " via " + named.via + " base " + std::to_string(base));
       std::string expected;
