@@ -102,9 +102,8 @@ TEST(FormatExplanationTest, ShowsThePathTheFieldsAndTheEndOfTheRange) {
       {"a half through binary32: the double rounding shown",
        "0.1010437",
        PathOf("binary16", "binary32"),
-       {"path      through binary32: rounded to binary32 first, then to binary16",
-        "binary32  0.101043701171875", "value     0.10107421875",
-        "bits      0x2e78 = 0 | 01011 | 1001111000 (sign | exponent | fraction)",
+       {"path      through binary32: rounded to binary32 first, then to binary16", "binary32  0.101043701171875",
+        "value     0.10107421875", "bits      0x2e78 = 0 | 01011 | 1001111000 (sign | exponent | fraction)",
         "direct    0x2e77 = 0.10101318359375",
         "          Double rounding: rounded once, straight to binary16, the entry would give 0x2e77. Rounded to "
         "binary32 first, it became 0.101043701171875, exactly halfway between 0x2e77 and 0x2e78, and the tie went "
@@ -183,8 +182,8 @@ TEST(FormatExplanationTest, ShowsThePathTheFieldsAndTheEndOfTheRange) {
       {"a subnormal half",
        "3e-8",
        PathOf("half", ""),
-       {"value     0.000000059604644775390625", "bits      0x0001 = 0 | 00000 | 0000000001 (sign | exponent | fraction)",
-        "hex       0x1p-24",
+       {"value     0.000000059604644775390625",
+        "bits      0x0001 = 0 | 00000 | 0000000001 (sign | exponent | fraction)", "hex       0x1p-24",
         "exponent  0: no leading 1, and the exponent of 1, 1 − 15 = −14, so the value is 0.0000000001 × 2^−14",
         "class     subnormal", "shortest  6e−08", "below     0", "          0.|1|00000… × 2^−24",
         "base 2    0. 000000000000000000000001"}},
@@ -235,14 +234,14 @@ TEST(FormatExplanationTest, NamesAValueOnTheWayByItsFormat) {
 // window's own, as its explanation gives them.
 TEST(FormatExplanationTest, StepsThroughTheFormatsLoop) {
   const std::vector<std::string> half = Lines(Explained("0.1", PathOf("half", ""), CutRows(2)));
-  EXPECT_TRUE(HasInOrder(half, {"          steps in base 2: 13 steps, each multiplies the remainder by 2, writes the "
-                                "integral part and keeps the fraction",
-                                "             1  0.0999755859375  0.199951171875  0",
-                                "            12  0.75             1.5             1",
-                                "            13  0.5              1               1", ""}));
+  EXPECT_TRUE(HasInOrder(
+      half, {"          steps in base 2: 13 steps, each multiplies the remainder by 2, writes the "
+             "integral part and keeps the fraction",
+             "             1  0.0999755859375  0.199951171875  0", "            12  0.75             1.5             1",
+             "            13  0.5              1               1", ""}));
   // A value of 1 or more: one product, its integral part whole.
-  EXPECT_TRUE(HasInOrder(Lines(Explained("1.5", PathOf("e5m2", ""), CutRows(16))),
-                         {"             1  1.5        24       24"}));
+  EXPECT_TRUE(
+      HasInOrder(Lines(Explained("1.5", PathOf("e5m2", ""), CutRows(16))), {"             1  1.5        24       24"}));
   EXPECT_TRUE(HasInOrder(Lines(Explained("1e6", PathOf("half", ""), CutRows(8))),
                          {"          steps in base 8: none, the value is not finite (Floating point overflow.)"}));
 
@@ -257,8 +256,8 @@ TEST(FormatExplanationTest, StepsThroughTheFormatsLoop) {
   const std::size_t end = WriteExplanation(without, {}, "0.1", ExplainInFormat("0.1", '.', PathOf("half", "")), '.',
                                            ExplanationWords{}, CutRows());
   std::string with;
-  EXPECT_EQ(WriteExplanation(with, {}, "0.1", ExplainInFormat("0.1", '.', PathOf("half", "")), '.',
-                             ExplanationWords{}, CutRows(2)),
+  EXPECT_EQ(WriteExplanation(with, {}, "0.1", ExplainInFormat("0.1", '.', PathOf("half", "")), '.', ExplanationWords{},
+                             CutRows(2)),
             end);
   EXPECT_EQ(Lines(with)[end].find("steps in base 2: "), 10u);
 }

@@ -99,8 +99,9 @@ std::string ExponentText(FloatBits bits, const FloatFormat& format, char separat
   if (fields.exponent == 0) {
     return Fill(subnormal, {significand, std::to_string(format.bias), Signed(format.min_exponent())});
   }
-  return Fill(normal, {std::to_string(fields.exponent), Signed(static_cast<std::int64_t>(fields.exponent) - format.bias),
-                       significand, std::to_string(format.bias)});
+  return Fill(normal,
+              {std::to_string(fields.exponent), Signed(static_cast<std::int64_t>(fields.exponent) - format.bias),
+               significand, std::to_string(format.bias)});
 }
 
 std::size_t NameWidth(const ExplanationWords& words) {
@@ -182,13 +183,13 @@ std::string RefusalWhy(Refusal refusal, char separator, const ExplanationWords& 
   return {};
 }
 
-std::string ErrorMeasures(const ExactDecimal& error, const ExactDecimal& entry, std::int64_t last_place,
-                          char separator, const ExplanationWords& words) {
+std::string ErrorMeasures(const ExactDecimal& error, const ExactDecimal& entry, std::int64_t last_place, char separator,
+                          const ExplanationWords& words) {
   if (error.IsZero()) return words.exact;
   const Approximation size = Approximate(error);
-  return Fill(words.error_measures, {"%1", ForPeople(ApproximateText(Divide(size, Approximate(entry)), separator)),
-                                     ForPeople(ApproximateText(Divide(size, PowerOfTwo(last_place)), separator)),
-                                     Signed(last_place)});
+  return Fill(words.error_measures,
+              {"%1", ForPeople(ApproximateText(Divide(size, Approximate(entry)), separator)),
+               ForPeople(ApproximateText(Divide(size, PowerOfTwo(last_place)), separator)), Signed(last_place)});
 }
 
 void DecimalLine(Writer& writer, std::string_view name, const ExactDecimal& value, std::string_view pattern,
@@ -244,7 +245,7 @@ void WriteStepTable(Writer& writer, int base, std::size_t count,
 }
 
 void WriteFloatSteps(Writer& writer, std::uint32_t bits, const std::string& overflow_failure, char separator,
-                const ExplanationWords& words, const ExplanationLayout& layout) {
+                     const ExplanationWords& words, const ExplanationLayout& layout) {
   const int base = layout.steps_base;
   std::vector<ExpansionStep> steps;
   const bool in_range = ExpansionSteps(std::bit_cast<float>(bits), static_cast<float>(base), separator, steps);

@@ -15,10 +15,10 @@
 
 #include "facts/binary_expansion.h"
 #include "facts/exact_decimal.h"
-#include "facts/formats.h"
 #include "facts/explain.h"
 #include "facts/explanation_text.h"
 #include "facts/explanation_words.h"
+#include "facts/formats.h"
 #include "facts/roundings.h"
 #include "runtime/shortened_text.h"
 
@@ -223,8 +223,8 @@ std::string RefusalWhy(Refusal refusal, char separator, const ExplanationWords& 
 
 // An error's line: exact, or with its size relative to the entry and in
 // steps of 2^last_place.
-std::string ErrorMeasures(const ExactDecimal& error, const ExactDecimal& entry, std::int64_t last_place,
-                          char separator, const ExplanationWords& words);
+std::string ErrorMeasures(const ExactDecimal& error, const ExactDecimal& entry, std::int64_t last_place, char separator,
+                          const ExplanationWords& words);
 
 // A value in its pattern, at the pattern's %1. The value may be as long as
 // the entry, so it goes to the writer, which shortens or drains it, not

@@ -10,9 +10,9 @@
 #include "facts/bases.h"
 #include "facts/cut_rows.h"
 #include "facts/exact_decimal.h"
+#include "facts/explanation_parts.h"
 #include "facts/float_steps.h"
 #include "facts/format_entry.h"
-#include "facts/explanation_parts.h"
 #include "facts/roundings.h"
 #include "runtime/shortened_text.h"
 #include "runtime/utf8.h"
@@ -88,7 +88,8 @@ struct Sections {
     writer.Line(words.bits, Fill(words.fields, {BitsText(facts.bits), BitFields(facts.bits)}));
     if (layout.cut_rows) {
       writer.Line(words.hex, facts.hex);
-      writer.Line(words.exponent, ExponentText(facts.bits, Binary32(), separator, words.exponent_normal, words.exponent_subnormal));
+      writer.Line(words.exponent,
+                  ExponentText(facts.bits, Binary32(), separator, words.exponent_normal, words.exponent_subnormal));
     }
     writer.Line(words.float_class, words.class_names[static_cast<std::size_t>(facts.float_class)]);
     writer.Line(words.shortest, ForPeople(WithSeparator(facts.shortest, separator)));
@@ -184,7 +185,8 @@ std::size_t WriteExplanation(std::string& out, const std::function<void()>& drai
     sections.Labels();
   }
   const std::size_t steps_line = writer.lines();
-  if (facts.failure.empty() && layout.steps_base != 0) WriteFloatSteps(writer, facts.bits, facts.bases[BaseIndex(layout.steps_base)].failure, separator, words, layout);
+  if (facts.failure.empty() && layout.steps_base != 0)
+    WriteFloatSteps(writer, facts.bits, facts.bases[BaseIndex(layout.steps_base)].failure, separator, words, layout);
   writer.End();
   return steps_line;
 }

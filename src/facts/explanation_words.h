@@ -192,11 +192,12 @@ struct ExplanationWords {
   Text format_exponent_subnormal =
       Word(FRACBASE_WORD("0: no leading 1, and the exponent of 1, 1 − %2 = %3, so the value is %1 × 2^%3"));
   // %1 the infinity, "+∞" or "−∞", %2 the exponent field.
-  Text format_exponent_infinite = Word(FRACBASE_WORD("%2, all ones, and the fraction 0: the pattern of %1, not a number"));
+  Text format_exponent_infinite =
+      Word(FRACBASE_WORD("%2, all ones, and the fraction 0: the pattern of %1, not a number"));
   Text format_exponent_nan =
       Word(FRACBASE_WORD("%1, all ones, and the fraction not 0: the pattern of a NaN, not a number"));
-  Text format_exponent_one_nan = Word(
-      FRACBASE_WORD("%1, all ones, and the fraction all ones: the pattern of the format's one NaN, not a number"));
+  Text format_exponent_one_nan =
+      Word(FRACBASE_WORD("%1, all ones, and the fraction all ones: the pattern of the format's one NaN, not a number"));
   // %1 the payload in hexadecimal, %2 the count of its bits.
   std::function<std::string(const std::string&, unsigned long)> format_nan_payload =
       [t = translation](const std::string& carried, unsigned long count) {

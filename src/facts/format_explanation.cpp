@@ -161,8 +161,8 @@ struct FormatSections {
       const bool lower = facts.direct > bits() ? !facts.entry.negative : facts.entry.negative;
       const std::string& low = lower ? rounded : direct;
       const std::string& high = lower ? direct : rounded;
-      writer.Line("", Fill(words.double_rounding_tie,
-                           {format().name, direct, via.name, intermediate, low, high, rounded}));
+      writer.Line("",
+                  Fill(words.double_rounding_tie, {format().name, direct, via.name, intermediate, low, high, rounded}));
       return;
     }
     writer.Line("", Fill(words.double_rounding_other, {format().name, direct, via.name, intermediate, rounded}));
@@ -178,8 +178,9 @@ struct FormatSections {
     const std::string& pattern = facts.overflow == "saturated" ? words.overflow_saturated
                                  : facts.overflow == "nan"     ? words.overflow_nan
                                                                : words.overflow_infinity;
-    writer.Line(words.overflow, Fill(pattern, {passed.name, writer.Short(PeoplesPlain(LargestFinite(passed), separator)),
-                                               format().name}));
+    writer.Line(
+        words.overflow,
+        Fill(pattern, {passed.name, writer.Short(PeoplesPlain(LargestFinite(passed), separator)), format().name}));
   }
 
   // The entry in binary and each rounding's cut of it.
@@ -190,7 +191,8 @@ struct FormatSections {
       const std::string from = StageText(rounding.from, words);
       const std::string to = StageText(rounding.to, words);
       if (!rounding.cut) {
-        writer.Line(name, Fill(words.cut_not_finite, {from, to, NotFiniteText(facts.via_rounded->bits, *rounding.from)}));
+        writer.Line(name,
+                    Fill(words.cut_not_finite, {from, to, NotFiniteText(facts.via_rounded->bits, *rounding.from)}));
       } else {
         writer.Line(name, Fill(words.cut_title, {from, to, Decision(*rounding.cut, words)}));
         writer.Line("", CutText(*rounding.cut, separator));
