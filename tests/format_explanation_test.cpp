@@ -92,129 +92,127 @@ TEST(FormatExplanationTest, ShowsThePathTheFieldsAndTheEndOfTheRange) {
   // The leading 1 and 112 bits after the point, 0.1's period 28 times.
   std::string binary128_cut = "          1.";
   for (int i = 0; i < 28; ++i) binary128_cut += "1001";
-  binary128_cut += "|1|00110… × 2^−4";
+  binary128_cut += "|1|00110… × 2^−4\n";
   const struct {
     const char* name;
     const char* entry;
     FormatPath path;
-    std::vector<std::string> lines;
+    std::string lines;  // in this order, each ended by "\n"
   } cases[] = {
-      {"a half through binary32: the double rounding shown",
-       "0.1010437",
-       PathOf("binary16", "binary32"),
-       {"path      through binary32: rounded to binary32 first, then to binary16", "binary32  0.101043701171875",
-        "value     0.10107421875", "bits      0x2e78 = 0 | 01011 | 1001111000 (sign | exponent | fraction)",
-        "direct    0x2e77 = 0.10101318359375",
-        "          Double rounding: rounded once, straight to binary16, the entry would give 0x2e77. Rounded to "
-        "binary32 first, it became 0.101043701171875, exactly halfway between 0x2e77 and 0x2e78, and the tie went "
-        "to the even one, 0x2e78.",
-        "rounding  entry to binary32: guard 1, more bits follow: away from zero",
-        "          binary32 to binary16: exactly half: to even, away from zero", "          1.1001110111|1|0 × 2^−4",
-        "          entry to binary16: guard 0: toward zero", "base 2    0. 00011001111"}},
-      {"a bfloat16 through binary16, which flushes it to zero",
-       "1e-30",
-       PathOf("bfloat16", "binary16"),
-       {"binary16  0", "value     0",
-        "          Double rounding: rounded once, straight to bfloat16, the entry would give 0x0da2. Rounded to "
-        "binary16 first, it became 0, which rounds to 0x0000."}},
-      {"a half past its largest: infinity, and no labels",
-       "1e6",
-       PathOf("half", ""),
-       {"value     none (infinity)", "bits      0x7c00 = 0 | 11111 | 0000000000 (sign | exponent | fraction)",
-        "exponent  31, all ones, and the fraction 0: the pattern of +∞, not a number", "class     infinity",
-        "direct    0x7c00, the same float",
-        "overflow  infinity: the value rounds past 65504, the largest finite binary16",
-        "rounding  entry to binary16: guard 0: toward zero", "          1.1110100001|0|01 × 2^19",
-        "base 2    none, the value is not finite (\"Floating point overflow.\")",
-        "why       an infinity has no exact value, so it has no digits in any base"}},
-      {"a bfloat16 through binary16, which overflows first",
-       "1e6",
-       PathOf("bf16", "half"),
-       {"binary16  none (infinity)", "value     none (infinity)",
-        "          Double rounding: rounded once, straight to bfloat16, the entry would give 0x4974. Rounded to "
-        "binary16 first, it went past the largest finite binary16 and became +∞.",
-        "overflow  infinity: the value rounds past 65504, the largest finite binary16",
-        "          binary16 to bfloat16: none, the value is +∞"}},
-      {"e4m3 past 464: its NaN",
-       "464.0000001",
-       PathOf("e4m3", ""),
-       {"format    e4m3: 4 significand bits, 4 exponent bits, bias 7, 8 bits, no infinity and one NaN, S.1111.111",
-        "          smallest normal 2^−6, largest finite 448", "value     none (NaN)",
-        "bits      0x7f = 0 | 1111 | 111 (sign | exponent | fraction)",
-        "exponent  15, all ones, and the fraction all ones: the pattern of the format's one NaN, not a number",
-        "class     NaN", "overflow  NaN: the value rounds past 448, the largest finite e4m3, and e4m3 has no infinity",
-        "          1.110|1|00000… × 2^8", "why       a NaN has no value, so it has no digits in any base"}},
-      {"e4m3 at 464: a tie, to 448", "464", PathOf("e4m3", ""), {"value     448", "above     none (NaN)"}},
-      {"binary32 held to its largest",
-       "4e38",
-       PathOf("binary32", "", OverflowMode::Saturate),
-       {"          smallest normal 2^−126, largest finite ≈ 3.4e+38",
-        "path      through x87: rounded to x87 first, then to binary32",
-        "x87       399999999999999999997250401794397306880", "value     340282346638528859811704183484516925440",
-        "above     none (infinity)",
-        "overflow  saturated: the value rounds past 340282346638528859811704183484516925440, the largest finite "
-        "binary32, and is held to it",
-        "base 2    0.  (the first product, 2 × 340282346638528859811704183484516925440, is beyond the largest float; "
-        "the error box says \"Floating point overflow.\")"}},
-      {"binary32 past its largest, whatever the path",
-       "4e38",
-       PathOf("binary32", "none"),
-       {"entry     4e38", "failure   Floating point overflow.",
-        "why       it rounds beyond the largest float, 340282346638528859811704183484516925440", ""}},
-      {"x87: its integer bit a field of its own",
-       "0.1",
-       PathOf("x87", ""),
-       {"format    x87: 64 significand bits, 15 exponent bits, bias 16383, 80 bits, the leading 1 stored as the "
-        "integer bit",
-        "          smallest normal 2^−16382, largest finite ≈ 1.19e+4932",
-        "bits      0x3ffbcccccccccccccccd = 0 | 011111111111011 | 1 | "
-        "100110011001100110011001100110011001100110011001100110011001101 (sign | exponent | integer bit | fraction)",
-        "hex       0x1.999999999999999ap-4",
-        "exponent  16379 − 16383 = −4, so the value is "
-        "1.100110011001100110011001100110011001100110011001100110011001101 × 2^−4",
-        "error     0.0000000000000000000013552527156068805425093160010874271392822265625 (relative 1.36e−20, 0.2 of "
-        "a step, 2^−67)"}},
-      {"binary128: 113 bits kept",
-       "0.1",
-       PathOf("quad", ""),
-       {"value     0.10000000000000000000000000000…704880998469889163970947265625 (116 digits)",
-        "rounding  entry to binary128: guard 1, more bits follow: away from zero", binary128_cut}},
-      {"a subnormal half",
-       "3e-8",
-       PathOf("half", ""),
-       {"value     0.000000059604644775390625",
-        "bits      0x0001 = 0 | 00000 | 0000000001 (sign | exponent | fraction)", "hex       0x1p-24",
-        "exponent  0: no leading 1, and the exponent of 1, 1 − 15 = −14, so the value is 0.0000000001 × 2^−14",
-        "class     subnormal", "shortest  6e−08", "below     0", "          0.|1|00000… × 2^−24",
-        "base 2    0. 000000000000000000000001"}},
-      {"a refused x87 pattern: its bits and why",
-       "0x00008000000000000000",
-       PathOf("x87", ""),
-       {"failure   '0x00008000000000000000' is a pseudo-denormal, a pattern the processor refuses.",
-        "bits      0x00008000000000000000 = 0 | 000000000000000 | 1 | "
-        "000000000000000000000000000000000000000000000000000000000000000 (sign | exponent | integer bit | fraction)",
-        "why       x87 stores the leading bit, which must be 1 where the exponent field is not 0 and 0 where it is; "
-        "here it is 1, with the exponent field 0"}},
-      {"an x87 NaN's pattern: its quiet bit and payload",
-       "0x7fff8000000000000001",
-       PathOf("x87", ""),
-       {"entry     0x7fff8000000000000001",
-        "exponent  32767, all ones, and the fraction not 0: the pattern of a NaN, not a number", "class     NaN",
-        "quiet     0, the fraction's first bit: a signalling NaN, which signals an invalid operation where arithmetic "
-        "uses it",
-        "payload   0x0000000000000001, the fraction's other 62 bits, which the NaN carries along",
-        "why       a NaN has no value, so it has no digits in any base", ""}},
-      {"an e5m2 NaN's payload of one bit",
-       "0xff",
-       PathOf("e5m2", ""),
-       {"bits      0xff = 1 | 11111 | 11 (sign | exponent | fraction)",
-        "quiet     1, the fraction's first bit: a quiet NaN, which arithmetic passes on",
-        "payload   0x1, the fraction's other 1 bit, which the NaN carries along"}},
+      {"a half through binary32: the double rounding shown", "0.1010437", PathOf("binary16", "binary32"),
+       "path      through binary32: rounded to binary32 first, then to binary16\n"
+       "binary32  0.101043701171875\n"
+       "value     0.10107421875\n"
+       "bits      0x2e78 = 0 | 01011 | 1001111000 (sign | exponent | fraction)\n"
+       "direct    0x2e77 = 0.10101318359375\n"
+       "          Double rounding: rounded once, straight to binary16, the entry would give 0x2e77. Rounded to "
+       "binary32 first, it became 0.101043701171875, exactly halfway between 0x2e77 and 0x2e78, and the tie went to "
+       "the even one, 0x2e78.\n"
+       "rounding  entry to binary32: guard 1, more bits follow: away from zero\n"
+       "          binary32 to binary16: exactly half: to even, away from zero\n"
+       "          1.1001110111|1|0 × 2^−4\n"
+       "          entry to binary16: guard 0: toward zero\n"
+       "base 2    0. 00011001111\n"},
+      {"a bfloat16 through binary16, which flushes it to zero", "1e-30", PathOf("bfloat16", "binary16"),
+       "binary16  0\n"
+       "value     0\n"
+       "          Double rounding: rounded once, straight to bfloat16, the entry would give 0x0da2. Rounded to "
+       "binary16 first, it became 0, which rounds to 0x0000.\n"},
+      {"a half past its largest: infinity, and no labels", "1e6", PathOf("half", ""),
+       "value     none (infinity)\n"
+       "bits      0x7c00 = 0 | 11111 | 0000000000 (sign | exponent | fraction)\n"
+       "exponent  31, all ones, and the fraction 0: the pattern of +∞, not a number\n"
+       "class     infinity\n"
+       "direct    0x7c00, the same float\n"
+       "overflow  infinity: the value rounds past 65504, the largest finite binary16\n"
+       "rounding  entry to binary16: guard 0: toward zero\n"
+       "          1.1110100001|0|01 × 2^19\n"
+       "base 2    none, the value is not finite (\"Floating point overflow.\")\n"
+       "why       an infinity has no exact value, so it has no digits in any base\n"},
+      {"a bfloat16 through binary16, which overflows first", "1e6", PathOf("bf16", "half"),
+       "binary16  none (infinity)\n"
+       "value     none (infinity)\n"
+       "          Double rounding: rounded once, straight to bfloat16, the entry would give 0x4974. Rounded to "
+       "binary16 first, it went past the largest finite binary16 and became +∞.\n"
+       "overflow  infinity: the value rounds past 65504, the largest finite binary16\n"
+       "          binary16 to bfloat16: none, the value is +∞\n"},
+      {"e4m3 past 464: its NaN", "464.0000001", PathOf("e4m3", ""),
+       "format    e4m3: 4 significand bits, 4 exponent bits, bias 7, 8 bits, no infinity and one NaN, S.1111.111\n"
+       "          smallest normal 2^−6, largest finite 448\n"
+       "value     none (NaN)\n"
+       "bits      0x7f = 0 | 1111 | 111 (sign | exponent | fraction)\n"
+       "exponent  15, all ones, and the fraction all ones: the pattern of the format's one NaN, not a number\n"
+       "class     NaN\n"
+       "overflow  NaN: the value rounds past 448, the largest finite e4m3, and e4m3 has no infinity\n"
+       "          1.110|1|00000… × 2^8\n"
+       "why       a NaN has no value, so it has no digits in any base\n"},
+      {"e4m3 at 464: a tie, to 448", "464", PathOf("e4m3", ""),
+       "value     448\n"
+       "above     none (NaN)\n"},
+      {"binary32 held to its largest", "4e38", PathOf("binary32", "", OverflowMode::Saturate),
+       "          smallest normal 2^−126, largest finite ≈ 3.4e+38\n"
+       "path      through x87: rounded to x87 first, then to binary32\n"
+       "x87       399999999999999999997250401794397306880\n"
+       "value     340282346638528859811704183484516925440\n"
+       "above     none (infinity)\n"
+       "overflow  saturated: the value rounds past 340282346638528859811704183484516925440, the largest finite "
+       "binary32, and is held to it\n"
+       "base 2    0.  (the first product, 2 × 340282346638528859811704183484516925440, is beyond the largest float; "
+       "the error box says \"Floating point overflow.\")\n"},
+      {"binary32 past its largest, whatever the path", "4e38", PathOf("binary32", "none"),
+       "entry     4e38\n"
+       "failure   Floating point overflow.\n"
+       "why       it rounds beyond the largest float, 340282346638528859811704183484516925440\n"
+       "\n"},
+      {"x87: its integer bit a field of its own", "0.1", PathOf("x87", ""),
+       "format    x87: 64 significand bits, 15 exponent bits, bias 16383, 80 bits, the leading 1 stored as the integer "
+       "bit\n"
+       "          smallest normal 2^−16382, largest finite ≈ 1.19e+4932\n"
+       "bits      0x3ffbcccccccccccccccd = 0 | 011111111111011 | 1 | "
+       "100110011001100110011001100110011001100110011001100110011001101 (sign | exponent | integer bit | fraction)\n"
+       "hex       0x1.999999999999999ap-4\n"
+       "exponent  16379 − 16383 = −4, so the value is "
+       "1.100110011001100110011001100110011001100110011001100110011001101 × 2^−4\n"
+       "error     0.0000000000000000000013552527156068805425093160010874271392822265625 (relative 1.36e−20, 0.2 of a "
+       "step, 2^−67)\n"},
+      {"binary128: 113 bits kept", "0.1", PathOf("quad", ""),
+       std::string("value     0.10000000000000000000000000000…704880998469889163970947265625 (116 digits)\n"
+                   "rounding  entry to binary128: guard 1, more bits follow: away from zero\n") +
+           binary128_cut},
+      {"a subnormal half", "3e-8", PathOf("half", ""),
+       "value     0.000000059604644775390625\n"
+       "bits      0x0001 = 0 | 00000 | 0000000001 (sign | exponent | fraction)\n"
+       "hex       0x1p-24\n"
+       "exponent  0: no leading 1, and the exponent of 1, 1 − 15 = −14, so the value is 0.0000000001 × 2^−14\n"
+       "class     subnormal\n"
+       "shortest  6e−08\n"
+       "below     0\n"
+       "          0.|1|00000… × 2^−24\n"
+       "base 2    0. 000000000000000000000001\n"},
+      {"a refused x87 pattern: its bits and why", "0x00008000000000000000", PathOf("x87", ""),
+       "failure   '0x00008000000000000000' is a pseudo-denormal, a pattern the processor refuses.\n"
+       "bits      0x00008000000000000000 = 0 | 000000000000000 | 1 | "
+       "000000000000000000000000000000000000000000000000000000000000000 (sign | exponent | integer bit | fraction)\n"
+       "why       x87 stores the leading bit, which must be 1 where the exponent field is not 0 and 0 where it is; "
+       "here it is 1, with the exponent field 0\n"},
+      {"an x87 NaN's pattern: its quiet bit and payload", "0x7fff8000000000000001", PathOf("x87", ""),
+       "entry     0x7fff8000000000000001\n"
+       "exponent  32767, all ones, and the fraction not 0: the pattern of a NaN, not a number\n"
+       "class     NaN\n"
+       "quiet     0, the fraction's first bit: a signalling NaN, which signals an invalid operation where arithmetic "
+       "uses it\n"
+       "payload   0x0000000000000001, the fraction's other 62 bits, which the NaN carries along\n"
+       "why       a NaN has no value, so it has no digits in any base\n"
+       "\n"},
+      {"an e5m2 NaN's payload of one bit", "0xff", PathOf("e5m2", ""),
+       "bits      0xff = 1 | 11111 | 11 (sign | exponent | fraction)\n"
+       "quiet     1, the fraction's first bit: a quiet NaN, which arithmetic passes on\n"
+       "payload   0x1, the fraction's other 1 bit, which the NaN carries along\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string out = Explained(c.entry, c.path);
-    EXPECT_TRUE(HasInOrder(Lines(out), c.lines)) << out;
+    EXPECT_TRUE(HasInOrder(Lines(out), Lines(c.lines))) << out;
   }
 }
 
@@ -234,11 +232,12 @@ TEST(FormatExplanationTest, NamesAValueOnTheWayByItsFormat) {
 // window's own, as its explanation gives them.
 TEST(FormatExplanationTest, StepsThroughTheFormatsLoop) {
   const std::vector<std::string> half = Lines(Explained("0.1", PathOf("half", ""), CutRows(2)));
-  EXPECT_TRUE(HasInOrder(
-      half, {"          steps in base 2: 13 steps, each multiplies the remainder by 2, writes the "
-             "integral part and keeps the fraction",
-             "             1  0.0999755859375  0.199951171875  0", "            12  0.75             1.5             1",
-             "            13  0.5              1               1", ""}));
+  EXPECT_TRUE(HasInOrder(half, Lines("          steps in base 2: 13 steps, each multiplies the remainder by 2, "
+                                     "writes the integral part and keeps the fraction\n"
+                                     "             1  0.0999755859375  0.199951171875  0\n"
+                                     "            12  0.75             1.5             1\n"
+                                     "            13  0.5              1               1\n"
+                                     "\n")));
   // A value of 1 or more: one product, its integral part whole.
   EXPECT_TRUE(
       HasInOrder(Lines(Explained("1.5", PathOf("e5m2", ""), CutRows(16))), {"             1  1.5        24       24"}));

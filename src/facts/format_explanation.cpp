@@ -172,8 +172,8 @@ struct FormatSections {
   void Overflow() const {
     if (facts.overflow.empty()) return;
     const FloatFormat* via = facts.path.via;
-    const bool at_via = facts.overflow == "saturated" ? facts.via_rounded && facts.via_rounded->saturated
-                                                      : facts.via_rounded && facts.via_rounded->overflowed;
+    const bool at_via = via != nullptr && facts.via_rounded &&
+                        (facts.overflow == "saturated" ? facts.via_rounded->saturated : facts.via_rounded->overflowed);
     const FloatFormat& passed = at_via ? *via : format();
     const std::string& pattern = facts.overflow == "saturated" ? words.overflow_saturated
                                  : facts.overflow == "nan"     ? words.overflow_nan
