@@ -403,7 +403,7 @@
     </message>
     <message>
         <source>%1: %2 significand bits, %3 exponent bits, bias %4, %5 bits</source>
-        <translation>%1: %2 бит мантиссы, %3 бит порядка, смещение %4, %5 бит</translation>
+        <translation>%1: битов мантиссы — %2, битов порядка — %3, смещение — %4, всего битов — %5</translation>
     </message>
     <message>
         <source>%1, the leading 1 stored as the integer bit</source>
