@@ -244,6 +244,18 @@ TEST(FormatExplanationTest, StepsThroughTheFormatsLoop) {
   EXPECT_TRUE(HasInOrder(Lines(Explained("1e6", PathOf("half", ""), CutRows(8))),
                          {"          steps in base 8: none, the value is not finite (Floating point overflow.)"}));
 
+  // A table that scrolls shows every step of a binary64, but only the ends
+  // of x87's sixteen thousand.
+  ExplanationLayout scrolls = CutRows(2);
+  scrolls.shorten_steps = false;
+  scrolls.digit_limit = 0;
+  const std::string binary64 = Explained("0x0000000000000001", PathOf("binary64", ""), scrolls);
+  EXPECT_NE(binary64.find("\n          1074  0.5  "), std::string::npos);
+  EXPECT_EQ(binary64.find("more steps"), std::string::npos);
+  const std::string x87 = Explained("0x00000000000000000001", PathOf("x87", ""), scrolls);
+  EXPECT_NE(x87.find("\n              …  16433 more steps\n"), std::string::npos);
+  EXPECT_LT(x87.size(), std::size_t{1} << 20);
+
   std::string today;
   WriteExplanation(today, {}, "0.1", ExplainEntry("0.1", '.'), '.', ExplanationWords{}, CutRows(8));
   const std::string out = Explained("0.1", PathOf("binary32", ""), CutRows(8));

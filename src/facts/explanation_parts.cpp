@@ -213,7 +213,7 @@ void WriteStepTable(Writer& writer, int base, std::size_t count,
     std::array<std::string, 3> texts = row(i);
     rows.push_back({std::to_string(i + 1), std::move(texts[0]), std::move(texts[1]), std::move(texts[2])});
   };
-  const bool shortened = layout.shorten_steps && count > kAllSteps;
+  const bool shortened = (layout.shorten_steps && count > kAllSteps) || count > kMostSteps;
   const std::size_t first = shortened ? kFirstSteps : count;
   for (std::size_t i = 0; i < first; ++i) add(i);
   std::size_t gap_row = 0;

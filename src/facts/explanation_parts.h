@@ -28,6 +28,10 @@ namespace fracbase::explanation {
 inline constexpr std::size_t kAllSteps = 16;
 inline constexpr std::size_t kFirstSteps = 8;
 inline constexpr std::size_t kLastSteps = 4;
+// Past this many, even a table that scrolls shows only its ends: every
+// binary64 value's steps fit, but x87's and binary128's smallest take some
+// sixteen thousand steps of as many digits each.
+inline constexpr std::size_t kMostSteps = 1100;
 inline constexpr std::size_t kDrainSize = std::size_t{64} * 1024;
 inline constexpr std::string_view kGap = " … ";
 // People read one minus sign; the labels, the hexadecimal form and JSON keep
@@ -234,7 +238,7 @@ void DecimalLine(Writer& writer, std::string_view name, const ExactDecimal& valu
 
 // The steps of a base's loop as a table: its title, then a row a step
 // (remainder, product, group), the middle left out past kAllSteps when the
-// layout shortens; row gives step i's three texts.
+// layout shortens, or past kMostSteps; row gives step i's three texts.
 void WriteStepTable(Writer& writer, int base, std::size_t count,
                     const std::function<std::array<std::string, 3>(std::size_t)>& row, const ExplanationWords& words,
                     const ExplanationLayout& layout);
