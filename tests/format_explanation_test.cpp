@@ -137,7 +137,7 @@ TEST(FormatExplanationTest, ShowsThePathTheFieldsAndTheEndOfTheRange) {
        "overflow  infinity: the value rounds past 65504, the largest finite binary16\n"
        "          binary16 to bfloat16: none, the value is +∞\n"},
       {"e4m3 past 464: its NaN", "464.0000001", PathOf("e4m3", ""),
-       "format    e4m3: 4 significand bits, 4 exponent bits, bias 7, 8 bits, no infinity and one NaN, S.1111.111\n"
+       "format    e4m3: 4 significand bits, 4 exponent bits, bias 7, 8 bits, no infinity, and NaN only S.1111.111\n"
        "          smallest normal 2^−6, largest finite 448\n"
        "value     none (NaN)\n"
        "bits      0x7f = 0 | 1111 | 111 (sign | exponent | fraction)\n"

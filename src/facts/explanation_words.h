@@ -176,7 +176,7 @@ struct ExplanationWords {
   Text format_parameters = Word(FRACBASE_WORD("%1: %2 significand bits, %3 exponent bits, bias %4, %5 bits"));
   // After the parameters (%1): x87's leading bit, E4M3's top exponent.
   Text format_integer_bit = Word(FRACBASE_WORD("%1, the leading 1 stored as the integer bit"));
-  Text format_one_nan = Word(FRACBASE_WORD("%1, no infinity and one NaN, S.1111.111"));
+  Text format_one_nan = Word(FRACBASE_WORD("%1, no infinity, and NaN only S.1111.111"));
   // %1 the smallest normal value, %2 the largest finite one.
   Text format_range = Word(FRACBASE_WORD("smallest normal %1, largest finite %2"));
   Text path = Word(FRACBASE_WORD("path"));

@@ -410,8 +410,8 @@
         <translation>%1, ведущая 1 хранится как целый бит</translation>
     </message>
     <message>
-        <source>%1, no infinity and one NaN, S.1111.111</source>
-        <translation>%1, без бесконечности и с одним NaN, S.1111.111</translation>
+        <source>%1, no infinity, and NaN only S.1111.111</source>
+        <translation>%1, без бесконечности, а NaN только S.1111.111</translation>
     </message>
     <message>
         <source>smallest normal %1, largest finite %2</source>
