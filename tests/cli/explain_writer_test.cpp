@@ -34,6 +34,10 @@ TEST(FormatExplainWriterTest, QuotesARefusalAsTodays) {
     AppendExplanation(today, entry, ExplainEntry(entry, '.'), '.', 2);
     EXPECT_EQ(Explained(entry, ExplainInFormat(entry, '.', PathOf("half", "binary64")), 2), today.text());
   }
+  // binary32 past its range on any path: the window's failure and why.
+  OutputBuffer today(-1, kNeverFlushed);
+  AppendExplanation(today, "4e38", ExplainEntry("4e38", '.'), '.', 2);
+  EXPECT_EQ(Explained("4e38", ExplainInFormat("4e38", '.', PathOf("binary32", "none")), 2), today.text());
 }
 
 // A pattern is explained by its bits where they name no number, and a
