@@ -6,6 +6,7 @@
 #include "conversion/convert.h"
 #include "facts/bases.h"
 #include "facts/cut_rows.h"
+#include "facts/format_entry.h"
 
 #include "runtime/utf8.h"
 
@@ -266,6 +267,44 @@ void WriteFloatSteps(Writer& writer, std::uint32_t bits, const std::string& over
                 writer.Short(PeoplesPlain(ExactValue(steps[i].product), separator)), steps[i].group};
       },
       words, layout);
+}
+
+std::string NotFiniteText(FloatBits bits, const FloatFormat& format) {
+  if (ClassOf(bits, format) == FloatClass::Nan) return "NaN";
+  return std::string(FieldsOf(bits, format).negative ? kMinus : "+") + "∞";
+}
+
+std::string BitsRow(FloatBits bits, const FloatFormat& format, const ExplanationWords& words) {
+  return Fill(format.integer_bit ? words.fields_integer : words.fields,
+              {FormatBitsText(bits, format), FormatBitFields(bits, format)});
+}
+
+std::string NotFiniteExponent(FloatBits bits, const FloatFormat& format, const NotFiniteWords& said) {
+  const std::string field = std::to_string(FieldsOf(bits, format).exponent);
+  if (ClassOf(bits, format) == FloatClass::Infinity) {
+    return Fill(said.exponent_infinite, {NotFiniteText(bits, format), field});
+  }
+  return Fill(format.top == TopExponent::OneNan ? said.exponent_one_nan : said.exponent_nan, {field});
+}
+
+void WriteNotFinitePattern(Writer& writer, FloatBits bits, const FloatFormat& format, const ExplanationWords& words,
+                           const NotFiniteWords& said, bool cut_rows) {
+  writer.Line(words.bits, BitsRow(bits, format, words));
+  if (cut_rows) writer.Line(words.exponent, NotFiniteExponent(bits, format, said));
+  const bool nan = ClassOf(bits, format) == FloatClass::Nan;
+  writer.Line(words.float_class, nan ? words.class_nan : words.class_infinite);
+  if (nan && format.top != TopExponent::OneNan) {
+    // The fraction's first bit tells a quiet NaN; the rest is its payload.
+    const int payload_bits = format.precision - 2;
+    const FloatBits fraction = FieldsOf(bits, format).fraction;
+    const bool quiet = (fraction >> payload_bits & 1) != 0;
+    writer.Line(words.quiet_bit, quiet ? words.quiet_nan : words.signalling_nan);
+    FloatFormat digits{};
+    digits.width = payload_bits;
+    const std::string payload = FormatBitsText(fraction & ((FloatBits{1} << payload_bits) - 1), digits);
+    writer.Line(words.payload, said.payload(payload, static_cast<unsigned long>(payload_bits)));
+  }
+  if (cut_rows) writer.Line(words.why, nan ? words.why_nan : words.why_infinite);
 }
 
 }  // namespace fracbase::explanation

@@ -77,6 +77,9 @@ std::string FormatBitFields(FloatBits bits, const FloatFormat& format);
 std::string ExponentText(FloatBits bits, const FloatFormat& format, char separator, const std::string& normal,
                          const std::string& subnormal);
 
+// What names no number, as people write it: "+∞", "−∞", "NaN".
+std::string NotFiniteText(FloatBits bits, const FloatFormat& format);
+
 // The width of the names' column of a binary32 entry's explanation.
 std::size_t NameWidth(const ExplanationWords& words);
 
@@ -210,6 +213,27 @@ class Writer {
   const ExplanationWords& words_;
   std::size_t lines_ = 0;
 };
+
+// The bits line's value: the pattern and its fields, named.
+std::string BitsRow(FloatBits bits, const FloatFormat& format, const ExplanationWords& words);
+
+// The words that read an infinity's or a NaN's fields: the exponent's (%1
+// the infinity, %2 the field; %1 the field of a NaN), and the payload's (its
+// hexadecimal digits and the count of its bits).
+struct NotFiniteWords {
+  const std::string& exponent_infinite;
+  const std::string& exponent_nan;
+  const std::string& exponent_one_nan;  // E4M3's
+  std::function<std::string(const std::string&, unsigned long)> payload;
+};
+
+// What an all-ones exponent says, in those words.
+std::string NotFiniteExponent(FloatBits bits, const FloatFormat& format, const NotFiniteWords& said);
+
+// An infinity's or a NaN's pattern: its bits and what they say, in place of
+// the values a number has.
+void WriteNotFinitePattern(Writer& writer, FloatBits bits, const FloatFormat& format, const ExplanationWords& words,
+                           const NotFiniteWords& said, bool cut_rows);
 
 // The entry's expansion in binary, its period shown or counted.
 std::string BinaryText(const std::optional<BinaryExpansion>& binary, char separator, const Writer& writer,

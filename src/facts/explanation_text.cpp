@@ -51,25 +51,12 @@ struct Sections {
   const ExplanationLayout& layout;
 
   // An infinity's or a NaN's pattern: what its fields say, in place of the
-  // values a number has.
+  // values a number has; binary32's words name its exponent and payload.
   void NonFinite() const {
-    const NonFinitePattern& pattern = *facts.non_finite;
-    writer.Line(words.bits, Fill(words.fields, {BitsText(facts.bits), BitFields(facts.bits)}));
-    if (!pattern.not_a_number) {
-      const std::string infinity = std::string(pattern.negative ? kMinus : "+") + "∞";
-      if (layout.cut_rows) writer.Line(words.exponent, Fill(words.exponent_infinite, {infinity}));
-      writer.Line(words.float_class, words.class_infinite);
-      if (layout.cut_rows) writer.Line(words.why, words.why_infinite);
-      return;
-    }
-    if (layout.cut_rows) writer.Line(words.exponent, words.exponent_nan);
-    writer.Line(words.float_class, words.class_nan);
-    writer.Line(words.quiet_bit, pattern.quiet ? words.quiet_nan : words.signalling_nan);
-    // Six hexadecimal digits hold the 22 bits.
-    std::string payload = BitsText(pattern.payload);
-    payload.erase(2, 2);
-    writer.Line(words.payload, Fill(words.nan_payload, {payload}));
-    if (layout.cut_rows) writer.Line(words.why, words.why_nan);
+    const NotFiniteWords said{
+        words.exponent_infinite, words.exponent_nan, words.exponent_nan,
+        [this](const std::string& payload, unsigned long) { return Fill(words.nan_payload, {payload}); }};
+    WriteNotFinitePattern(writer, facts.bits, Binary32(), words, said, layout.cut_rows);
   }
 
   void Failure() const {

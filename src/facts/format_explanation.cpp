@@ -20,12 +20,6 @@ constexpr std::int64_t kPlainLargest = 12;
 
 bool IsFinite(FloatClass kind) { return kind != FloatClass::Infinity && kind != FloatClass::Nan; }
 
-// What names no number, as people write it: "+∞", "−∞", "NaN".
-std::string NotFiniteText(FloatBits bits, const FloatFormat& format) {
-  if (ClassOf(bits, format) == FloatClass::Nan) return "NaN";
-  return std::string(FieldsOf(bits, format).negative ? kMinus : "+") + "∞";
-}
-
 std::string StageText(const FloatFormat* format, const ExplanationWords& words) {
   return format == nullptr ? words.stage_names[0] : std::string(format->name);
 }
@@ -50,9 +44,11 @@ struct FormatSections {
   const FloatFormat& format() const { return *facts.path.format; }
   FloatBits bits() const { return facts.rounded.bits; }
 
-  std::string BitsLine() const {
-    return Fill(format().integer_bit ? words.fields_integer : words.fields,
-                {FormatBitsText(bits(), format()), FormatBitFields(bits(), format())});
+  std::string BitsLine() const { return BitsRow(bits(), format(), words); }
+
+  NotFiniteWords Said() const {
+    return {words.format_exponent_infinite, words.format_exponent_nan, words.format_exponent_one_nan,
+            words.format_nan_payload};
   }
 
   std::string ClassText(FloatClass kind) const {
@@ -106,7 +102,7 @@ struct FormatSections {
       if (facts.hex) writer.Line(words.hex, *facts.hex);
       writer.Line(words.exponent, facts.value ? ExponentText(bits(), format(), separator, words.format_exponent_normal,
                                                              words.format_exponent_subnormal)
-                                              : NotFiniteExponent());
+                                              : NotFiniteExponent(bits(), format(), Said()));
     }
     writer.Line(words.float_class, ClassText(facts.rounded.kind));
     if (!facts.value) return;
@@ -116,17 +112,6 @@ struct FormatSections {
       DecimalLine(writer, words.error, *facts.error,
                   ErrorMeasures(*facts.error, facts.entry, last_place, separator, words), separator);
     }
-  }
-
-  // The exponent field of an infinity or a NaN.
-  std::string NotFiniteExponent() const {
-    const PatternFields fields = FieldsOf(bits(), format());
-    const std::string field = std::to_string(fields.exponent);
-    if (facts.rounded.kind == FloatClass::Infinity) {
-      return Fill(words.format_exponent_infinite, {NotFiniteText(bits(), format()), field});
-    }
-    return Fill(format().top == TopExponent::OneNan ? words.format_exponent_one_nan : words.format_exponent_nan,
-                {field});
   }
 
   // The finite neighbours, the entry rounded once and why the path gave
@@ -229,24 +214,7 @@ struct FormatSections {
   }
 
   // An infinity's or a NaN's pattern: what its fields say.
-  void NotFinitePattern() const {
-    writer.Line(words.bits, BitsLine());
-    if (layout.cut_rows) writer.Line(words.exponent, NotFiniteExponent());
-    writer.Line(words.float_class, ClassText(facts.rounded.kind));
-    const bool nan = facts.rounded.kind == FloatClass::Nan;
-    if (nan && format().top != TopExponent::OneNan) {
-      // The fraction's first bit tells a quiet NaN; the rest is its payload.
-      const int payload_bits = format().precision - 2;
-      const FloatBits fraction = FieldsOf(bits(), format()).fraction;
-      const bool quiet = (fraction >> payload_bits & 1) != 0;
-      writer.Line(words.quiet_bit, quiet ? words.quiet_nan : words.signalling_nan);
-      FloatFormat digits{};
-      digits.width = payload_bits;
-      std::string payload = FormatBitsText(fraction & ((FloatBits{1} << payload_bits) - 1), digits);
-      writer.Line(words.payload, words.format_nan_payload(payload, static_cast<unsigned long>(payload_bits)));
-    }
-    if (layout.cut_rows) writer.Line(words.why, nan ? words.why_nan : words.why_infinite);
-  }
+  void NotFinitePattern() const { WriteNotFinitePattern(writer, bits(), format(), words, Said(), layout.cut_rows); }
 
   void Failure() const {
     writer.LongLine(words.failure, facts.failure);
