@@ -775,9 +775,10 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
           QVERIFY2(telling.contains(told->role()), qPrintable(which));
           QTest::keyClick(stop, Qt::Key_Tab, direction);
         }
-        // The entry box and three buttons; the bits, two steps, two
-        // drawings, the choice of steps, the text and Close.
-        QCOMPARE(stops.size(), top == window ? qsizetype{8} : qsizetype{4});
+        // The entry box and three buttons; the choices of format and path,
+        // the bits, two steps, two drawings, the choice of steps, the text
+        // and Close.
+        QCOMPARE(stops.size(), top == window ? qsizetype{10} : qsizetype{4});
       }
     }
   }
