@@ -153,6 +153,8 @@ void TBitsRow::SetFormat(const FloatFormat& format) {
   values_ = {};
   tipped_scale_.reset();
   Build();
+  // Shown now, not when the layout gets to them: a toggle takes the focus.
+  for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->show();
   SetPattern(std::nullopt);
   if (focused) Toggle(current_)->setFocus(Qt::OtherFocusReason);
 }
