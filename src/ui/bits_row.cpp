@@ -266,7 +266,11 @@ void TBitsRow::SpaceFields() {
     grid->setColumnMinimumWidth(static_cast<int>(column), gaps_[column] ? metrics.horizontalAdvance(QLatin1Char('0'))
                                                                         : metrics.horizontalAdvance(number));
   }
-  for (const int row : number_rows_) grid->setRowMinimumHeight(row, metrics.lineSpacing());
+  for (const int row : number_rows_) {
+    grid->setRowMinimumHeight(row, metrics.lineSpacing());
+    // A row of bits after the first apart from the numbers above it.
+    if (row > kGridRowsPerLine) grid->setRowMinimumHeight(row - 2, metrics.lineSpacing() / 2);
+  }
   grid->setRowMinimumHeight(values_row_, metrics.lineSpacing());  // so the row keeps its height empty
 }
 
