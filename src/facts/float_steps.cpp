@@ -1,11 +1,8 @@
 #include "facts/float_steps.h"
 
 #include <algorithm>
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 #include "facts/format_facts.h"
 

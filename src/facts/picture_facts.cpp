@@ -1,6 +1,5 @@
 #include "facts/picture_facts.h"
 
-#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>

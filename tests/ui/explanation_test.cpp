@@ -1321,6 +1321,17 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     QCOMPARE(row->Pattern(), before ^ 1);
     QVERIFY(Text(window) != text);
     QVERIFY(window->NumberLine()->accessibleDescription() != line);
+    if (format == QLatin1String("x87")) {
+      // Without its integer bit, an unnormal: refused, no float drawn, the
+      // row there to set it again.
+      QTest::mouseClick(row->Toggle(63), Qt::LeftButton);
+      QCOMPARE(window->NumberLine()->accessibleDescription(), Translated("no float", "нет числа"));
+      QVERIFY(window->Cut()->ShownLines().isEmpty());
+      QVERIFY(row->isEnabled());
+      QTest::mouseClick(row->Toggle(63), Qt::LeftButton);
+      QCOMPARE(row->Pattern(), before ^ 1);
+      QVERIFY(!window->Cut()->ShownLines().isEmpty());
+    }
   }
 
   // E4M3 steps over its NaNs: from -448 up to 448 through both zeros, each
@@ -1346,6 +1357,16 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     QTest::mouseClick(window->PreviousFloat(), Qt::LeftButton);
     QCOMPARE(row->Pattern(), fracbase::FloatBits{0x7d});
     QVERIFY(window->NextFloat()->isEnabled());
+    // Past 464 a NaN, which has no neighbours; a refused entry no float. The
+    // format stays chosen.
+    window = ExplainByKeys(QStringLiteral("465"));
+    QCOMPARE(row->Pattern(), fracbase::FloatBits{0x7f});
+    QVERIFY(!window->NextFloat()->isEnabled() && !window->PreviousFloat()->isEnabled());
+    window = ExplainByKeys(QStringLiteral("abc"));
+    QCOMPARE(window->Path().format->name, "e4m3");
+    QVERIFY(!row->isEnabled());
+    QVERIFY(!window->NextFloat()->isEnabled() && !window->PreviousFloat()->isEnabled());
+    QCOMPARE(window->NumberLine()->accessibleDescription(), Translated("no float", "нет числа"));
   }
 
   // 0.1 as a half is 0x2e66, 0.0999755859375: the entry 0.4 of a step of
