@@ -1334,6 +1334,30 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     }
   }
 
+  // Nothing cut in any format either, its rows of bits and its cuts as
+  // wide as they are.
+  void nothingCutInAnyFormat_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("width");
+    for (const char* format : {"e4m3", "binary16", "binary64", "x87", "binary128"}) {
+      for (const int width : {480, 1200})
+        QTest::addRow("%s at %d", format, width) << QString::fromLatin1(format) << width;
+    }
+  }
+  void nothingCutInAnyFormat() {
+    QFETCH(QString, format);
+    QFETCH(int, width);
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1"));
+    QVERIFY(window != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(window->ChoosePath(format.toStdString()));
+    window->resize(width, window->height());
+    QTRY_VERIFY(window->width() == std::max(width, window->minimumWidth()));
+    QCoreApplication::processEvents();
+    const QString cut = Cut(window);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+  }
+
   // E4M3 steps over its NaNs: from -448 up to 448 through both zeros, each
   // of its 254 values once, and no further either way.
   void e4m3StepsSkipItsNans() {
