@@ -76,10 +76,14 @@ TCutDrawing::TCutDrawing(QWidget* parent) : QWidget(parent) {
 }
 
 void TCutDrawing::SetFacts(const EntryFacts& facts) {
-  SetPicture(facts.failure.empty() ? std::optional<PictureFacts>(PictureOf(facts, TranslatedWords())) : std::nullopt);
+  // The words made once: a translation of each is not free.
+  const ExplanationWords words = TranslatedWords();
+  Show(facts.failure.empty() ? std::optional<PictureFacts>(PictureOf(facts, words)) : std::nullopt, words);
 }
 
-void TCutDrawing::SetPicture(const std::optional<PictureFacts>& facts) {
+void TCutDrawing::SetPicture(const std::optional<PictureFacts>& facts) { Show(facts, TranslatedWords()); }
+
+void TCutDrawing::Show(const std::optional<PictureFacts>& facts, const ExplanationWords& words) {
   rows_.clear();
   if (!facts) {
     setAccessibleDescription(tr("no float"));
@@ -90,7 +94,6 @@ void TCutDrawing::SetPicture(const std::optional<PictureFacts>& facts) {
   // A wide format's kept bits all in their columns.
   const int precision = facts->format != nullptr ? facts->format->precision : 0;
   cuts_ = CutRowsOf(*facts, std::max(kLongestRow, precision + kLongestRow / 10));
-  const ExplanationWords words = TranslatedWords();
   rows_.push_back({StageWord(words, Stage::Entry), cuts_.entry, QString()});
   for (std::size_t i = 0; i < facts->cuts.size(); ++i) {
     const PictureCut& cut = facts->cuts[i];

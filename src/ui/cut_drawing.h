@@ -4,12 +4,14 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <QStringList>
 
 #include "facts/cut_rows.h"
 #include "facts/explain.h"
+#include "facts/explanation_words.h"
 #include "facts/picture_facts.h"
 
 class QPainter;
@@ -62,6 +64,7 @@ class TCutDrawing final : public QWidget {
     QString result;
   };
   struct Grid;
+  void Show(const std::optional<PictureFacts>& facts, const ExplanationWords& words);
   void LayOut();
   void Resized();
   Grid GridOf(const QFontMetricsF& metrics) const;
