@@ -1314,6 +1314,20 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
                Translated("Bit 63, integer bit", "Бит 63, целый бит"));
       QCOMPARE(row->FieldValue(1)->text(), QStringLiteral("16379 − 16383 = −4"));
     }
+    if (width > 32) {
+      // Up and Down move a row of bits, as far as there is one.
+      QVERIFY(QTest::qWaitForWindowActive(window));
+      row->Toggle(width - 1)->setFocus();
+      QTest::keyClick(row->Toggle(width - 1), Qt::Key_Down);
+      QCOMPARE(QApplication::focusWidget(), row->Toggle(width - 33));
+      QTest::keyClick(row->Toggle(width - 33), Qt::Key_End);
+      QTest::keyClick(row->Toggle(0), Qt::Key_Up);
+      QCOMPARE(QApplication::focusWidget(), row->Toggle(32));
+      QTest::keyClick(row->Toggle(32), Qt::Key_Up);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+      QCOMPARE(QApplication::focusWidget(), row->Toggle(width - 1));
+    }
     const fracbase::FloatBits before = row->Pattern();
     const QString text = Text(window);
     const QString line = window->NumberLine()->accessibleDescription();
