@@ -197,6 +197,34 @@ TEST(CutRowsTest, ShortensTheRunsBeforeTheBitThatDecidesADoubleRounding) {
   for (const CutRow& row : tenth.cuts) EXPECT_EQ(row.run, 0);
 }
 
+// The window's float drawn from its own facts and from those of binary32
+// through x87 in any format's terms: the same cuts, the same line.
+TEST(CutRowsTest, TheWindowsPathDrawnEitherWay) {
+  const ExplanationWords words;
+  for (const char* entry : {"0.1", "0.50000002980232238769531250000001", "1.4e-45", "3.4028234e38", "-6.5", "0"}) {
+    SCOPED_TRACE(entry);
+    const PictureFacts own = PictureOf(ExplainEntry(entry, '.'), words);
+    const std::optional<PictureFacts> any = PictureOf(ExplainInFormat(entry, '.', WindowPath()), words);
+    ASSERT_TRUE(any);
+    const CutRows a = CutRowsOf(own, 80);
+    const CutRows b = CutRowsOf(*any, 80);
+    EXPECT_EQ(a.top, b.top);
+    EXPECT_EQ(a.bottom, b.bottom);
+    EXPECT_EQ(a.entry.digits, b.entry.digits);
+    ASSERT_EQ(a.cuts.size(), b.cuts.size());
+    for (std::size_t i = 0; i < a.cuts.size(); ++i) {
+      EXPECT_EQ(a.cuts[i].digits, b.cuts[i].digits);
+      EXPECT_EQ(a.rounded[i].digits, b.rounded[i].digits);
+      EXPECT_EQ(a.rounded[i].hidden, b.rounded[i].hidden);
+    }
+    EXPECT_EQ(own.shortest, any->shortest);
+    EXPECT_EQ(own.below_shortest, any->below_shortest);
+    EXPECT_EQ(own.above_shortest, any->above_shortest);
+    EXPECT_EQ(own.last_place, any->last_place);
+    EXPECT_EQ(own.single_rounding.has_value(), any->single_rounding.has_value());
+  }
+}
+
 // 0.1 as a half: one cut, 11 bits kept, guard 0, toward zero, the leading 1
 // hidden; through binary32 three, the second from binary32's value.
 TEST(CutRowsTest, CutsOnAnyFormatsPath) {

@@ -257,6 +257,27 @@ TEST(FloatStepsTest, StepsThroughThePatternsOfAnyFormat) {
   }
 }
 
+// binary32's steps in any format's terms are the window's own, NaNs,
+// infinities and zeros among them.
+TEST(FloatStepsTest, StepsInBinary32AsTheWindowsOwn) {
+  const FloatFormat& single = *FindFormat("binary32");
+  const auto same = [&single](std::uint32_t bits) {
+    const std::optional<FloatBits> next = NextPattern(bits, single);
+    const std::optional<FloatBits> previous = PreviousPattern(bits, single);
+    const std::optional<std::uint32_t> own_next = NextFloatBits(bits);
+    const std::optional<std::uint32_t> own_previous = PreviousFloatBits(bits);
+    return next.has_value() == own_next.has_value() && (!next || *next == *own_next) &&
+           previous.has_value() == own_previous.has_value() && (!previous || *previous == *own_previous);
+  };
+  for (const std::uint32_t bits : {0x00000000U, 0x80000000U, 0x00000001U, 0x80000001U, 0x007fffffU, 0x00800000U,
+                                   0x7f7fffffU, 0xff7fffffU, 0x7f800000U, 0xff800000U, 0x7fc00000U, 0xffffffffU}) {
+    EXPECT_TRUE(same(bits)) << std::hex << bits;
+  }
+  for (std::uint64_t bits = 0; bits <= 0xffffffffU; bits += 65521) {
+    ASSERT_TRUE(same(static_cast<std::uint32_t>(bits))) << std::hex << bits;
+  }
+}
+
 // 0.1 as a half, 0x2e66 = 0.0999755859375: the entry lies 0.4 of a step of
 // 2^-14 above it; through binary32, that value a hair further.
 TEST(FloatStepsTest, TheNumberLineOfAnyFormat) {
