@@ -562,16 +562,32 @@
         <translation>Значение знака</translation>
     </message>
     <message>
-        <source>The exponent: its field less 127</source>
-        <translation>Порядок: его поле минус 127</translation>
-    </message>
-    <message>
         <source>The significand: the hidden leading 1 and the fraction</source>
         <translation>Значащая часть: скрытая ведущая 1 и мантисса</translation>
     </message>
     <message>
         <source>The significand, %1 exactly: a leading 1 not stored (0 where the exponent field is 0), then the fraction&apos;s bits after the point; the float is it times 2^%2</source>
         <translation>Значащая часть, точно %1: ведущая 1, которая не хранится (0, если поле порядка равно 0), затем биты мантиссы после точки; число равно ей, умноженной на 2^%2</translation>
+    </message>
+    <message>
+        <source>integer bit</source>
+        <translation>целый бит</translation>
+    </message>
+    <message>
+        <source>Bit %1, integer bit</source>
+        <translation>Бит %1, целый бит</translation>
+    </message>
+    <message>
+        <source>The exponent: its field less %1</source>
+        <translation>Порядок: его поле минус %1</translation>
+    </message>
+    <message>
+        <source>The significand: the integer bit and the fraction</source>
+        <translation>Значащая часть: целый бит и мантисса</translation>
+    </message>
+    <message>
+        <source>The significand, %1 exactly: the integer bit, stored, then the fraction&apos;s bits after the point; the float is it times 2^%2</source>
+        <translation>Значащая часть, точно %1: целый бит, который хранится, затем биты мантиссы после точки; число равно ей, умноженной на 2^%2</translation>
     </message>
 </context>
 <context>
@@ -659,6 +675,30 @@
         <source>The float after this one (%1)</source>
         <translation>Следующее одинарное число (%1)</translation>
     </message>
+    <message>
+        <source>&amp;Format:</source>
+        <translation>&amp;Формат:</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Формат</translation>
+    </message>
+    <message>
+        <source>P&amp;ath:</source>
+        <translation>П&amp;уть:</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Путь</translation>
+    </message>
+    <message>
+        <source>direct</source>
+        <translation>напрямую</translation>
+    </message>
+    <message>
+        <source>through %1</source>
+        <translation>через %1</translation>
+    </message>
 </context>
 <context>
     <name>fracbase::TLegend</name>
@@ -728,6 +768,26 @@
     <message>
         <source>rounded once</source>
         <translation>при одном округлении</translation>
+    </message>
+    <message>
+        <source>the %1 value is the float</source>
+        <translation>значение %1 равно числу</translation>
+    </message>
+    <message>
+        <source>the %1 value lies %2 of a step below the float</source>
+        <translation>значение %1 лежит на %2 шага ниже числа</translation>
+    </message>
+    <message>
+        <source>the %1 value lies %2 of a step above the float</source>
+        <translation>значение %1 лежит на %2 шага выше числа</translation>
+    </message>
+    <message>
+        <source>the %1 value lies about %2 of a step below the float</source>
+        <translation>значение %1 лежит примерно на %2 шага ниже числа</translation>
+    </message>
+    <message>
+        <source>the %1 value lies about %2 of a step above the float</source>
+        <translation>значение %1 лежит примерно на %2 шага выше числа</translation>
     </message>
 </context>
 </TS>
