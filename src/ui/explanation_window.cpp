@@ -259,6 +259,13 @@ void TExplanationForm::PathChosen() {
   if (MakePath(format.name, via.empty() ? "none" : via, OverflowMode::Ieee, path) != PathError::None) return;
   const bool new_format = path.format != path_.format;
   path_ = path;
+  // The pictures' words for the format and the path.
+  const bool stored_lead = path_.format->integer_bit;
+  const bool through_extended = path_.via != nullptr && path_.via->name == "x87";
+  legend_->SetFormat(stored_lead, through_extended);
+  bits_row_->setWhatsThis(BitsRowWhatsThis(stored_lead));
+  number_line_->setWhatsThis(NumberLineWhatsThis(through_extended));
+  number_line_->setToolTip(NumberLineWhatsThis(through_extended));
   // A pattern touched is of the format it was touched in.
   if (new_format) {
     touched_.reset();
@@ -386,7 +393,8 @@ void TExplanationForm::LayOut(QScrollArea& panel, QLabel& steps_label, QPushButt
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(&panel);
   // Outside the panel, so that it wraps at the window's width.
-  layout->addWidget(new TLegend(this));
+  legend_ = new TLegend(this);
+  layout->addWidget(legend_);
   layout->addLayout(top);
   layout->addWidget(view_, 1);
   layout->addLayout(bottom);

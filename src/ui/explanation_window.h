@@ -27,6 +27,7 @@ class TBitsRow;
 class TNumberLine;
 class TCutDrawing;
 class TZoom;
+class TLegend;
 
 // A window beside the main one that explains an entry: the exact values on
 // the way from the typed decimal to the labels, as fracbase-cli --explain
@@ -125,6 +126,7 @@ class TExplanationForm : public QWidget {
   TNumberLine* number_line_ = nullptr;
   TCutDrawing* cut_ = nullptr;
   TZoom* zoom_ = nullptr;
+  TLegend* legend_ = nullptr;
   bool placed_ = false;
   TAnnouncer* announcer_ = nullptr;
   std::string entry_;

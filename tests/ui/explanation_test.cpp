@@ -1309,6 +1309,11 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     for (const int count : in_row) QVERIFY(count <= 32);
     QCOMPARE(QAccessible::queryAccessibleInterface(row->Toggle(width - 1))->text(QAccessible::Name),
              Translated("Bit %1, sign", "Бит %1, знак").arg(width - 1));
+    // The legend and What's This in the format's words: x87 stores its
+    // leading 1, which binary32 hides.
+    const QString legend = window->findChild<fracbase::TLegend*>()->text();
+    QVERIFY(legend.contains(row->whatsThis()) && legend.contains(window->NumberLine()->whatsThis()));
+    QCOMPARE(row->whatsThis() == fracbase::BitsRowWhatsThis(), format != QLatin1String("x87"));
     if (format == QLatin1String("x87")) {
       QCOMPARE(QAccessible::queryAccessibleInterface(row->Toggle(63))->text(QAccessible::Name),
                Translated("Bit 63, integer bit", "Бит 63, целый бит"));

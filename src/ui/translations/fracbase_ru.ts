@@ -714,6 +714,14 @@
         <source>Cuts: shaded blue, the bits kept; boxed, the guard bit, the first one dropped; grey, the rest, dropped; &quot;more bits follow&quot; (sticky): a bit after the guard is set; shaded yellow, the period, the bits that repeat, every other repetition.</source>
         <translation>Срезы: на синем — сохранённые биты; в рамке — защитный бит, первый отброшенный; серые — остальные отброшенные; «дальше есть биты» (sticky): за защитным битом есть единица; на жёлтом — период, повторяющиеся биты, через одно повторение.</translation>
     </message>
+    <message>
+        <source>Bits: red is the sign, green the exponent, blue the integer bit and the fraction; a bit set (1) is the deeper shade, in bold. The significand is the integer bit, stored, then the fraction.</source>
+        <translation>Биты: красный — знак, зелёный — порядок, синий — целый бит и мантисса; установленный бит (1) темнее и выделен жирным. Значащая часть — целый бит, который хранится, и за ним мантисса.</translation>
+    </message>
+    <message>
+        <source>Number line: a step (ulp, a unit in the last place) is the distance from a float to the next one; the triangle is the entry, the diamond the value on the way through a wider format, if any, the dashed ticks the halfway points, where rounding turns; a hollow triangle, where two roundings part, the float that rounding once would give.</source>
+        <translation>Числовая ось: шаг (ulp, единица последнего разряда) — расстояние от числа до следующего; треугольник — введённое, ромб — значение на пути через более широкий формат, если он есть, пунктирные отметки — середины, где округление меняет направление; полый треугольник там, где два округления расходятся, — число, которое дало бы одно округление.</translation>
+    </message>
 </context>
 <context>
     <name>fracbase::TNumberLine</name>
