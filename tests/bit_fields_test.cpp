@@ -60,5 +60,50 @@ TEST(BitFieldsTest, GivesEachBitsPlace) {
   EXPECT_EQ(PlaceInFloat(0, -126), -149);  // the smallest subnormal
 }
 
+// In other formats: the bias of each, E4M3's all-ones exponent a number but
+// for its NaN, x87's significand its stored integer bit and fraction.
+TEST(BitFieldsTest, GivesEachFieldsValueInAnyFormat) {
+  const struct {
+    const char* format;
+    FloatBits bits;
+    const char* exponent;
+    const char* exact;
+    std::optional<std::int64_t> scale;
+  } cases[] = {
+      {"binary16", 0x2e66, "11 \u2212 15 = \u22124", "1.599609375", -4},  // 0.1
+      {"binary16", 0x0001, "0 \u2192 1 \u2212 15 = \u221214", "0.0009765625", -14},
+      {"bfloat16", 0x3dcd, "123 \u2212 127 = \u22124", "1.6015625", -4},
+      {"e4m3", 0x7e, "15 \u2212 7 = 8", "1.75", 8},  // 448
+      {"e4m3", 0x7f, "15", "", std::nullopt},
+      {"x87", FloatBits{0x3fff8} << 60, "16383 \u2212 16383 = 0", "1", 0},
+      {"x87", FloatBits{1} << 62, "0 \u2192 1 \u2212 16383 = \u221216382", "0.5", -16382},
+      {"binary128", FloatBits{0x3fff} << 112, "16383 \u2212 16383 = 0", "1", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    const FieldValues values = FieldValuesOf(c.bits, *FindFormat(c.format), '.');
+    EXPECT_EQ(values.sign, "+1");
+    EXPECT_EQ(values.exponent, c.exponent);
+    EXPECT_EQ(values.exact_significand, c.exact);
+    EXPECT_EQ(values.scale, c.scale);
+  }
+}
+
+TEST(BitFieldsTest, GivesEachBitsFieldAndPlaceInAnyFormat) {
+  const FloatFormat& half = *FindFormat("binary16");
+  const FloatFormat& x87 = *FindFormat("x87");
+  EXPECT_EQ(FieldOfBit(15, half), BitField::Sign);
+  EXPECT_EQ(FieldOfBit(10, half), BitField::Exponent);
+  EXPECT_EQ(FieldOfBit(9, half), BitField::Fraction);
+  EXPECT_EQ(PlaceInField(10, half), 0);
+  EXPECT_EQ(PlaceInField(9, half), -1);
+  EXPECT_EQ(FieldOfBit(64, x87), BitField::Exponent);
+  EXPECT_EQ(FieldOfBit(63, x87), BitField::Integer);
+  EXPECT_EQ(FieldOfBit(62, x87), BitField::Fraction);
+  EXPECT_EQ(PlaceInField(64, x87), 0);
+  EXPECT_EQ(PlaceInField(63, x87), 0);  // the integer bit: the units of the significand
+  EXPECT_EQ(PlaceInFloat(0, -4, x87), -67);
+}
+
 }  // namespace
 }  // namespace fracbase

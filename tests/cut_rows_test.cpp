@@ -5,6 +5,8 @@
 
 #include "facts/cut_rows.h"
 #include "facts/explain.h"
+#include "facts/format_entry.h"
+#include "facts/picture_facts.h"
 #include "facts/roundings.h"
 #include "typed_decimal.h"
 
@@ -193,6 +195,69 @@ TEST(CutRowsTest, ShortensTheRunsBeforeTheBitThatDecidesADoubleRounding) {
   // A short run is drawn bit by bit: 0.1's rest is "10011".
   const CutRows tenth = CutRowsOf(ExplainEntry("0.1", '.'), 80);
   for (const CutRow& row : tenth.cuts) EXPECT_EQ(row.run, 0);
+}
+
+// The window's float drawn from its own facts and from those of binary32
+// through x87 in any format's terms: the same cuts, the same line.
+TEST(CutRowsTest, TheWindowsPathDrawnEitherWay) {
+  const ExplanationWords words;
+  for (const char* entry : {"0.1", "0.50000002980232238769531250000001", "1.4e-45", "3.4028234e38", "-6.5", "0"}) {
+    SCOPED_TRACE(entry);
+    const PictureFacts own = PictureOf(ExplainEntry(entry, '.'), words);
+    const std::optional<PictureFacts> any = PictureOf(ExplainInFormat(entry, '.', WindowPath()), words);
+    ASSERT_TRUE(any);
+    const CutRows a = CutRowsOf(own, 80);
+    const CutRows b = CutRowsOf(*any, 80);
+    EXPECT_EQ(a.top, b.top);
+    EXPECT_EQ(a.bottom, b.bottom);
+    EXPECT_EQ(a.entry.digits, b.entry.digits);
+    ASSERT_EQ(a.cuts.size(), b.cuts.size());
+    for (std::size_t i = 0; i < a.cuts.size(); ++i) {
+      EXPECT_EQ(a.cuts[i].digits, b.cuts[i].digits);
+      EXPECT_EQ(a.rounded[i].digits, b.rounded[i].digits);
+      EXPECT_EQ(a.rounded[i].hidden, b.rounded[i].hidden);
+    }
+    EXPECT_EQ(own.shortest, any->shortest);
+    EXPECT_EQ(own.below_shortest, any->below_shortest);
+    EXPECT_EQ(own.above_shortest, any->above_shortest);
+    EXPECT_EQ(own.last_place, any->last_place);
+    EXPECT_EQ(own.single_rounding.has_value(), any->single_rounding.has_value());
+  }
+}
+
+// 0.1 as a half: one cut, 11 bits kept, guard 0, toward zero, the leading 1
+// hidden; through binary32 three, the second from binary32's value.
+TEST(CutRowsTest, CutsOnAnyFormatsPath) {
+  FormatPath path;
+  ASSERT_EQ(MakePath("binary16", "", OverflowMode::Ieee, path), PathError::None);
+  const ExplanationWords words;
+  const std::optional<PictureFacts> half = PictureOf(ExplainInFormat("0.1", '.', path), words);
+  ASSERT_TRUE(half);
+  const CutRows rows = CutRowsOf(*half, 80);
+  ASSERT_EQ(rows.cuts.size(), 1U);
+  EXPECT_EQ(rows.top, 0);
+  EXPECT_EQ(rows.cuts[0].top, -4);
+  EXPECT_EQ(rows.cuts[0].kept, 11);
+  EXPECT_EQ(rows.cuts[0].digits.substr(0, 12), "110011001100");
+  EXPECT_EQ(rows.rounded[0].digits, "11001100110");
+  EXPECT_FALSE(rows.rounded[0].carry);
+  EXPECT_TRUE(rows.rounded[0].hidden);
+  EXPECT_EQ(rows.entry.digits.substr(0, 9), "000011001");
+  ASSERT_EQ(MakePath("binary16", "binary32", OverflowMode::Ieee, path), PathError::None);
+  const std::optional<PictureFacts> through = PictureOf(ExplainInFormat("0.1", '.', path), words);
+  ASSERT_TRUE(through);
+  const CutRows three = CutRowsOf(*through, 80);
+  ASSERT_EQ(three.cuts.size(), 3U);
+  EXPECT_EQ(three.cuts[0].kept, 24);
+  EXPECT_TRUE(three.rounded[0].carry);  // binary32's 0.1 rounds up
+  EXPECT_EQ(three.rounded[1].digits, "11001100110");
+  EXPECT_EQ(through->cuts[1].from, "binary32");
+  EXPECT_EQ(through->cuts[1].to, "binary16");
+  // x87 stores its leading 1: never hidden.
+  ASSERT_EQ(MakePath("x87", "", OverflowMode::Ieee, path), PathError::None);
+  const std::optional<PictureFacts> x87 = PictureOf(ExplainInFormat("0.1", '.', path), words);
+  ASSERT_TRUE(x87);
+  EXPECT_FALSE(CutRowsOf(*x87, 80).rounded[0].hidden);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include "facts/explain.h"
 #include "facts/float_steps.h"
+#include "facts/format_entry.h"
+#include "facts/picture_facts.h"
 #include "typed_decimal.h"
 
 namespace fracbase {
@@ -216,6 +218,93 @@ TEST(FloatStepsTest, TheNumberLineNamesItsTicksMarksAndStep) {
     EXPECT_EQ(line.extended.label, c.extended_mark);
     EXPECT_EQ(line.step, c.step);
   }
+}
+
+// The same order in every format: through both zeros, an infinity back to
+// the largest, none from a NaN; E4M3 stops at 448, short of its NaN, and
+// steps through its finite all-ones binade; x87's last subnormal steps to its
+// first normal, the integer bit set.
+TEST(FloatStepsTest, StepsThroughThePatternsOfAnyFormat) {
+  constexpr std::optional<FloatBits> kNoPattern;
+  const FloatBits x87_one = FloatBits{0x3fff8} << 60;
+  const struct {
+    const char* name;
+    const char* format;
+    FloatBits bits;
+    std::optional<FloatBits> next;
+    std::optional<FloatBits> previous;
+  } cases[] = {
+      {"+0", "binary16", 0x0000, 0x0001, 0x8000},
+      {"-0", "binary16", 0x8000, 0x0000, 0x8001},
+      {"largest", "binary16", 0x7bff, kNoPattern, 0x7bfe},
+      {"+infinity", "binary16", 0x7c00, kNoPattern, 0x7bff},
+      {"-infinity", "binary16", 0xfc00, 0xfbff, kNoPattern},
+      {"NaN", "binary16", 0x7e00, kNoPattern, kNoPattern},
+      {"448", "e4m3", 0x7e, kNoPattern, 0x7d},
+      {"-448", "e4m3", 0xfe, 0xfd, kNoPattern},
+      {"256, the all-ones binade", "e4m3", 0x78, 0x79, 0x77},
+      {"NaN", "e4m3", 0x7f, kNoPattern, kNoPattern},
+      {"-0", "e5m2", 0x80, 0x00, 0x81},
+      {"1", "x87", x87_one, x87_one + 1, (FloatBits{0x3ffe} << 64) | ~std::uint64_t{0}},
+      {"largest subnormal", "x87", (FloatBits{1} << 63) - 1, FloatBits{0x18} << 60, (FloatBits{1} << 63) - 2},
+      {"1", "binary128", FloatBits{0x3fff} << 112, (FloatBits{0x3fff} << 112) + 1, (FloatBits{0x3fff} << 112) - 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.format) + " " + c.name);
+    const FloatFormat& format = *FindFormat(c.format);
+    EXPECT_EQ(NextPattern(c.bits, format), c.next);
+    EXPECT_EQ(PreviousPattern(c.bits, format), c.previous);
+  }
+}
+
+// binary32's steps in any format's terms are the window's own, NaNs,
+// infinities and zeros among them.
+TEST(FloatStepsTest, StepsInBinary32AsTheWindowsOwn) {
+  const FloatFormat& single = *FindFormat("binary32");
+  const auto same = [&single](std::uint32_t bits) {
+    const std::optional<FloatBits> next = NextPattern(bits, single);
+    const std::optional<FloatBits> previous = PreviousPattern(bits, single);
+    const std::optional<std::uint32_t> own_next = NextFloatBits(bits);
+    const std::optional<std::uint32_t> own_previous = PreviousFloatBits(bits);
+    return next.has_value() == own_next.has_value() && (!next || *next == *own_next) &&
+           previous.has_value() == own_previous.has_value() && (!previous || *previous == *own_previous);
+  };
+  for (const std::uint32_t bits : {0x00000000U, 0x80000000U, 0x00000001U, 0x80000001U, 0x007fffffU, 0x00800000U,
+                                   0x7f7fffffU, 0xff7fffffU, 0x7f800000U, 0xff800000U, 0x7fc00000U, 0xffffffffU}) {
+    EXPECT_TRUE(same(bits)) << std::hex << bits;
+  }
+  for (std::uint64_t bits = 0; bits <= 0xffffffffU; bits += 65521) {
+    ASSERT_TRUE(same(static_cast<std::uint32_t>(bits))) << std::hex << bits;
+  }
+}
+
+// 0.1 as a half, 0x2e66 = 0.0999755859375: the entry lies 0.4 of a step of
+// 2^-14 above it; through binary32, that value a hair further.
+TEST(FloatStepsTest, TheNumberLineOfAnyFormat) {
+  FormatPath path;
+  ASSERT_EQ(MakePath("binary16", "", OverflowMode::Ieee, path), PathError::None);
+  const ExplanationWords words;
+  const std::optional<PictureFacts> half = PictureOf(ExplainInFormat("0.1", '.', path), words);
+  ASSERT_TRUE(half);
+  const NumberLine line = NumberLineOf(*half, ',', words);
+  ASSERT_EQ(line.ticks.size(), 3U);
+  EXPECT_EQ(line.ticks[0].value, "0,0999");
+  EXPECT_EQ(line.ticks[0].at, -1);
+  EXPECT_EQ(line.ticks[1].value, "0,1");
+  EXPECT_EQ(line.ticks[2].value, "0,10004");
+  EXPECT_EQ(line.entry.label, "entry +0,4");
+  EXPECT_TRUE(line.entry.distance.exact);
+  EXPECT_FALSE(line.extended_shown);
+  EXPECT_EQ(line.step, "1 step = 2^\u221214 \u2248 6,1 \u00d7 10^\u22125");
+  ASSERT_EQ(MakePath("binary16", "binary32", OverflowMode::Ieee, path), PathError::None);
+  const std::optional<PictureFacts> through = PictureOf(ExplainInFormat("0.1", '.', path), words);
+  ASSERT_TRUE(through);
+  const NumberLine via = NumberLineOf(*through, '.', words);
+  EXPECT_TRUE(via.extended_shown);
+  EXPECT_EQ(via.extended.label, "binary32 \u2248 +0.4");
+  // Nothing to draw of a value that is not finite.
+  ASSERT_EQ(MakePath("binary16", "", OverflowMode::Ieee, path), PathError::None);
+  EXPECT_FALSE(PictureOf(ExplainInFormat("1e6", '.', path), words));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The explanation window: a toggle of a bit and a step to the next float,
-// each until the text, the number line and the cuts have been repainted;
-// and the window opened on an entry until all three are painted.
+// each until the text, the number line and the cuts have been repainted, in
+// binary32 and in other formats; a new format chosen; and the window opened
+// on an entry until all three are painted.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -89,6 +90,39 @@ void BM_StepRedrawn(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StepRedrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same step in other formats, from 0.1 as each has it: binary16, e4m3,
+// binary64, x87, binary128.
+constexpr const char* kFormats[] = {"binary16", "e4m3", "binary64", "x87", "binary128"};
+
+void BM_StepInFormatRedrawn(benchmark::State& state) {
+  std::unique_ptr<TExplanationForm> window(OpenOn("0.1"));
+  window->ChoosePath(kFormats[state.range(0)]);
+  PaintCounter counter(Drawn(window.get()));
+  bool up = true;
+  for (auto _ : state) {
+    counter.Reset();
+    (up ? window->NextFloat() : window->PreviousFloat())->click();
+    up = !up;
+    counter.WaitForAll();
+  }
+  state.SetLabel(kFormats[state.range(0)]);
+}
+BENCHMARK(BM_StepInFormatRedrawn)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// A new format, its row of bits made anew: binary32 and binary128 in turn.
+void BM_FormatChosen(benchmark::State& state) {
+  std::unique_ptr<TExplanationForm> window(OpenOn("0.1"));
+  PaintCounter counter(Drawn(window.get()));
+  bool wide = true;
+  for (auto _ : state) {
+    counter.Reset();
+    window->ChoosePath(wide ? "binary128" : "binary32");
+    wide = !wide;
+    counter.WaitForAll();
+  }
+}
+BENCHMARK(BM_FormatChosen)->Unit(benchmark::kMillisecond);
 
 void BM_WindowOpened(benchmark::State& state) {
   for (auto _ : state) {

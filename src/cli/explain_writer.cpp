@@ -31,7 +31,8 @@ const ExplanationWords& Words() {
 }
 
 // All but the entry's line, which the callers write quoted.
-void Write(OutputBuffer& out, const EntryFacts& facts, char separator, int steps_base) {
+template <class Facts>
+void Write(OutputBuffer& out, const Facts& facts, char separator, int steps_base) {
   ExplanationLayout layout;
   layout.steps_base = steps_base;
   layout.entry_line = false;
@@ -69,30 +70,32 @@ void AppendExplanationAfterEntry(OutputBuffer& out, const EntryFacts& facts, con
 
 void AppendExplanation(OutputBuffer& out, std::string_view entry, const FormatFacts& facts, char separator,
                        int steps_base) {
-  AppendExplanationEntryName(out);
+  AppendExplanationEntryName(out, facts.path);
   AppendEscaped(out.text(), entry, Escaping::C);
   out.text() += '\n';
   AppendExplanationAfterEntry(out, facts, KeptEndsOf(entry), separator, steps_base);
 }
 
+void AppendExplanationEntryName(OutputBuffer& out, const FormatPath& path) {
+  out.text() += ExplanationEntryName(Words(), path);
+}
+
 void AppendExplanationAfterEntry(OutputBuffer& out, const FormatFacts& facts, const KeptEnds& entry, char separator,
                                  int steps_base) {
-  ExplanationLayout layout;
-  layout.steps_base = steps_base;
-  layout.entry_line = false;
-  layout.cut_rows = true;
-  layout.digit_limit = kValueLimit;
-  if (facts.failure.empty()) {
-    WriteExplanation(
-        out.text(), [&out] { out.MaybeFlush(); }, {}, facts, separator, Words(), layout);
+  // An infinity's or a NaN's pattern is explained by its bits, not its
+  // message; a refusal's message holds the entry, quoted, and a refused x87
+  // pattern keeps its bits.
+  if (facts.failure.empty() || facts.rounded.kind == FloatClass::Infinity || facts.rounded.kind == FloatClass::Nan) {
+    Write(out, facts, separator, steps_base);
     return;
   }
   FormatFacts refused;
   refused.path = facts.path;
   refused.failure = QuotedMessage(facts.failure, entry);
   refused.refusal = facts.refusal;
-  WriteExplanation(
-      out.text(), [&out] { out.MaybeFlush(); }, {}, refused, separator, Words(), layout);
+  refused.x87_refusal = facts.x87_refusal;
+  refused.rounded = facts.rounded;
+  Write(out, refused, separator, steps_base);
 }
 
 }  // namespace fracbase::cli

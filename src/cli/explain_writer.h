@@ -24,7 +24,9 @@ void AppendExplanationEntryName(OutputBuffer& out);
 void AppendExplanationAfterEntry(OutputBuffer& out, const EntryFacts& facts, const KeptEnds& entry, char separator,
                                  int steps_base);
 
-// The same for an entry in any format, on its path.
+// The same for an entry in any format, on its path; the entry's name is
+// padded as the path's rows are.
+void AppendExplanationEntryName(OutputBuffer& out, const FormatPath& path);
 void AppendExplanation(OutputBuffer& out, std::string_view entry, const FormatFacts& facts, char separator,
                        int steps_base);
 void AppendExplanationAfterEntry(OutputBuffer& out, const FormatFacts& facts, const KeptEnds& entry, char separator,

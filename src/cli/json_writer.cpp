@@ -150,6 +150,22 @@ void AppendLabelsAndFailures(std::string& out, const Facts& facts, bool labels) 
   out += "}}\n";
 }
 
+void AppendEntry(std::string& out, std::string_view entry) {
+  out += R"({"entry":)";
+  AppendJsonString(out, entry);
+}
+
+// After the entry: a refused entry's failure and the object's end, if it
+// has one.
+bool AppendedFailure(std::string& out, const std::string& failure) {
+  out += ',';
+  if (failure.empty()) return false;
+  AppendKey(out, R"("failure":)");
+  AppendJsonString(out, failure);
+  out += "}\n";
+  return true;
+}
+
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -159,20 +175,13 @@ void AppendJsonString(std::string& out, std::string_view text) {
 }
 
 void AppendJsonFacts(OutputBuffer& buffer, std::string_view entry, const EntryFacts& facts) {
-  buffer.text() += R"({"entry":)";
-  AppendJsonString(buffer.text(), entry);
+  AppendEntry(buffer.text(), entry);
   AppendJsonFactsAfterEntry(buffer, facts);
 }
 
 void AppendJsonFactsAfterEntry(OutputBuffer& buffer, const EntryFacts& facts) {
   std::string& out = buffer.text();
-  out += ',';
-  if (!facts.failure.empty()) {
-    AppendKey(out, R"("failure":)");
-    AppendJsonString(out, facts.failure);
-    out += "}\n";
-    return;
-  }
+  if (AppendedFailure(out, facts.failure)) return;
   AppendDecimal(buffer, R"("extended":)", facts.extended);
   AppendDecimal(buffer, R"("float":)", facts.float_value);
   AppendText(out, R"("bits":)", BitsText(facts.bits));
@@ -191,20 +200,13 @@ void AppendJsonFactsAfterEntry(OutputBuffer& buffer, const EntryFacts& facts) {
 }
 
 void AppendJsonFacts(OutputBuffer& buffer, std::string_view entry, const FormatFacts& facts) {
-  buffer.text() += R"({"entry":)";
-  AppendJsonString(buffer.text(), entry);
+  AppendEntry(buffer.text(), entry);
   AppendJsonFactsAfterEntry(buffer, facts);
 }
 
 void AppendJsonFactsAfterEntry(OutputBuffer& buffer, const FormatFacts& facts) {
   std::string& out = buffer.text();
-  out += ',';
-  if (!facts.failure.empty()) {
-    AppendKey(out, R"("failure":)");
-    AppendJsonString(out, facts.failure);
-    out += "}\n";
-    return;
-  }
+  if (AppendedFailure(out, facts.failure)) return;
   const FloatFormat& format = *facts.path.format;
   AppendText(out, R"("format":)", format.name);
   if (facts.path.via != nullptr) {

@@ -139,6 +139,8 @@ class FactsAnswers {
     if (!entry_) {
       if (Json()) {
         out_.text() += R"({"entry":")";
+      } else if (options_.formatted) {
+        AppendExplanationEntryName(out_, options_.path);
       } else {
         AppendExplanationEntryName(out_);
       }

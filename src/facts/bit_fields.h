@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "facts/formats.h"
+
 namespace fracbase {
 
 // What the three fields of a float's bits are worth, for people, minus signs
@@ -23,6 +25,10 @@ struct FieldValues {
   std::optional<std::int64_t> scale;
 };
 FieldValues FieldValuesOf(std::uint32_t bits, char separator);
+// The same in any format; x87's significand is its integer bit, stored, and
+// the fraction; E4M3's all-ones exponent is a number but for its NaN.
+//   0x2e66 in binary16: "+1", "11 − 15 = −4", "1.599609375"
+FieldValues FieldValuesOf(FloatBits bits, const FloatFormat& format, char separator);
 
 // The power of two a bit is worth in its field: an exponent bit (23 to 30)
 // in the exponent field, a fraction bit (0 to 22) in the significand; and a
@@ -30,5 +36,13 @@ FieldValues FieldValuesOf(std::uint32_t bits, char separator);
 //   bit 30 -> 7, bit 22 -> -1, bit 0 -> -23; bit 22 of 0.1 (scale -4) -> -5
 std::int64_t PlaceInField(int bit);
 std::int64_t PlaceInFloat(int bit, std::int64_t scale);
+
+// The fields of a pattern, x87's integer bit its own.
+enum class BitField : std::uint8_t { Sign, Exponent, Integer, Fraction };
+//   binary16: bit 15 Sign, 10 to 14 Exponent, 0 to 9 Fraction; x87: bit 63 Integer
+BitField FieldOfBit(int bit, const FloatFormat& format);
+// As above in any format: x87's integer bit 63 is worth 1 of the significand.
+std::int64_t PlaceInField(int bit, const FloatFormat& format);
+std::int64_t PlaceInFloat(int bit, std::int64_t scale, const FloatFormat& format);
 
 }  // namespace fracbase

@@ -23,10 +23,10 @@ void AppendBits(std::string& out, unsigned __int128 value, int count) {
 }
 
 // The entry's bits from top down to lowest, and whether one below is set.
-CutRow EntryRow(const EntryFacts& facts, std::int64_t top, std::int64_t lowest) {
+CutRow EntryRow(const PictureFacts& facts, std::int64_t top, std::int64_t lowest) {
   CutRow row;
   row.top = top;
-  BinaryDigits digits(EntryValue(facts), lowest);
+  BinaryDigits digits(facts.entry, lowest);
   if (!digits.zero() && !digits.below_floor()) {
     digits.AppendBits(row.digits, top, top - lowest + 1);
     row.more = digits.AnyBitBelow(lowest);
@@ -71,6 +71,11 @@ void ShortenRun(CutRow& row, std::int64_t keep, const ExactDecimal& value) {
 }  // namespace
 
 RoundedRow RoundedOf(const Rounding& cut) {
+  const bool extended = cut.to == Stage::Extended;
+  return RoundedOf(cut, extended ? kExtendedFormat : kFloatFormat, extended);
+}
+
+RoundedRow RoundedOf(const Rounding& cut, BinaryFormat format, bool stored_lead) {
   RoundedRow row;
   row.carry = cut.result == RoundingResult::AwayFromZero;
   row.last = cut.kept > 0 ? cut.top - cut.kept + 1 : cut.top;
@@ -89,7 +94,6 @@ RoundedRow RoundedOf(const Rounding& cut) {
     }
   }
   row.top = row.last + std::ssize(sum) - 1;
-  const BinaryFormat format = cut.to == Stage::Extended ? kExtendedFormat : kFloatFormat;
   // A new leading 1 moves the last place up: the zero below it is not kept.
   row.digits = sum.substr(0, std::min<std::size_t>(sum.size(), static_cast<std::size_t>(format.precision)));
   if (kept.size() <= 3) {
@@ -100,7 +104,7 @@ RoundedRow RoundedOf(const Rounding& cut) {
     row.sum = "…" + sum.substr(sum.size() - 3);
   }
   // The extended format stores its leading bit; a normal float does not.
-  row.hidden = cut.to == Stage::Float && row.digits[0] == '1' && row.top >= format.min_exponent;
+  row.hidden = !stored_lead && row.digits[0] == '1' && row.top >= format.min_exponent;
   return row;
 }
 
@@ -116,12 +120,20 @@ CutRow RowOf(const Rounding& cut) {
 }
 
 CutRows CutRowsOf(const EntryFacts& facts, std::int64_t columns) {
+  return CutRowsOf(PictureOf(facts, ExplanationWords()), columns);
+}
+
+CutRows CutRowsOf(const PictureFacts& facts, std::int64_t columns) {
   CutRows rows;
-  std::int64_t lead = std::max(facts.roundings[0].top, facts.roundings[1].top);
-  for (std::size_t i = 0; i < rows.cuts.size(); ++i) {
-    rows.cuts[i] = RowOf(facts.roundings[i]);
-    rows.rounded[i] = RoundedOf(facts.roundings[i]);
-    if (i > 0) lead = std::max(lead, rows.rounded[i].top);
+  const std::size_t count = facts.cuts.size();
+  std::int64_t lead = facts.cuts.empty() ? 0 : facts.cuts.front().cut.top;
+  for (std::size_t i = 0; i < count; ++i) {
+    const PictureCut& cut = facts.cuts[i];
+    rows.cuts.push_back(RowOf(cut.cut));
+    rows.rounded.push_back(RoundedOf(cut.cut, cut.format, cut.stored_lead));
+    // The value on the way and what it rounds to lead, not its own carry.
+    if (i + 1 < count) lead = std::max(lead, cut.cut.top);
+    if (i > 0 || count == 1) lead = std::max(lead, rows.rounded[i].top);
   }
   // Below 1, from the units, so that the point and the zeros after it show.
   rows.top = std::max<std::int64_t>(lead, 0);
@@ -130,7 +142,8 @@ CutRows CutRowsOf(const EntryFacts& facts, std::int64_t columns) {
     rows.skipped = -lead - 1;
   }
   std::int64_t lowest = lead;
-  for (const Rounding& cut : facts.roundings) {
+  for (const PictureCut& picture_cut : facts.cuts) {
+    const Rounding& cut = picture_cut.cut;
     const std::int64_t guard = cut.top - std::max(cut.kept, 1);
     lowest = std::min(lowest, guard - cut.rest_bits);
   }
@@ -138,11 +151,14 @@ CutRows CutRowsOf(const EntryFacts& facts, std::int64_t columns) {
   rows.entry = EntryRow(facts, rows.top, rows.bottom);
   // The entry's bits down to the guard of its single rounding stay, which
   // they decide.
-  const ExactDecimal entry = EntryValue(facts);
-  const CutRow& direct = rows.cuts[2];
-  ShortenRun(rows.entry, rows.top - (direct.top - direct.kept) + 1, entry);
+  const ExactDecimal& entry = facts.entry;
+  if (!rows.cuts.empty()) {
+    const CutRow& direct = rows.cuts.back();
+    ShortenRun(rows.entry, rows.top - (direct.top - direct.kept) + 1, entry);
+  }
   for (std::size_t i = 0; i < rows.cuts.size(); ++i) {
-    ShortenRun(rows.cuts[i], rows.cuts[i].kept + 1, i == 1 ? facts.extended : entry);
+    const bool on_the_way = !facts.cuts[i].from_entry && facts.intermediate;
+    ShortenRun(rows.cuts[i], rows.cuts[i].kept + 1, on_the_way ? *facts.intermediate : entry);
   }
   if (facts.binary && facts.binary->period && !facts.binary->period->empty()) {
     // The period follows the bits after the point.

@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "facts/explain.h"
+#include "facts/picture_facts.h"
 #include "facts/roundings.h"
 
 namespace fracbase {
@@ -48,6 +50,9 @@ struct RoundedRow {
   bool hidden = false;  // the first digit is a float's leading 1, which is not stored
 };
 RoundedRow RoundedOf(const Rounding& cut);
+// The same for a cut to any format; stored_lead for one that stores its
+// leading 1 (x87), which is then never hidden.
+RoundedRow RoundedOf(const Rounding& cut, BinaryFormat format, bool stored_lead);
 
 // The entry and its three cuts one under the other, each with its value
 // rounded, a column to each place; the first column is the units for an
@@ -68,12 +73,14 @@ struct CutRows {
   std::int64_t skipped = 0;
   std::int64_t bottom = 0;  // the place of the last column
   CutRow entry;
-  std::array<CutRow, 3> cuts;  // as EntryFacts::roundings
-  std::array<RoundedRow, 3> rounded;
+  std::vector<CutRow> cuts;  // as EntryFacts::roundings, or PictureFacts::cuts
+  std::vector<RoundedRow> rounded;
   // Where the entry's period begins, and its length; 0 for none.
   std::int64_t period_top = 0;
   std::int64_t period_length = 0;
 };
 CutRows CutRowsOf(const EntryFacts& facts, std::int64_t columns);
+// The same in any format, on any path: one cut, or three.
+CutRows CutRowsOf(const PictureFacts& facts, std::int64_t columns);
 
 }  // namespace fracbase

@@ -8,6 +8,8 @@
 #include <system_error>
 
 #include "conversion/convert.h"
+#include "facts/explanation_parts.h"
+#include "facts/format_entry.h"
 #include "facts/hex_float.h"
 #include "runtime/arithmetic.h"
 #include "runtime/exceptions.h"
@@ -270,13 +272,6 @@ std::string BitsText(std::uint32_t bits) {
   return text;
 }
 
-std::string BitFields(std::uint32_t bits) {
-  std::string text;
-  for (int i = 31; i >= 0; --i) {
-    text += static_cast<char>('0' + (bits >> i & 1));
-    if (i == 31 || i == 23) text += " | ";
-  }
-  return text;
-}
+std::string BitFields(std::uint32_t bits) { return explanation::FormatBitFields(bits, Binary32()); }
 
 }  // namespace fracbase

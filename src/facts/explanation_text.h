@@ -38,8 +38,10 @@ inline constexpr std::size_t kShownDigits = 30;
 // "toward zero", "away from zero", "exactly half: to even, toward zero".
 std::string CutResult(const Rounding& cut, const ExplanationWords& words);
 
-// The name of the entry's line, padded as WriteExplanation pads it.
+// The name of the entry's line, padded as WriteExplanation pads it: of a
+// binary32 entry's facts, or of an entry's facts on path.
 std::string ExplanationEntryName(const ExplanationWords& words);
+std::string ExplanationEntryName(const ExplanationWords& words, const FormatPath& path);
 
 // The facts for people: a few lines, each a name and the value, the names in
 // a column as wide as the longest, values with the separator, then an empty

@@ -169,6 +169,76 @@ struct ExplanationWords {
   // A value shortened: %1 its first digits, %2 its last, %3 the count.
   Text shortened = Word(FRACBASE_WORD("%1…%2 (%3 digits)"));
 
+  // An entry in any format, on its path. %1 the format's name, %2 its
+  // significand bits (the leading 1 counted), %3 its exponent bits, %4 the
+  // bias, %5 the pattern's width.
+  Text format = Word(FRACBASE_WORD("format"));
+  Text format_parameters = Word(FRACBASE_WORD("%1: %2 significand bits, %3 exponent bits, bias %4, %5 bits"));
+  // After the parameters (%1): x87's leading bit, E4M3's top exponent.
+  Text format_integer_bit = Word(FRACBASE_WORD("%1, the leading 1 stored as the integer bit"));
+  Text format_one_nan = Word(FRACBASE_WORD("%1, no infinity, and NaN only S.1111.111"));
+  // %1 the smallest normal value, %2 the largest finite one.
+  Text format_range = Word(FRACBASE_WORD("smallest normal %1, largest finite %2"));
+  Text path = Word(FRACBASE_WORD("path"));
+  Text path_direct = Word(FRACBASE_WORD("straight from the entry"));
+  // %1 the format rounded to first, %2 the format.
+  Text path_via = Word(FRACBASE_WORD("through %1: rounded to %1 first, then to %2"));
+  Text format_value = Word(FRACBASE_WORD("value"));
+  Text no_value_nan = Word(FRACBASE_WORD("none (NaN)"));
+  Text fields_integer = Word(FRACBASE_WORD("%1 = %2 (sign | exponent | integer bit | fraction)"));
+  // %1 the exponent field, %2 the exponent, %3 the significand in binary, %4 the bias.
+  Text format_exponent_normal = Word(FRACBASE_WORD("%1 − %4 = %2, so the value is %3 × 2^%2"));
+  // %1 the significand in binary, %2 the bias, %3 the smallest normal's exponent.
+  Text format_exponent_subnormal =
+      Word(FRACBASE_WORD("0: no leading 1, and the exponent of 1, 1 − %2 = %3, so the value is %1 × 2^%3"));
+  // %1 the infinity, "+∞" or "−∞", %2 the exponent field.
+  Text format_exponent_infinite =
+      Word(FRACBASE_WORD("%2, all ones, and the fraction 0: the pattern of %1, not a number"));
+  Text format_exponent_nan =
+      Word(FRACBASE_WORD("%1, all ones, and the fraction not 0: the pattern of a NaN, not a number"));
+  Text format_exponent_one_nan =
+      Word(FRACBASE_WORD("%1, all ones, and the fraction all ones: the pattern of the format's one NaN, not a number"));
+  // %1 the payload in hexadecimal, %2 the count of its bits.
+  std::function<std::string(const std::string&, unsigned long)> format_nan_payload =
+      [t = translation](const std::string& carried, unsigned long count) {
+        return Fill(t.plural(FRACBASE_PLURAL("%1, the fraction's other %2 bit, which the NaN carries along",
+                                             "%1, the fraction's other %2 bits, which the NaN carries along"),
+                             count),
+                    {carried, std::to_string(count)});
+      };
+  // %1 the format, %2 the pattern one rounding gives, %3 the format of the
+  // path, %4 the value there, %5 and %6 the patterns it lies between, %7 the
+  // pattern it became.
+  Text double_rounding_tie = Word(FRACBASE_WORD(
+      "Double rounding: rounded once, straight to %1, the entry would give %2. Rounded to %3 first, it became %4, "
+      "exactly halfway between %5 and %6, and the tie went to the even one, %7."));
+  // %5 the pattern the value of %3 rounds to.
+  Text double_rounding_other = Word(FRACBASE_WORD(
+      "Double rounding: rounded once, straight to %1, the entry would give %2. Rounded to %3 first, it became %4, "
+      "which rounds to %5."));
+  // %4 what the value became there: "+∞", "−∞" or "NaN".
+  Text double_rounding_beyond = Word(FRACBASE_WORD(
+      "Double rounding: rounded once, straight to %1, the entry would give %2. Rounded to %3 first, it went past "
+      "the largest finite %3 and became %4."));
+  // What the end of the range did: %1 the format whose range the value
+  // passed, %2 its largest finite value, %3 the format.
+  Text overflow = Word(FRACBASE_WORD("overflow"));
+  Text overflow_infinity = Word(FRACBASE_WORD("infinity: the value rounds past %2, the largest finite %1"));
+  Text overflow_nan =
+      Word(FRACBASE_WORD("NaN: the value rounds past %2, the largest finite %1, and %3 has no infinity"));
+  Text overflow_saturated =
+      Word(FRACBASE_WORD("saturated: the value rounds past %2, the largest finite %1, and is held to it"));
+  // A rounding of a value that is not finite: %1 and %2 its ends, %3 "+∞",
+  // "−∞" or "NaN".
+  Text cut_not_finite = Word(FRACBASE_WORD("%1 to %2: none, the value is %3"));
+  // %1 the text -b gives.
+  Text label_not_finite = Word(FRACBASE_WORD("none, the value is not finite (\"%1\")"));
+  Text steps_not_finite = Word(FRACBASE_WORD("steps in base %1: none, the value is not finite (%2)"));
+  // An x87 pattern the processor refuses: %1 its integer bit, %2 its exponent field.
+  Text why_x87 = Word(FRACBASE_WORD(
+      "x87 stores the leading bit, which must be 1 where the exponent field is not 0 and 0 where it is; here it is "
+      "%1, with the exponent field %2"));
+
   // What the pictures show, to a screen reader: in words where the drawing
   // has arrows and columns. %1 a stage, %2 the stage it is rounded to.
   Text spoken_cut = Word(FRACBASE_WORD("%1 to %2"));

@@ -1,11 +1,10 @@
 #include "facts/float_steps.h"
 
 #include <algorithm>
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
+
+#include "facts/format_facts.h"
 
 namespace fracbase {
 namespace {
@@ -44,13 +43,9 @@ std::string SignedInteger(std::int64_t n) {
   return n < 0 ? std::string(kMinus) + std::to_string(-n) : std::to_string(n);
 }
 
-// The shortest decimal that reads back as f, with the separator.
-std::string ShortestText(float f, char separator) {
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text, f);
-  std::string shortest(text, written.ptr);
-  std::replace(shortest.begin(), shortest.end(), '.', separator);
-  return shortest;
+std::string WithSeparator(std::string text, char separator) {
+  std::replace(text.begin(), text.end(), '.', separator);
+  return text;
 }
 
 // "−0.2", "≈ +0.5", "0": a distance in steps with its sign, and whether it
@@ -61,7 +56,7 @@ std::string SignedSteps(const StepDistance& distance) {
   return distance.exact ? text : "≈ " + text;
 }
 
-NumberLineMark MarkOf(const ExactDecimal& value, const EntryFacts& facts, char separator, const std::string& pattern,
+NumberLineMark MarkOf(const ExactDecimal& value, const PictureFacts& facts, char separator, const std::string& pattern,
                       const std::string& on_float) {
   NumberLineMark mark{DistanceInSteps(value, facts, separator), {}};
   mark.label = mark.distance.sign == 0 ? on_float : Fill(pattern, {SignedSteps(mark.distance)});
@@ -100,19 +95,29 @@ std::string PowerOfTwoValue(std::int64_t exponent, char separator) {
 }
 
 NumberLine NumberLineOf(const EntryFacts& facts, char separator, const ExplanationWords& words) {
+  return NumberLineOf(PictureOf(facts, words), separator, words);
+}
+
+NumberLine NumberLineOf(const PictureFacts& facts, char separator, const ExplanationWords& words) {
   NumberLine line;
-  const auto value = std::bit_cast<float>(facts.bits);
-  const auto neighbour = [&](const std::optional<ExactDecimal>& exact, float toward, const std::string& name) {
+  const auto neighbour = [&](const std::optional<ExactDecimal>& exact, const std::string& shortest,
+                             const std::string& name) {
     if (!exact) return;
-    line.ticks.push_back({StepsAsNumber(DistanceInSteps(*exact, facts, separator)), name,
-                          ShortestText(std::nextafter(value, toward), separator)});
+    line.ticks.push_back(
+        {StepsAsNumber(DistanceInSteps(*exact, facts, separator)), name, WithSeparator(shortest, separator)});
   };
-  constexpr float kFloatInfinity = std::numeric_limits<float>::infinity();
-  neighbour(facts.below, -kFloatInfinity, words.previous_float);
-  line.ticks.push_back({0, words.float_value, ShortestText(value, separator)});
-  neighbour(facts.above, kFloatInfinity, words.next_float);
-  line.entry = MarkOf(EntryValue(facts), facts, separator, words.entry_mark, words.entry_on_float);
-  line.extended = MarkOf(facts.extended, facts, separator, words.extended_mark, words.extended_on_float);
+  neighbour(facts.below, facts.below_shortest, words.previous_float);
+  line.ticks.push_back({0, words.float_value, WithSeparator(facts.shortest, separator)});
+  neighbour(facts.above, facts.above_shortest, words.next_float);
+  line.entry = MarkOf(facts.entry, facts, separator, words.entry_mark, words.entry_on_float);
+  line.extended_shown = facts.intermediate.has_value();
+  if (facts.intermediate) {
+    // The window's own path keeps its words; any other names its format.
+    const bool extended = facts.intermediate_name == words.extended;
+    line.extended =
+        MarkOf(*facts.intermediate, facts, separator, extended ? words.extended_mark : facts.intermediate_name + " %1",
+               extended ? words.extended_on_float : facts.intermediate_name + " = " + words.float_value);
+  }
   line.step = Fill(words.one_step, {PowerOfTwoValue(facts.last_place, separator)});
   return line;
 }
@@ -127,6 +132,40 @@ std::optional<std::uint32_t> PreviousFloatBits(std::uint32_t bits) {
   return Down(bits);
 }
 
+std::optional<FloatBits> NextPattern(FloatBits bits, const FloatFormat& format) {
+  const FloatBits sign = FloatBits{1} << (format.width - 1);
+  switch (ClassOf(bits, format)) {
+    case FloatClass::Nan:
+      return std::nullopt;
+    case FloatClass::Infinity:
+      if ((bits & sign) == 0) return std::nullopt;
+      return RoundToFormat(LargestFinite(format), format).bits | sign;
+    case FloatClass::Zero:
+      if ((bits & sign) != 0) return FloatBits{0};  // -0 to +0
+      break;
+    default:
+      break;
+  }
+  return Above(bits, format);
+}
+
+std::optional<FloatBits> PreviousPattern(FloatBits bits, const FloatFormat& format) {
+  const FloatBits sign = FloatBits{1} << (format.width - 1);
+  switch (ClassOf(bits, format)) {
+    case FloatClass::Nan:
+      return std::nullopt;
+    case FloatClass::Infinity:
+      if ((bits & sign) != 0) return std::nullopt;
+      return RoundToFormat(LargestFinite(format), format).bits;
+    case FloatClass::Zero:
+      if ((bits & sign) == 0) return sign;  // +0 to -0
+      break;
+    default:
+      break;
+  }
+  return Below(bits, format);
+}
+
 double StepsAsNumber(const StepDistance& distance) {
   return static_cast<double>(distance.steps.mantissa) * std::pow(10.0, static_cast<double>(distance.steps.exponent));
 }
@@ -134,8 +173,15 @@ double StepsAsNumber(const StepDistance& distance) {
 ExactDecimal EntryValue(const EntryFacts& facts) { return Subtract(facts.float_value, facts.error); }
 
 StepDistance DistanceInSteps(const ExactDecimal& value, const EntryFacts& facts, char separator) {
+  PictureFacts picture;
+  picture.value = facts.float_value;
+  picture.last_place = facts.last_place;
+  return DistanceInSteps(value, picture, separator);
+}
+
+StepDistance DistanceInSteps(const ExactDecimal& value, const PictureFacts& facts, char separator) {
   StepDistance distance;
-  const ExactDecimal difference = Subtract(value, facts.float_value);
+  const ExactDecimal difference = Subtract(value, facts.value);
   if (difference.IsZero()) {
     distance.text.push_back('0');
     return distance;

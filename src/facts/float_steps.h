@@ -8,6 +8,8 @@
 #include "facts/exact_decimal.h"
 #include "facts/explain.h"
 #include "facts/explanation_words.h"
+#include "facts/formats.h"
+#include "facts/picture_facts.h"
 
 namespace fracbase {
 
@@ -20,6 +22,14 @@ namespace fracbase {
 std::optional<std::uint32_t> NextFloatBits(std::uint32_t bits);
 std::optional<std::uint32_t> PreviousFloatBits(std::uint32_t bits);
 
+// The same steps in any format: through both zeros, an infinity back to the
+// largest finite value, none from a NaN or past the largest; E4M3's NaNs are
+// never reached, its largest finite value being 448.
+//   binary16: next 0x7bff none, previous 0x7c00 0x7bff, previous 0x0000 0x8000
+//   e4m3: next 0x7d 0x7e, next 0x7e none
+std::optional<FloatBits> NextPattern(FloatBits bits, const FloatFormat& format);
+std::optional<FloatBits> PreviousPattern(FloatBits bits, const FloatFormat& format);
+
 // A value's distance from the float of the facts, in the float's steps
 // (units in its last place, 2^last_place): to three significant digits, and
 // whether those are the exact distance.
@@ -31,6 +41,7 @@ struct StepDistance {
   int sign = 0;  // -1 below the float, 0 on it, 1 above
 };
 StepDistance DistanceInSteps(const ExactDecimal& value, const EntryFacts& facts, char separator);
+StepDistance DistanceInSteps(const ExactDecimal& value, const PictureFacts& facts, char separator);
 // The distance as a number with its sign, to draw to scale: -0.2 as above.
 double StepsAsNumber(const StepDistance& distance);
 
@@ -62,9 +73,13 @@ struct NumberLineMark {
 struct NumberLine {
   std::vector<NumberLineTick> ticks;  // left to right
   NumberLineMark entry;
+  // The value on the way, named after its format ("binary64 +0.3"); none
+  // shown for one rounding.
   NumberLineMark extended;
+  bool extended_shown = true;
   std::string step;
 };
 NumberLine NumberLineOf(const EntryFacts& facts, char separator, const ExplanationWords& words);
+NumberLine NumberLineOf(const PictureFacts& facts, char separator, const ExplanationWords& words);
 
 }  // namespace fracbase

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "facts/formats.h"
 
@@ -22,5 +24,17 @@ bool AppendFormatLabel(std::string& out, FloatBits bits, const FloatFormat& form
 // 1, where AppendFormatLabel reads the groups straight from the bits: what
 // that is checked against.
 bool AppendFormatLabelLongHand(std::string& out, FloatBits bits, const FloatFormat& format, int base);
+
+// The turns of that exact loop, for the explanation: each remainder as
+// significand * 2^exponent, its product the same times the base, and the
+// group written. None for a value of zero or below; false when the value is
+// not finite. Not for binary32, whose loop is the window's (ExpansionSteps).
+//   0x3e00 in binary16 (1.5), base 2: one step, 3 * 2^-1, group "3"
+struct ExactStep {
+  FloatBits significand = 0;
+  std::int64_t exponent = 0;
+  std::string group;
+};
+bool ExactSteps(FloatBits bits, const FloatFormat& format, int base, std::vector<ExactStep>& steps);
 
 }  // namespace fracbase

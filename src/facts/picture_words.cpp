@@ -1,10 +1,7 @@
 #include "facts/picture_words.h"
 
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -33,11 +30,7 @@ std::string Decision(const Rounding& cut, const ExplanationWords& words) {
   return cut.result == RoundingResult::AwayFromZero ? words.spoken_tie_up : words.spoken_tie_down;
 }
 
-// Shortest decimal of the float, with the separator.
-std::string ShortestText(float value, char separator) {
-  char shortest[32];
-  const auto written = std::to_chars(shortest, shortest + sizeof shortest, value);
-  std::string text(shortest, written.ptr);
+std::string WithSeparator(std::string text, char separator) {
   for (char& c : text) {
     if (c == '.') c = separator;
   }
@@ -47,26 +40,36 @@ std::string ShortestText(float value, char separator) {
 }  // namespace
 
 std::string CutWords(const Rounding& cut, char separator, const ExplanationWords& words) {
+  const bool extended = cut.to == Stage::Extended;
+  return CutWords(PictureCut{{}, {}, cut, extended ? kExtendedFormat : kFloatFormat, extended, true}, separator, words);
+}
+
+std::string CutWords(const PictureCut& picture_cut, char separator, const ExplanationWords& words) {
+  const Rounding& cut = picture_cut.cut;
   const CutRow row = RowOf(cut);
   const std::string kept = cut.kept > 0
                                ? WithPoint(std::string_view(row.digits).substr(0, static_cast<std::size_t>(cut.kept)),
                                            cut.top, cut.top, separator)
                                : std::string("0");
-  const RoundedRow rounded = RoundedOf(cut);
+  const RoundedRow rounded = RoundedOf(cut, picture_cut.format, picture_cut.stored_lead);
   return Fill(Decision(cut, words), {kept, WithPoint(rounded.digits, rounded.top, cut.top, separator)});
 }
 
 std::string CutDrawingWords(const EntryFacts& facts, const CutRows& rows, char separator,
+                            const ExplanationWords& words) {
+  return CutDrawingWords(PictureOf(facts, words), rows, separator, words);
+}
+
+std::string CutDrawingWords(const PictureFacts& facts, const CutRows& rows, char separator,
                             const ExplanationWords& words) {
   std::string text = Fill(words.spoken_first_column, {Power(rows.top, words)});
   if (rows.period_length > 0) {
     text += "; ";
     text += Fill(words.spoken_period, {std::to_string(rows.period_length), Power(rows.period_top, words)});
   }
-  for (const Rounding& cut : facts.roundings) {
+  for (const PictureCut& cut : facts.cuts) {
     text += "; ";
-    text += Fill(words.spoken_cut, {words.stage_names[static_cast<std::size_t>(cut.from)],
-                                    words.stage_names[static_cast<std::size_t>(cut.to)]});
+    text += Fill(words.spoken_cut, {cut.from, cut.to});
     text += ": ";
     text += CutWords(cut, separator, words);
   }
@@ -74,21 +77,23 @@ std::string CutDrawingWords(const EntryFacts& facts, const CutRows& rows, char s
 }
 
 std::string TickWords(const EntryFacts& facts, char separator, const ExplanationWords& words) {
-  const auto value = std::bit_cast<float>(facts.bits);
+  return TickWords(PictureOf(facts, words), separator, words);
+}
+
+std::string TickWords(const PictureFacts& facts, char separator, const ExplanationWords& words) {
   std::string text;
   // A neighbour as the facts have it, by value; none past the largest.
-  const auto tick = [&](const std::optional<ExactDecimal>& neighbour, float toward, const std::string& one,
-                        const std::string& half) {
+  const auto tick = [&](const std::optional<ExactDecimal>& neighbour, const std::string& shortest,
+                        const std::string& one, const std::string& half) {
     if (!neighbour) return;
     const double steps = std::fabs(StepsAsNumber(DistanceInSteps(*neighbour, facts, separator)));
     if (!text.empty()) text += "; ";
-    text += Fill(steps == 0.5 ? half : one, {ShortestText(std::nextafter(value, toward), separator)});
+    text += Fill(steps == 0.5 ? half : one, {WithSeparator(shortest, separator)});
   };
-  constexpr float kInfinity = std::numeric_limits<float>::infinity();
-  tick(facts.below, -kInfinity, words.spoken_previous_tick, words.spoken_previous_half_tick);
+  tick(facts.below, facts.below_shortest, words.spoken_previous_tick, words.spoken_previous_half_tick);
   if (!text.empty()) text += "; ";
-  text += Fill(words.spoken_float_tick, {ShortestText(value, separator)});
-  tick(facts.above, kInfinity, words.spoken_next_tick, words.spoken_next_half_tick);
+  text += Fill(words.spoken_float_tick, {WithSeparator(facts.shortest, separator)});
+  tick(facts.above, facts.above_shortest, words.spoken_next_tick, words.spoken_next_half_tick);
   return text;
 }
 

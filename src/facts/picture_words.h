@@ -5,6 +5,7 @@
 #include "facts/cut_rows.h"
 #include "facts/explain.h"
 #include "facts/explanation_words.h"
+#include "facts/picture_facts.h"
 #include "facts/roundings.h"
 
 namespace fracbase {
@@ -19,6 +20,7 @@ namespace fracbase {
 //                  rounded away from zero to 1.10011001100110011001101"
 //   1 - 2^-25 to float: "... rounded away from zero to 10.00000000000000000000000"
 std::string CutWords(const Rounding& cut, char separator, const ExplanationWords& words);
+std::string CutWords(const PictureCut& cut, char separator, const ExplanationWords& words);
 
 // The cut drawing: the first column's weight, the entry's period, then each
 // cut after its stages, "; " between them.
@@ -27,6 +29,8 @@ std::string CutWords(const Rounding& cut, char separator, const ExplanationWords
 //         extended: kept 1.100…; extended to float: …; entry to float: …"
 std::string CutDrawingWords(const EntryFacts& facts, const CutRows& rows, char separator,
                             const ExplanationWords& words);
+std::string CutDrawingWords(const PictureFacts& facts, const CutRows& rows, char separator,
+                            const ExplanationWords& words);
 
 // The number line's ticks, lowest first, each with its float's shortest
 // decimal and its distance, "; " between them.
@@ -34,5 +38,6 @@ std::string CutDrawingWords(const EntryFacts& facts, const CutRows& rows, char s
 //         next float 0.10000001, one step above"
 //   1:   "previous float 0.99999994, half a step below; the float 1; ..."
 std::string TickWords(const EntryFacts& facts, char separator, const ExplanationWords& words);
+std::string TickWords(const PictureFacts& facts, char separator, const ExplanationWords& words);
 
 }  // namespace fracbase

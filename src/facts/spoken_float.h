@@ -5,6 +5,7 @@
 
 #include "facts/explain.h"
 #include "facts/explanation_words.h"
+#include "facts/format_entry.h"
 
 namespace fracbase {
 
@@ -14,5 +15,10 @@ namespace fracbase {
 //   0x3dcccccc, ',' -> "0x3dcccccc, 0,099999994"
 //   0x7f800000      -> "'0x7f800000' is an infinity, which has no exact value."
 std::string SpokenFloat(std::uint32_t bits, const EntryFacts& facts, char separator, const ExplanationWords& words);
+
+// The same in any format: the pattern in its own digits; a value that is
+// not finite, its class.
+//   0x2e66 in binary16, ',' -> "0x2e66, 0,1"   0x7c00 -> "0x7c00, infinity"
+std::string SpokenFloat(const FormatFacts& facts, char separator, const ExplanationWords& words);
 
 }  // namespace fracbase

@@ -27,7 +27,7 @@ QString PowerOfTwoText(std::int64_t exponent) {
          QString::number(exponent < 0 ? -exponent : exponent);
 }
 
-// The explanation's own word for a stage, so the drawing and the text agree.
+// The explanation's own word for the entry, so the drawing and the text agree.
 QString StageWord(const ExplanationWords& words, Stage stage) {
   return QString::fromStdString(words.stage_names[static_cast<std::size_t>(stage)]);
 }
@@ -76,23 +76,31 @@ TCutDrawing::TCutDrawing(QWidget* parent) : QWidget(parent) {
 }
 
 void TCutDrawing::SetFacts(const EntryFacts& facts) {
+  // The words made once: a translation of each is not free.
+  const ExplanationWords words = TranslatedWords();
+  Show(facts.failure.empty() ? std::optional<PictureFacts>(PictureOf(facts, words)) : std::nullopt, words);
+}
+
+void TCutDrawing::SetPicture(const std::optional<PictureFacts>& facts) { Show(facts, TranslatedWords()); }
+
+void TCutDrawing::Show(const std::optional<PictureFacts>& facts, const ExplanationWords& words) {
   rows_.clear();
-  if (!facts.failure.empty()) {
+  if (!facts) {
     setAccessibleDescription(tr("no float"));
     LayOut();
     Resized();
     return;
   }
-  cuts_ = CutRowsOf(facts, kLongestRow);
-  const ExplanationWords words = TranslatedWords();
+  // A wide format's kept bits all in their columns.
+  const int precision = facts->format != nullptr ? facts->format->precision : 0;
+  cuts_ = CutRowsOf(*facts, std::max(kLongestRow, precision + kLongestRow / 10));
   rows_.push_back({StageWord(words, Stage::Entry), cuts_.entry, QString()});
-
-  for (std::size_t i = 0; i < facts.roundings.size(); ++i) {
-    const Rounding& cut = facts.roundings[i];
-    rows_.push_back({tr("%1 to %2").arg(StageWord(words, cut.from), StageWord(words, cut.to)), cuts_.cuts[i],
-                     ResultWord(words, cut)});
+  for (std::size_t i = 0; i < facts->cuts.size(); ++i) {
+    const PictureCut& cut = facts->cuts[i];
+    rows_.push_back({tr("%1 to %2").arg(QString::fromStdString(cut.from), QString::fromStdString(cut.to)),
+                     cuts_.cuts[i], ResultWord(words, cut.cut)});
   }
-  setAccessibleDescription(QString::fromStdString(CutDrawingWords(facts, cuts_, DecimalSeparator, words)));
+  setAccessibleDescription(QString::fromStdString(CutDrawingWords(*facts, cuts_, DecimalSeparator, words)));
   LayOut();
   Resized();
 }

@@ -4,12 +4,15 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <QStringList>
 
 #include "facts/cut_rows.h"
 #include "facts/explain.h"
+#include "facts/explanation_words.h"
+#include "facts/picture_facts.h"
 
 class QPainter;
 
@@ -20,13 +23,15 @@ struct PicturePalette;
 // The entry in binary, its period marked, and under it each rounding as a
 // cut: the kept bits, the guard bit and the rest, and under the cut the value
 // rounded; the place of every bit in its own column, so that the two steps
-// through the extended format lie one under the other above the single
-// rounding straight to float.
+// through the extended format (or another on the way) lie one under the
+// other above the single rounding straight to float.
 class TCutDrawing final : public QWidget {
   Q_OBJECT
  public:
   explicit TCutDrawing(QWidget* parent);
   void SetFacts(const EntryFacts& facts);
+  // A float of any format, its path's cuts; none for no float.
+  void SetPicture(const std::optional<PictureFacts>& facts);
   QSize sizeHint() const override;
   // Never narrower than its rows: the window scrolls it instead.
   QSize minimumSizeHint() const override { return sizeHint(); }
@@ -59,6 +64,7 @@ class TCutDrawing final : public QWidget {
     QString result;
   };
   struct Grid;
+  void Show(const std::optional<PictureFacts>& facts, const ExplanationWords& words);
   void LayOut();
   void Resized();
   Grid GridOf(const QFontMetricsF& metrics) const;

@@ -25,6 +25,8 @@
 #include "facts/explain.h"
 #include "facts/explanation_text.h"
 #include "facts/float_steps.h"
+#include "facts/format_entry.h"
+#include "facts/picture_facts.h"
 #include "facts/spoken_float.h"
 #include "framework/accessibility.h"
 #include "framework/announcer.h"
@@ -82,7 +84,9 @@ class StepsChoice final : public QAccessibleWidget, public QAccessibleTextInterf
   }
 
   QString text(QAccessible::Text which) const override {
-    // The label names it by its relation; the name is the choice.
+    // The label names it by its relation; the name is the choice, or the
+    // name given where a choice alone would not say what it is.
+    if (which == QAccessible::Name && !Box()->accessibleName().isEmpty()) return Box()->accessibleName();
     if (which == QAccessible::Name || which == QAccessible::Value) return Box()->currentText();
     return QAccessibleWidget::text(which);
   }
@@ -137,7 +141,9 @@ QAccessibleInterface* CreateAccessible(const QString& class_name, QObject* objec
   if (class_name == QLatin1String("fracbase::TExplanationForm")) {
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
   }
-  if (class_name == QLatin1String("QComboBox") && object->objectName() == QLatin1String("Steps") &&
+  const QString& name = object->objectName();
+  if (class_name == QLatin1String("QComboBox") &&
+      (name == QLatin1String("Steps") || name == QLatin1String("Format") || name == QLatin1String("Path")) &&
       qobject_cast<TExplanationForm*>(static_cast<QWidget*>(object)->window()) != nullptr) {
     return new StepsChoice(static_cast<QComboBox*>(object));
   }
@@ -166,14 +172,22 @@ TExplanationForm::TExplanationForm(QWidget* owner) : QWidget(owner, Qt::Window) 
   setWindowTitle(tr("Explanation"));
   setAttribute(Qt::WA_DeleteOnClose, false);
   QLabel* steps_label = AddStepsChoice();
+  const std::pair<QLabel*, QLabel*> format_labels = AddFormatChoice();
   AddView();
   QPushButton* close = AddClose();
   AddFloatControls();
   announcer_ = new TAnnouncer(this);  // outside the layout: it takes no room
-  QScrollArea* panel = AddFloatPanel();
+  QScrollArea* panel = AddFloatPanel(format_labels);
   LayOut(*panel, *steps_label, *close);
   ChainTabs(*close);
   connect(steps_, &QComboBox::currentIndexChanged, this, [this] { Render(); });
+  connect(format_, &QComboBox::currentIndexChanged, this, [this] {
+    FillPaths();
+    PathChosen();
+  });
+  connect(via_, &QComboBox::currentIndexChanged, this, [this] {
+    if (!filling_) PathChosen();
+  });
   zoom_ = new TZoom(*this, {panel->widget(), view_});
   connect(zoom_, &TZoom::Zoomed, this, [this] { Render(); });  // the text's indents are in its font's spaces
   const QFontMetrics metrics(view_->font());
@@ -189,6 +203,92 @@ QLabel* TExplanationForm::AddStepsChoice() {
   for (const int base : kBases) steps_->addItem(tr("base %1").arg(base), base);
   label->setBuddy(steps_);
   return label;
+}
+
+std::pair<QLabel*, QLabel*> TExplanationForm::AddFormatChoice() {
+  auto* format_label = new QLabel(tr("&Format:"), this);
+  format_ = new QComboBox(this);
+  format_->setObjectName(QStringLiteral("Format"));
+  format_->setAccessibleName(tr("Format"));
+  for (const FloatFormat& format : Formats()) {
+    QString shown = QString::fromUtf8(format.name.data(), static_cast<qsizetype>(format.name.size()));
+    QStringList aliases;
+    for (const std::string_view alias : format.aliases) {
+      if (!alias.empty()) aliases << QString::fromUtf8(alias.data(), static_cast<qsizetype>(alias.size()));
+    }
+    if (!aliases.isEmpty()) shown += QStringLiteral(" (%1)").arg(aliases.join(QStringLiteral(", ")));
+    format_->addItem(shown, static_cast<int>(&format - Formats().data()));
+  }
+  format_label->setBuddy(format_);
+  auto* via_label = new QLabel(tr("P&ath:"), this);
+  via_ = new QComboBox(this);
+  via_->setObjectName(QStringLiteral("Path"));
+  via_->setAccessibleName(tr("Path"));
+  via_label->setBuddy(via_);
+  path_ = fracbase::WindowPath();
+  filling_ = true;
+  format_->setCurrentIndex(static_cast<int>(path_.format - Formats().data()));
+  filling_ = false;
+  FillPaths();
+  return {format_label, via_label};
+}
+
+void TExplanationForm::FillPaths() {
+  const FloatFormat& format = Formats()[static_cast<std::size_t>(format_->currentData().toInt())];
+  filling_ = true;
+  via_->clear();
+  via_->addItem(tr("direct"), QString());
+  for (const FloatFormat& wider : Formats()) {
+    if (wider.precision <= format.precision) continue;
+    via_->addItem(tr("through %1").arg(QString::fromUtf8(wider.name.data(), static_cast<qsizetype>(wider.name.size()))),
+                  QString::fromUtf8(wider.name.data(), static_cast<qsizetype>(wider.name.size())));
+  }
+  // The format's own path: binary32's through x87, any other's direct.
+  FormatPath own;
+  MakePath(format.name, "", OverflowMode::Ieee, own);
+  via_->setCurrentIndex(own.via == nullptr ? 0
+                                           : via_->findData(QString::fromUtf8(
+                                                 own.via->name.data(), static_cast<qsizetype>(own.via->name.size()))));
+  filling_ = false;
+}
+
+void TExplanationForm::PathChosen() {
+  const FloatFormat& format = Formats()[static_cast<std::size_t>(format_->currentData().toInt())];
+  const std::string via = via_->currentData().toString().toStdString();
+  FormatPath path;
+  if (MakePath(format.name, via.empty() ? "none" : via, OverflowMode::Ieee, path) != PathError::None) return;
+  const bool new_format = path.format != path_.format;
+  path_ = path;
+  // The pictures' words for the format and the path.
+  const bool stored_lead = path_.format->integer_bit;
+  const bool through_extended = path_.via != nullptr && path_.via->name == "x87";
+  legend_->SetFormat(stored_lead, through_extended);
+  bits_row_->setWhatsThis(BitsRowWhatsThis(stored_lead));
+  number_line_->setWhatsThis(NumberLineWhatsThis(through_extended));
+  number_line_->setToolTip(NumberLineWhatsThis(through_extended));
+  // A pattern touched is of the format it was touched in.
+  if (new_format) {
+    touched_.reset();
+    bits_row_->SetFormat(*path_.format);
+    ChainTabs(*findChild<QPushButton*>(QStringLiteral("Close")));
+  }
+  Render();
+}
+
+bool TExplanationForm::ChoosePath(std::string_view format, std::string_view via) {
+  FormatPath path;
+  if (MakePath(format, via, OverflowMode::Ieee, path) != PathError::None) return false;
+  format_->setCurrentIndex(static_cast<int>(path.format - Formats().data()));
+  const QString via_name =
+      path.via == nullptr ? QString()
+                          : QString::fromUtf8(path.via->name.data(), static_cast<qsizetype>(path.via->name.size()));
+  via_->setCurrentIndex(via_->findData(via_name));
+  return true;
+}
+
+bool TExplanationForm::WindowPath() const {
+  const FormatPath own = fracbase::WindowPath();
+  return path_.format == own.format && path_.via == own.via && path_.overflow == own.overflow;
 }
 
 void TExplanationForm::AddView() {
@@ -230,12 +330,14 @@ void TExplanationForm::AddFloatControls() {
   cut_->setWhatsThis(CutWhatsThis());
   number_line_->setToolTip(NumberLineWhatsThis());
   cut_->setToolTip(CutWhatsThis());
-  connect(bits_row_, &TBitsRow::BitsToggled, this, &TExplanationForm::ExplainFloat);
+  connect(bits_row_, &TBitsRow::PatternToggled, this, [this] { ExplainPattern(bits_row_->Pattern()); });
   connect(previous_, &QPushButton::clicked, this, [this] {
-    if (const auto bits = shown_bits_ ? PreviousFloatBits(*shown_bits_) : std::nullopt) ExplainFloat(*bits);
+    if (const auto bits = shown_bits_ ? PreviousPattern(*shown_bits_, *path_.format) : std::nullopt) {
+      ExplainPattern(*bits);
+    }
   });
   connect(next_, &QPushButton::clicked, this, [this] {
-    if (const auto bits = shown_bits_ ? NextFloatBits(*shown_bits_) : std::nullopt) ExplainFloat(*bits);
+    if (const auto bits = shown_bits_ ? NextPattern(*shown_bits_, *path_.format) : std::nullopt) ExplainPattern(*bits);
   });
   // Keys of their own beside the mnemonics, which a translation changes, from
   // anywhere in the window: Alt+Left and Alt+Right, as a browser steps back
@@ -252,8 +354,17 @@ void TExplanationForm::AddStepKey(QPushButton& step, const QKeySequence& keys, c
   step.setToolTip(tip.arg(keys.toString(QKeySequence::NativeText)));
 }
 
-QScrollArea* TExplanationForm::AddFloatPanel() {
+QScrollArea* TExplanationForm::AddFloatPanel(std::pair<QLabel*, QLabel*> format_labels) {
   auto* panel = new QWidget;
+  // The float's format and path over its bits, scrolled with them in a
+  // narrow window.
+  auto* choices = new QHBoxLayout;
+  choices->addWidget(format_labels.first);
+  choices->addWidget(format_);
+  choices->addSpacing(QFontMetrics(font()).horizontalAdvance(QStringLiteral("00")));
+  choices->addWidget(format_labels.second);
+  choices->addWidget(via_);
+  choices->addStretch();
   auto* stepping = new QHBoxLayout;
   stepping->addWidget(bits_row_);
   stepping->addSpacing(QFontMetrics(font()).horizontalAdvance(QStringLiteral("00")));
@@ -262,6 +373,7 @@ QScrollArea* TExplanationForm::AddFloatPanel() {
   stepping->addStretch();
   auto* touch = new QVBoxLayout(panel);
   touch->setContentsMargins(0, 0, 0, 0);
+  touch->addLayout(choices);
   touch->addLayout(stepping);
   touch->addWidget(number_line_);
   touch->addWidget(cut_);
@@ -281,16 +393,24 @@ void TExplanationForm::LayOut(QScrollArea& panel, QLabel& steps_label, QPushButt
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(&panel);
   // Outside the panel, so that it wraps at the window's width.
-  layout->addWidget(new TLegend(this));
+  legend_ = new TLegend(this);
+  layout->addWidget(legend_);
   layout->addLayout(top);
   layout->addWidget(view_, 1);
   layout->addLayout(bottom);
 }
 
 void TExplanationForm::ChainTabs(QPushButton& close) {
-  // From the top down: the bits, the steps, the pictures, then the choice
-  // of steps, the text and Close.
-  setTabOrder(bits_row_->Toggle(0), previous_);
+  // From the top down: the format and the path, the bits (one stop, its
+  // current bit), the steps, the pictures, then the choice of steps, the
+  // text and Close.
+  setTabOrder(format_, via_);
+  QWidget* last = via_;
+  for (int bit = bits_row_->Width() - 1; bit >= 0; --bit) {
+    setTabOrder(last, bits_row_->Toggle(bit));
+    last = bits_row_->Toggle(bit);
+  }
+  setTabOrder(last, previous_);
   setTabOrder(previous_, next_);
   setTabOrder(next_, number_line_);
   setTabOrder(number_line_, cut_);
@@ -339,24 +459,29 @@ void TExplanationForm::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-void TExplanationForm::ExplainFloat(std::uint32_t bits) {
+void TExplanationForm::ExplainFloat(std::uint32_t bits) { ExplainPattern(bits); }
+
+void TExplanationForm::ExplainPattern(FloatBits bits) {
   touched_ = bits;
-  const EntryFacts facts = Render();
+  const std::string told = Render();
   // The focus stays on the bit or the step; the new float is heard at once.
-  announcer_->Announce(QString::fromStdString(SpokenFloat(bits, facts, DecimalSeparator, TranslatedWords())));
+  announcer_->Announce(QString::fromStdString(told));
 }
 
-EntryFacts TExplanationForm::Render() {
+std::string TExplanationForm::Render() {
+  if (!WindowPath()) return RenderInFormat();
   const char separator = DecimalSeparator;
   // A float touched is explained as its pattern typed to --bits.
-  const std::string pattern = touched_ ? BitsText(*touched_) : std::string();
-  const std::string& entry = touched_ ? pattern : entry_;
-  EntryFacts facts = touched_ ? ExplainBits(*touched_, pattern, separator) : ExplainEntry(entry_, separator);
-  shown_bits_ = touched_;
-  if (!touched_ && facts.failure.empty()) shown_bits_ = facts.bits;
-  bits_row_->SetBits(shown_bits_);
-  previous_->setEnabled(shown_bits_ && PreviousFloatBits(*shown_bits_));
-  next_->setEnabled(shown_bits_ && NextFloatBits(*shown_bits_));
+  const auto touched = touched_ ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(*touched_)) : std::nullopt;
+  const std::string pattern = touched ? BitsText(*touched) : std::string();
+  const std::string& entry = touched ? pattern : entry_;
+  const EntryFacts facts = touched ? ExplainBits(*touched, pattern, separator) : ExplainEntry(entry_, separator);
+  std::optional<std::uint32_t> shown = touched;
+  if (!touched && facts.failure.empty()) shown = facts.bits;
+  shown_bits_ = shown;
+  bits_row_->SetBits(shown);
+  previous_->setEnabled(shown && PreviousFloatBits(*shown));
+  next_->setEnabled(shown && NextFloatBits(*shown));
   number_line_->SetFacts(facts);
   cut_->SetFacts(facts);
 
@@ -367,8 +492,43 @@ EntryFacts TExplanationForm::Render() {
   layout.cut_rows = true;
   layout.steps_base = StepsBase();
   std::string text;
+  const std::size_t steps_line = WriteExplanation(text, {}, entry, facts, separator, words, layout);
+  ShowText(text, steps_line);
+  return SpokenFloat(shown.value_or(0), facts, separator, words);
+}
+
+std::string TExplanationForm::RenderInFormat() {
+  const char separator = DecimalSeparator;
+  const FloatFormat& format = *path_.format;
+  const std::string pattern = touched_ ? FormatBitsText(*touched_, format) : std::string();
+  const std::string& entry = touched_ ? pattern : entry_;
+  const FormatFacts facts =
+      touched_ ? ExplainPatternInFormat(pattern, pattern, separator, path_) : ExplainInFormat(entry_, separator, path_);
+  shown_bits_ = touched_;
+  if (!touched_ && facts.failure.empty()) shown_bits_ = facts.rounded.bits;
+  bits_row_->SetPattern(shown_bits_);
+  previous_->setEnabled(shown_bits_ && PreviousPattern(*shown_bits_, format));
+  next_->setEnabled(shown_bits_ && NextPattern(*shown_bits_, format));
+  const ExplanationWords words = TranslatedWords();
+  const std::optional<PictureFacts> picture = PictureOf(facts, words);
+  number_line_->SetPicture(picture);
+  cut_->SetPicture(picture);
+
+  ExplanationLayout layout;
+  layout.shorten_steps = false;
+  layout.value_limit = kValueLimit;
+  layout.cut_rows = true;
+  layout.steps_base = StepsBase();
+  std::string text;
+  const std::size_t steps_line = WriteExplanation(text, {}, entry, facts, separator, words, layout);
+  ShowText(text, steps_line);
+  return SpokenFloat(facts, separator, words);
+}
+
+void TExplanationForm::ShowText(const std::string& explanation, std::size_t steps_from) {
+  std::string text = explanation;
   // The steps' first line is a sentence, the rest the table.
-  const auto steps_line = static_cast<qsizetype>(WriteExplanation(text, {}, entry, facts, separator, words, layout));
+  const auto steps_line = static_cast<qsizetype>(steps_from);
   while (!text.empty() && text.back() == '\n') text.pop_back();
   // A sentence wraps under its own start: a hanging indent as deep as its
   // leading spaces, which stay in the text. The text and its formats go in
@@ -399,7 +559,6 @@ EntryFacts TExplanationForm::Render() {
   }
   cursor.endEditBlock();
   view_->moveCursor(QTextCursor::Start);
-  return facts;
 }
 
 void AddExplainAction(TForm& form) {

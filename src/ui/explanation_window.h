@@ -5,6 +5,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+
+#include "facts/format_entry.h"
+#include "facts/formats.h"
 
 class QComboBox;
 class QKeySequence;
@@ -22,6 +27,7 @@ class TBitsRow;
 class TNumberLine;
 class TCutDrawing;
 class TZoom;
+class TLegend;
 
 // A window beside the main one that explains an entry: the exact values on
 // the way from the typed decimal to the labels, as fracbase-cli --explain
@@ -32,10 +38,14 @@ class TZoom;
 // Its sentences wrap at the view's width; the values and the steps' table
 // keep their lines and scroll sideways.
 //
-// Above the text, the float to touch: its 32 bits as toggles, a step to the
+// Above the text, the float to touch: its bits as toggles, a step to the
 // float before or after it, a number line and the roundings drawn as cuts.
 // A toggle or a step explains the float with those bits, as
 // fracbase-cli --bits --explain does; the main window's entry stays.
+//
+// The float is binary32's through x87, as the main window's, or that of
+// the format and path chosen: straight from the entry, or through a wider
+// format, as fracbase-cli --format and --via give it.
 class TExplanationForm : public QWidget {
   Q_OBJECT
  public:
@@ -48,6 +58,13 @@ class TExplanationForm : public QWidget {
   int StepsBase() const;
   void SetStepsBase(int base);
   QTextEdit* View() const { return view_; }
+  QComboBox* FormatChoice() const { return format_; }
+  QComboBox* PathChoice() const { return via_; }
+  // The format and path chosen by name, as --format and --via take them
+  // ("" for the format's own path); false, and nothing changed, for a name
+  // or a path there is no choice for.
+  bool ChoosePath(std::string_view format, std::string_view via = "");
+  const FormatPath& Path() const { return path_; }
   TBitsRow* BitsRow() const { return bits_row_; }
   QPushButton* PreviousFloat() const { return previous_; }
   QPushButton* NextFloat() const { return next_; }
@@ -61,6 +78,8 @@ class TExplanationForm : public QWidget {
   // Explains the float with these bits, as a toggle or a step does, and
   // announces it.
   void ExplainFloat(std::uint32_t bits);
+  // The same for a pattern of the format chosen.
+  void ExplainPattern(FloatBits bits);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -68,24 +87,38 @@ class TExplanationForm : public QWidget {
  private:
   // The window's parts, in the order they are made: the choice of steps
   // (its label returned), the text, Close, the float's controls and the
-  // panel that holds them, scrolled sideways in a narrow window.
+  // panel that holds them with the choice of format and path, scrolled
+  // sideways in a narrow window.
   QLabel* AddStepsChoice();
+  // The choices of format and path, their labels returned.
+  std::pair<QLabel*, QLabel*> AddFormatChoice();
+  // The paths the format can take, its own chosen.
+  void FillPaths();
+  void PathChosen();
+  bool WindowPath() const;
   void AddView();
   QPushButton* AddClose();
   void AddFloatControls();
   // A key that clicks step from anywhere in the window, named in its tool
   // tip (tip's %1).
   void AddStepKey(QPushButton& step, const QKeySequence& keys, const QString& tip);
-  QScrollArea* AddFloatPanel();
+  QScrollArea* AddFloatPanel(std::pair<QLabel*, QLabel*> format_labels);
   // The panel above the choice of steps, the text below it and Close at
   // the bottom.
   void LayOut(QScrollArea& panel, QLabel& steps_label, QPushButton& close);
   void ChainTabs(QPushButton& close);
   void FitOnScreen();
-  // Shows the facts of the entry or the float touched; returns them.
-  EntryFacts Render();
+  // Shows the facts of the entry or the float touched, and returns what a
+  // screen reader is told of them.
+  std::string Render();
+  std::string RenderInFormat();
+  // The text of the explanation into the view.
+  void ShowText(const std::string& text, std::size_t steps_line);
 
   QComboBox* steps_ = nullptr;
+  QComboBox* format_ = nullptr;
+  QComboBox* via_ = nullptr;
+  FormatPath path_;
   QTextEdit* view_ = nullptr;
   TBitsRow* bits_row_ = nullptr;
   QPushButton* previous_ = nullptr;
@@ -93,13 +126,15 @@ class TExplanationForm : public QWidget {
   TNumberLine* number_line_ = nullptr;
   TCutDrawing* cut_ = nullptr;
   TZoom* zoom_ = nullptr;
+  TLegend* legend_ = nullptr;
   bool placed_ = false;
   TAnnouncer* announcer_ = nullptr;
   std::string entry_;
   // The bits of the float explained since a toggle or a step, if any.
-  std::optional<std::uint32_t> touched_;
+  std::optional<FloatBits> touched_;
   // Those of the float shown, for the steps; none for a failure.
-  std::optional<std::uint32_t> shown_bits_;
+  std::optional<FloatBits> shown_bits_;
+  bool filling_ = false;
 };
 
 // Gives the form's entry box Edit1 the action "Explain…", the last of its

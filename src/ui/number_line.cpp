@@ -49,6 +49,19 @@ QString Whereabouts(bool entry, const StepDistance& distance) {
                            : TNumberLine::tr("the extended value lies about %1 of a step above the float").arg(steps);
 }
 
+// The same for the value on the way through another format than x87, named
+// by its format.
+QString ViaWhereabouts(const QString& name, const StepDistance& distance) {
+  const QString steps = QString::fromStdString(distance.text);
+  if (distance.sign == 0) return TNumberLine::tr("the %1 value is the float").arg(name);
+  if (distance.exact) {
+    return distance.sign < 0 ? TNumberLine::tr("the %1 value lies %2 of a step below the float").arg(name, steps)
+                             : TNumberLine::tr("the %1 value lies %2 of a step above the float").arg(name, steps);
+  }
+  return distance.sign < 0 ? TNumberLine::tr("the %1 value lies about %2 of a step below the float").arg(name, steps)
+                           : TNumberLine::tr("the %1 value lies about %2 of a step above the float").arg(name, steps);
+}
+
 }  // namespace
 
 // Where the line lies in the widget, and a distance in steps across it; the
@@ -79,23 +92,35 @@ TNumberLine::TNumberLine(QWidget* parent) : QWidget(parent), words_(TranslatedWo
 }
 
 void TNumberLine::SetFacts(const EntryFacts& facts) {
-  shown_ = facts.failure.empty();
+  SetPicture(facts.failure.empty() ? std::optional<PictureFacts>(PictureOf(facts, words_)) : std::nullopt);
+}
+
+void TNumberLine::SetPicture(const std::optional<PictureFacts>& facts) {
+  shown_ = facts.has_value();
   ticks_.clear();
   single_.reset();
+  extended_shown_ = false;
   if (!shown_) {
     setAccessibleDescription(tr("no float"));
   } else {
-    const NumberLine line = NumberLineOf(facts, DecimalSeparator, words_);
+    const NumberLine line = NumberLineOf(*facts, DecimalSeparator, words_);
     for (const NumberLineTick& tick : line.ticks) ticks_.push_back({tick.at, Text(tick.name), Text(tick.value)});
     entry_ = {StepsAsNumber(line.entry.distance), Text(line.entry.label)};
+    extended_shown_ = line.extended_shown;
     extended_ = {StepsAsNumber(line.extended.distance), Text(line.extended.label)};
     step_ = Text(line.step);
-    if (facts.double_rounding) {
-      single_ = {StepsAsNumber(DistanceInSteps(facts.direct_value, facts, DecimalSeparator)), tr("rounded once"), true};
+    if (facts->single_rounding) {
+      single_ = {StepsAsNumber(DistanceInSteps(*facts->single_rounding, *facts, DecimalSeparator)), tr("rounded once"),
+                 true};
     }
-    setAccessibleDescription(Whereabouts(true, line.entry.distance) + QStringLiteral("; ") +
-                             Whereabouts(false, line.extended.distance) + QStringLiteral("; ") +
-                             QString::fromStdString(TickWords(facts, DecimalSeparator, words_)));
+    QString told = Whereabouts(true, line.entry.distance) + QStringLiteral("; ");
+    if (line.extended_shown) {
+      told += (facts->intermediate_name == words_.extended
+                   ? Whereabouts(false, line.extended.distance)
+                   : ViaWhereabouts(Text(facts->intermediate_name), line.extended.distance)) +
+              QStringLiteral("; ");
+    }
+    setAccessibleDescription(told + QString::fromStdString(TickWords(*facts, DecimalSeparator, words_)));
   }
   Resized();
 }
@@ -133,7 +158,7 @@ QSize TNumberLine::NeededSize() const {
     unit = std::max(unit, apart / (ticks_[i].at - ticks_[i - 1].at));
   }
   qreal width = 2 * (margin + kReach * unit);
-  for (const QString& label : {entry_.label, extended_.label, step_})
+  for (const QString& label : {entry_.label, extended_shown_ ? extended_.label : QString(), step_})
     width = std::max(width, metrics.horizontalAdvance(label) + gap);
   return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(ScaleOf(metrics).step + metrics.descent()))};
 }
@@ -168,7 +193,7 @@ void TNumberLine::paintEvent(QPaintEvent* /*event*/) {
   DrawAxis(painter, scale);
   DrawTicks(painter, scale);
   DrawMark(painter, scale, entry_, Side::Above);
-  DrawMark(painter, scale, extended_, Side::Below);
+  if (extended_shown_) DrawMark(painter, scale, extended_, Side::Below);
   painter.setPen(scale.colours.text);
   painter.drawText(QPointF(LabelBox(scale, step_, scale.centre, scale.step).left(), scale.step), step_);
   if (single_) DrawMark(painter, scale, *single_, Side::Above);
@@ -262,7 +287,8 @@ std::vector<TNumberLine::Drawn> TNumberLine::Layout() const {
     drawn.push_back({Drawn::Kind::Label, tick.name, LabelBox(scale, tick.name, x, scale.names)});
     drawn.push_back({Drawn::Kind::Label, tick.value, LabelBox(scale, tick.value, x, scale.values)});
   }
-  std::vector<std::pair<const Mark*, Side>> marks = {{&entry_, Side::Above}, {&extended_, Side::Below}};
+  std::vector<std::pair<const Mark*, Side>> marks = {{&entry_, Side::Above}};
+  if (extended_shown_) marks.emplace_back(&extended_, Side::Below);
   if (single_) marks.emplace_back(&*single_, Side::Above);
   for (const auto& [mark, side] : marks) {
     drawn.push_back({Drawn::Kind::Mark, QString(), MarkShape(scale, *mark, side).boundingRect()});

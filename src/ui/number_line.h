@@ -10,6 +10,7 @@
 #include "facts/explain.h"
 #include "facts/explanation_words.h"
 #include "facts/float_steps.h"
+#include "facts/picture_facts.h"
 
 class QFontMetricsF;
 class QPainter;
@@ -28,6 +29,9 @@ class TNumberLine final : public QWidget {
  public:
   explicit TNumberLine(QWidget* parent);
   void SetFacts(const EntryFacts& facts);
+  // A float of any format; none for no float. Without a value on the way,
+  // only the entry is marked.
+  void SetPicture(const std::optional<PictureFacts>& facts);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -83,6 +87,7 @@ class TNumberLine final : public QWidget {
   std::vector<Tick> ticks_;
   Mark entry_;
   Mark extended_;
+  bool extended_shown_ = false;
   QString step_;
   QSize needed_;
   std::optional<Mark> single_;

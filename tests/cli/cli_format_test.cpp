@@ -389,4 +389,30 @@ TEST_F(CliTest, FormatFactsForPeople) {
   EXPECT_NE(r.out.find("'abc' is not a valid floating point value."), std::string::npos) << r.out;
 }
 
+// The rows in the language of messages, the numbers with the locale's
+// separator; the names' column as wide as its words.
+TEST_F(CliTest, FormatFactsForPeopleInTheirLanguage) {
+  const Result r = RunCli({"--explain", "-f", "half", "--via", "binary32", "0,1010437"}, "", kCommaLocale);
+  EXPECT_EQ(r.status, 0);
+  for (const char* line : {
+           "введено      0,1010437\n",
+           "\nпуть         через binary32: сначала округлено до binary32, затем до binary16\n"
+           "binary32     0,101043701171875\n"
+           "значение     0,10107421875\n",
+           "\nпорядок      11 − 15 = −4, поэтому значение равно 1,1001111000 × 2^−4\n",
+           "\nнапрямую     0x2e77 = 0,10101318359375\n"
+           "             Двойное округление: округлённое один раз, сразу до binary16, число дало бы 0x2e77. "
+           "Округлённое сначала до binary32, оно стало 0,101043701171875, ровно посередине между 0x2e77 и 0x2e78, и "
+           "при равенстве победило чётное, 0x2e78.\n",
+           "\n             binary32 в binary16: ровно половина: к чётному, от нуля\n",
+       }) {
+    EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  }
+  const Result nan = RunCli({"--explain", "-f", "e4m3", "464,0000001"}, "", kCommaLocale);
+  EXPECT_NE(nan.out.find("\nпереполнено  NaN: значение округляется дальше 448, наибольшего конечного e4m3, а в e4m3 "
+                         "нет бесконечности\n"),
+            std::string::npos)
+      << nan.out;
+}
+
 }  // namespace

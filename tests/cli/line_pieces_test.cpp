@@ -68,6 +68,7 @@ const std::vector<std::vector<std::string>> kModes = {
     {"--format", "x87", "--json"},
     {"--format", "bfloat16", "--via", "binary32", "-b", "2"},
     {"--overflow", "saturate", "-f", "e4m3", "--explain"},
+    {"-f", "binary64", "--via", "binary128", "--explain", "-b", "16"},
     {"--bits", "--format", "e4m3"},
     {"--bits", "-f", "x87", "--json"},
 };

@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QMap>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -32,6 +33,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <tuple>
 #include <vector>
 
 #include "box_closer.h"
@@ -775,9 +777,10 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
           QVERIFY2(telling.contains(told->role()), qPrintable(which));
           QTest::keyClick(stop, Qt::Key_Tab, direction);
         }
-        // The entry box and three buttons; the bits, two steps, two
-        // drawings, the choice of steps, the text and Close.
-        QCOMPARE(stops.size(), top == window ? qsizetype{8} : qsizetype{4});
+        // The entry box and three buttons; the choices of format and path,
+        // the bits, two steps, two drawings, the choice of steps, the text
+        // and Close.
+        QCOMPARE(stops.size(), top == window ? qsizetype{10} : qsizetype{4});
       }
     }
   }
@@ -1227,6 +1230,273 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
       }
     }
     QVERIFY(indented);
+  }
+
+  // Other formats. The format and the path by the keys alone: Tab from the
+  // text past Close to the format, then the path; each box named for a
+  // screen reader, its choice its value. 0.1010437 is 0x2e77 as a half, but
+  // 0x2e78 through binary32.
+  void formatAndPathChosenByTheKeys() {
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1010437"));
+    QVERIFY(window != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const fracbase::FloatBits own = window->BitsRow()->Pattern();
+    QComboBox* format = window->FormatChoice();
+    QComboBox* path = window->PathChoice();
+    QCOMPARE(path->currentText(), Translated("through x87", "через x87"));
+    window->View()->setFocus();
+    QTest::keyClick(window->View(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), format);
+    QTest::keyClick(format, Qt::Key_Home);  // the first, binary16
+    QCOMPARE(window->Path().format->name, "binary16");
+    QVERIFY(window->Path().via == nullptr);
+    QCOMPARE(window->BitsRow()->Pattern(), fracbase::FloatBits{0x2e77});
+    QTest::keyClick(format, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), path);
+    QCOMPARE(path->currentText(), Translated("direct", "напрямую"));
+    QTest::keyClick(path, Qt::Key_Down);  // the narrowest wider format
+    QCOMPARE(window->Path().via->name, "binary32");
+    QCOMPARE(window->BitsRow()->Pattern(), fracbase::FloatBits{0x2e78});
+    QTest::keyClick(path, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window->BitsRow()->Toggle(15));
+    for (const auto& [box, name, value] :
+         {std::tuple{format, Translated("Format", "Формат"), QStringLiteral("binary16 (half)")},
+          std::tuple{path, Translated("Path", "Путь"), Translated("through binary32", "через binary32")}}) {
+      QAccessibleInterface* told = QAccessible::queryAccessibleInterface(box);
+      QCOMPARE(told->role(), QAccessible::ComboBox);
+      QCOMPARE(told->text(QAccessible::Name), name);
+      QCOMPARE(told->text(QAccessible::Value), value);
+      QVERIFY(told->textInterface() != nullptr);
+      QCOMPARE(told->relations(QAccessible::Label).size(), qsizetype{1});
+    }
+    // Back to the window's own format, its own path.
+    format->setCurrentIndex(format->findText(QStringLiteral("binary32 (single, float)")));
+    QCOMPARE(path->currentText(), Translated("through x87", "через x87"));
+    QCOMPARE(window->BitsRow()->Pattern(), own);
+    QCOMPARE(window->BitsRow()->Width(), 32);
+  }
+
+  // The toggles follow the format's width in rows of at most 32, x87's
+  // integer bit a field of its own; a toggle explains the new pattern.
+  void theBitsFollowTheFormat_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("width");
+    for (const auto& [format, width] : {std::pair{"e4m3", 8},
+                                        {"binary16", 16},
+                                        {"tf32", 19},
+                                        {"binary32", 32},
+                                        {"binary64", 64},
+                                        {"x87", 80},
+                                        {"binary128", 128}}) {
+      QTest::newRow(format) << QString::fromLatin1(format) << width;
+    }
+  }
+  void theBitsFollowTheFormat() {
+    QFETCH(QString, format);
+    QFETCH(int, width);
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1"));
+    QVERIFY(window != nullptr);
+    QVERIFY(window->ChoosePath(format.toStdString()));
+    fracbase::TBitsRow* row = window->BitsRow();
+    const QList<fracbase::TBitToggle*> toggles = row->findChildren<fracbase::TBitToggle*>();
+    QCOMPARE(toggles.size(), qsizetype{width});
+    QCOMPARE(row->Width(), width);
+    row->layout()->activate();
+    QMap<int, int> in_row;  // toggles by their height in the row
+    for (const fracbase::TBitToggle* toggle : toggles) ++in_row[toggle->geometry().y()];
+    QCOMPARE(in_row.size(), qsizetype{(width + 31) / 32});
+    for (const int count : in_row) QVERIFY(count <= 32);
+    QCOMPARE(QAccessible::queryAccessibleInterface(row->Toggle(width - 1))->text(QAccessible::Name),
+             Translated("Bit %1, sign", "Бит %1, знак").arg(width - 1));
+    // The legend and What's This in the format's words: x87 stores its
+    // leading 1, which binary32 hides.
+    const QString legend = window->findChild<fracbase::TLegend*>()->text();
+    QVERIFY(legend.contains(row->whatsThis()) && legend.contains(window->NumberLine()->whatsThis()));
+    QCOMPARE(row->whatsThis() == fracbase::BitsRowWhatsThis(), format != QLatin1String("x87"));
+    if (format == QLatin1String("x87")) {
+      QCOMPARE(QAccessible::queryAccessibleInterface(row->Toggle(63))->text(QAccessible::Name),
+               Translated("Bit 63, integer bit", "Бит 63, целый бит"));
+      QCOMPARE(row->FieldValue(1)->text(), QStringLiteral("16379 − 16383 = −4"));
+    }
+    if (width > 32) {
+      // Up and Down move a row of bits, as far as there is one.
+      QVERIFY(QTest::qWaitForWindowActive(window));
+      row->Toggle(width - 1)->setFocus();
+      QTest::keyClick(row->Toggle(width - 1), Qt::Key_Down);
+      QCOMPARE(QApplication::focusWidget(), row->Toggle(width - 33));
+      QTest::keyClick(row->Toggle(width - 33), Qt::Key_End);
+      QTest::keyClick(row->Toggle(0), Qt::Key_Up);
+      QCOMPARE(QApplication::focusWidget(), row->Toggle(32));
+      QTest::keyClick(row->Toggle(32), Qt::Key_Up);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+      QCOMPARE(QApplication::focusWidget(), row->Toggle(width - 1));
+    }
+    const fracbase::FloatBits before = row->Pattern();
+    const QString text = Text(window);
+    const QString line = window->NumberLine()->accessibleDescription();
+    QTest::mouseClick(row->Toggle(0), Qt::LeftButton);
+    QCOMPARE(row->Pattern(), before ^ 1);
+    QVERIFY(Text(window) != text);
+    QVERIFY(window->NumberLine()->accessibleDescription() != line);
+    if (format == QLatin1String("x87")) {
+      // Without its integer bit, an unnormal: refused, no float drawn, the
+      // row there to set it again.
+      QTest::mouseClick(row->Toggle(63), Qt::LeftButton);
+      QCOMPARE(window->NumberLine()->accessibleDescription(), Translated("no float", "нет числа"));
+      QVERIFY(window->Cut()->ShownLines().isEmpty());
+      QVERIFY(row->isEnabled());
+      QTest::mouseClick(row->Toggle(63), Qt::LeftButton);
+      QCOMPARE(row->Pattern(), before ^ 1);
+      QVERIFY(!window->Cut()->ShownLines().isEmpty());
+    }
+  }
+
+  // Nothing cut in any format either, its rows of bits and its cuts as
+  // wide as they are.
+  void nothingCutInAnyFormat_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("width");
+    for (const char* format : {"e4m3", "binary16", "binary64", "x87", "binary128"}) {
+      for (const int width : {480, 1200})
+        QTest::addRow("%s at %d", format, width) << QString::fromLatin1(format) << width;
+    }
+  }
+  void nothingCutInAnyFormat() {
+    QFETCH(QString, format);
+    QFETCH(int, width);
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1"));
+    QVERIFY(window != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(window->ChoosePath(format.toStdString()));
+    window->resize(width, window->height());
+    QTRY_VERIFY(window->width() == std::max(width, window->minimumWidth()));
+    QCoreApplication::processEvents();
+    const QString cut = Cut(window);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+  }
+
+  // E4M3 steps over its NaNs: from -448 up to 448 through both zeros, each
+  // of its 254 values once, and no further either way.
+  void e4m3StepsSkipItsNans() {
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("-448"));
+    QVERIFY(window != nullptr);
+    QVERIFY(window->ChoosePath("e4m3"));
+    fracbase::TBitsRow* row = window->BitsRow();
+    QCOMPARE(row->Pattern(), fracbase::FloatBits{0xfe});
+    QVERIFY(!window->PreviousFloat()->isEnabled());
+    QSet<int> seen{0xfe};
+    while (window->NextFloat()->isEnabled()) {
+      QTest::mouseClick(window->NextFloat(), Qt::LeftButton);
+      const auto pattern = static_cast<int>(row->Pattern());
+      QVERIFY2((pattern & 0x7f) != 0x7f, qPrintable(QString::number(pattern, 16)));
+      QVERIFY(!seen.contains(pattern));
+      seen.insert(pattern);
+      QVERIFY(seen.size() <= 254);
+    }
+    QCOMPARE(seen.size(), qsizetype{254});
+    QCOMPARE(row->Pattern(), fracbase::FloatBits{0x7e});
+    QTest::mouseClick(window->PreviousFloat(), Qt::LeftButton);
+    QCOMPARE(row->Pattern(), fracbase::FloatBits{0x7d});
+    QVERIFY(window->NextFloat()->isEnabled());
+    // Past 464 a NaN, which has no neighbours; a refused entry no float. The
+    // format stays chosen.
+    window = ExplainByKeys(QStringLiteral("465"));
+    QCOMPARE(row->Pattern(), fracbase::FloatBits{0x7f});
+    QVERIFY(!window->NextFloat()->isEnabled() && !window->PreviousFloat()->isEnabled());
+    window = ExplainByKeys(QStringLiteral("abc"));
+    QCOMPARE(window->Path().format->name, "e4m3");
+    QVERIFY(!row->isEnabled());
+    QVERIFY(!window->NextFloat()->isEnabled() && !window->PreviousFloat()->isEnabled());
+    QCOMPARE(window->NumberLine()->accessibleDescription(), Translated("no float", "нет числа"));
+  }
+
+  // 0.1 as a half is 0x2e66, 0.0999755859375: the entry 0.4 of a step of
+  // 2^-14 above it, one rounding toward zero; in binary128 0.4 of a step of
+  // 2^-116 below it, its 113 bits kept and rounded away from zero.
+  void theCutAndTheLineInAHalfAndInQuad_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("lies");
+    QTest::addColumn<QString>("ticks");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("binary16") << QStringLiteral("binary16")
+                              << Translated("the entry lies 0.4 of a step above the float",
+                                            "введённое лежит на 0.4 шага выше одинарного")
+                              << QStringLiteral("0.0999") << QStringLiteral("1.1001100110");
+    QTest::newRow("binary128")
+        << QStringLiteral("binary128")
+        << Translated("the entry lies 0.4 of a step below the float", "введённое лежит на 0.4 шага ниже одинарного")
+        << QStringLiteral("0.09999999999999999999999999999999999")
+        << QStringLiteral(
+               "1.100110011001100110011001100110011001100110011001100110011001100110011001100110011001100"
+               "1100110011001100110011001");
+  }
+  void theCutAndTheLineInAHalfAndInQuad() {
+    QFETCH(QString, format);
+    QFETCH(QString, lies);
+    QFETCH(QString, ticks);
+    QFETCH(QString, kept);
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1"));
+    QVERIFY(window != nullptr);
+    QVERIFY(window->ChoosePath(format.toStdString()));
+    const QString line = window->NumberLine()->accessibleDescription();
+    QVERIFY2(line.startsWith(lies + QStringLiteral("; ")), qPrintable(line));
+    QVERIFY2(line.contains(ticks), qPrintable(line));
+    QVERIFY(!window->NumberLine()->SingleRoundingAt());
+    const QString cut = window->Cut()->accessibleDescription();
+    QVERIFY2(cut.contains(kept), qPrintable(cut));
+    QVERIFY2(cut.contains(Translated("entry to ", "введено в ") + format), qPrintable(cut));
+    // One cut, and under it its value rounded.
+    const QStringList shown = window->Cut()->ShownLines();
+    QCOMPARE(shown.filter(format).size(), qsizetype{1});
+    QCOMPARE(shown.filter(QRegularExpression(QStringLiteral("^") + Translated("rounded", "округлено"))).size(),
+             qsizetype{1});
+    QVERIFY(window->Cut()->sizeHint().width() > 0);
+  }
+
+  // A double rounding through binary64: 1.0004882812500001 is 0x3c01 as a
+  // half, 0x3c00 through binary64. Both roundings of the path are cut, the
+  // value on the way marked on the line by its format's name.
+  void thePathsRoundingsAreDrawn() {
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("1.0004882812500001"));
+    QVERIFY(window != nullptr);
+    QVERIFY(window->ChoosePath("binary16", "binary64"));
+    QCOMPARE(window->BitsRow()->Pattern(), fracbase::FloatBits{0x3c00});
+    QVERIFY(window->NumberLine()->SingleRoundingAt());
+    QCOMPARE(*window->NumberLine()->SingleRoundingAt(), 1.0);
+    const QString line = window->NumberLine()->accessibleDescription();
+    QVERIFY2(line.contains(QStringLiteral("binary64")), qPrintable(line));
+    const QStringList shown = window->Cut()->ShownLines();
+    QCOMPARE(shown.filter(QStringLiteral("binary64")).size(), qsizetype{2});
+    QCOMPARE(shown.filter(QRegularExpression(QStringLiteral("^") + Translated("rounded", "округлено"))).size(),
+             qsizetype{3});
+  }
+
+  // What a screen reader hears in another format: the pattern in its own
+  // digits and the shortest decimal that reads back in it; a NaN's failure.
+  void theNewFloatIsAnnouncedInAnyFormat() {
+    fracbase::testing::HeardAnnouncements heard;
+    TExplanationForm* window = ExplainByKeys(QStringLiteral("0.1"));
+    QVERIFY(window != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(window->ChoosePath("binary16"));
+    QCOMPARE(heard.Texts(), QStringList());
+    const QString separator{QLatin1Char(fracbase::DecimalSeparator)};
+    fracbase::TBitToggle* toggle = window->BitsRow()->Toggle(0);
+    toggle->setFocus();
+    QTest::keyClick(toggle, Qt::Key_Space);
+    QCOMPARE(window->focusWidget(), toggle);
+    QTest::keyClick(toggle, Qt::Key_Right, Qt::AltModifier);
+    QTest::keyClick(toggle, Qt::Key_Left, Qt::AltModifier);
+    QTest::keyClick(toggle, Qt::Key_Left, Qt::AltModifier);
+    QCOMPARE(heard.Texts(), (QStringList{"0x2e67, 0" + separator + "10004", "0x2e68, 0" + separator + "1001",
+                                         "0x2e67, 0" + separator + "10004", "0x2e66, 0" + separator + "1"}));
+    window->ExplainPattern(0x7c00);
+    QVERIFY(heard.Texts().last().contains(QStringLiteral("0x7c00")));
+    QVERIFY(!window->NextFloat()->isEnabled());
+    QTest::mouseClick(window->PreviousFloat(), Qt::LeftButton);
+    QCOMPARE(heard.Texts().last(), "0x7bff, 65504");
   }
 
  private:

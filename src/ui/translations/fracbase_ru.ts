@@ -397,6 +397,123 @@
         <source>a NaN has no value, so it has no digits in any base</source>
         <translation>у NaN нет значения, поэтому нет и цифр ни в одной системе</translation>
     </message>
+    <message>
+        <source>format</source>
+        <translation>формат</translation>
+    </message>
+    <message>
+        <source>%1: %2 significand bits, %3 exponent bits, bias %4, %5 bits</source>
+        <translation>%1: битов мантиссы — %2, битов порядка — %3, смещение — %4, всего битов — %5</translation>
+    </message>
+    <message>
+        <source>%1, the leading 1 stored as the integer bit</source>
+        <translation>%1, ведущая 1 хранится как целый бит</translation>
+    </message>
+    <message>
+        <source>%1, no infinity, and NaN only S.1111.111</source>
+        <translation>%1, без бесконечности, а NaN только S.1111.111</translation>
+    </message>
+    <message>
+        <source>smallest normal %1, largest finite %2</source>
+        <translation>наименьшее нормальное %1, наибольшее конечное %2</translation>
+    </message>
+    <message>
+        <source>path</source>
+        <translation>путь</translation>
+    </message>
+    <message>
+        <source>straight from the entry</source>
+        <translation>сразу из введённого</translation>
+    </message>
+    <message>
+        <source>through %1: rounded to %1 first, then to %2</source>
+        <translation>через %1: сначала округлено до %1, затем до %2</translation>
+    </message>
+    <message>
+        <source>value</source>
+        <translation>значение</translation>
+    </message>
+    <message>
+        <source>none (NaN)</source>
+        <translation>нет (NaN)</translation>
+    </message>
+    <message>
+        <source>%1 = %2 (sign | exponent | integer bit | fraction)</source>
+        <translation>%1 = %2 (знак | порядок | целый бит | мантисса)</translation>
+    </message>
+    <message>
+        <source>%1 − %4 = %2, so the value is %3 × 2^%2</source>
+        <translation>%1 − %4 = %2, поэтому значение равно %3 × 2^%2</translation>
+    </message>
+    <message>
+        <source>0: no leading 1, and the exponent of 1, 1 − %2 = %3, so the value is %1 × 2^%3</source>
+        <translation>0: без ведущей 1 и с порядком как у 1, 1 − %2 = %3, поэтому значение равно %1 × 2^%3</translation>
+    </message>
+    <message>
+        <source>%2, all ones, and the fraction 0: the pattern of %1, not a number</source>
+        <translation>%2, все единицы, а мантисса 0: это образ %1, а не число</translation>
+    </message>
+    <message>
+        <source>%1, all ones, and the fraction not 0: the pattern of a NaN, not a number</source>
+        <translation>%1, все единицы, а мантисса не 0: это образ NaN, а не число</translation>
+    </message>
+    <message>
+        <source>%1, all ones, and the fraction all ones: the pattern of the format&apos;s one NaN, not a number</source>
+        <translation>%1, все единицы, и мантисса из одних единиц: это образ единственного NaN формата, а не число</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, the fraction&apos;s other %2 bit, which the NaN carries along</source>
+        <comment>%1, the fraction&apos;s other %2 bits, which the NaN carries along</comment>
+        <translation>
+            <numerusform>%1, остальной %2 бит мантиссы, который NaN несёт с собой</numerusform>
+            <numerusform>%1, остальные %2 бита мантиссы, которые NaN несёт с собой</numerusform>
+            <numerusform>%1, остальные %2 бит мантиссы, которые NaN несёт с собой</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Double rounding: rounded once, straight to %1, the entry would give %2. Rounded to %3 first, it became %4, exactly halfway between %5 and %6, and the tie went to the even one, %7.</source>
+        <translation>Двойное округление: округлённое один раз, сразу до %1, число дало бы %2. Округлённое сначала до %3, оно стало %4, ровно посередине между %5 и %6, и при равенстве победило чётное, %7.</translation>
+    </message>
+    <message>
+        <source>Double rounding: rounded once, straight to %1, the entry would give %2. Rounded to %3 first, it became %4, which rounds to %5.</source>
+        <translation>Двойное округление: округлённое один раз, сразу до %1, число дало бы %2. Округлённое сначала до %3, оно стало %4, а это округляется до %5.</translation>
+    </message>
+    <message>
+        <source>Double rounding: rounded once, straight to %1, the entry would give %2. Rounded to %3 first, it went past the largest finite %3 and became %4.</source>
+        <translation>Двойное округление: округлённое один раз, сразу до %1, число дало бы %2. Округлённое сначала до %3, оно вышло за наибольшее конечное %3 и стало %4.</translation>
+    </message>
+    <message>
+        <source>overflow</source>
+        <translation>переполнено</translation>
+    </message>
+    <message>
+        <source>infinity: the value rounds past %2, the largest finite %1</source>
+        <translation>бесконечность: значение округляется дальше %2, наибольшего конечного %1</translation>
+    </message>
+    <message>
+        <source>NaN: the value rounds past %2, the largest finite %1, and %3 has no infinity</source>
+        <translation>NaN: значение округляется дальше %2, наибольшего конечного %1, а в %3 нет бесконечности</translation>
+    </message>
+    <message>
+        <source>saturated: the value rounds past %2, the largest finite %1, and is held to it</source>
+        <translation>насыщение: значение округляется дальше %2, наибольшего конечного %1, и остаётся на нём</translation>
+    </message>
+    <message>
+        <source>%1 to %2: none, the value is %3</source>
+        <translation>%1 в %2: нет, значение — %3</translation>
+    </message>
+    <message>
+        <source>none, the value is not finite (&quot;%1&quot;)</source>
+        <translation>нет, значение не конечно («%1»)</translation>
+    </message>
+    <message>
+        <source>steps in base %1: none, the value is not finite (%2)</source>
+        <translation>шаги в %1 сс: нет, значение не конечно (%2)</translation>
+    </message>
+    <message>
+        <source>x87 stores the leading bit, which must be 1 where the exponent field is not 0 and 0 where it is; here it is %1, with the exponent field %2</source>
+        <translation>x87 хранит ведущий бит, и он должен быть 1, если поле порядка не 0, и 0, если 0; здесь он %1 при поле порядка %2</translation>
+    </message>
 </context>
 <context>
     <name>fracbase::TBitsRow</name>
@@ -445,16 +562,32 @@
         <translation>Значение знака</translation>
     </message>
     <message>
-        <source>The exponent: its field less 127</source>
-        <translation>Порядок: его поле минус 127</translation>
-    </message>
-    <message>
         <source>The significand: the hidden leading 1 and the fraction</source>
         <translation>Значащая часть: скрытая ведущая 1 и мантисса</translation>
     </message>
     <message>
         <source>The significand, %1 exactly: a leading 1 not stored (0 where the exponent field is 0), then the fraction&apos;s bits after the point; the float is it times 2^%2</source>
         <translation>Значащая часть, точно %1: ведущая 1, которая не хранится (0, если поле порядка равно 0), затем биты мантиссы после точки; число равно ей, умноженной на 2^%2</translation>
+    </message>
+    <message>
+        <source>integer bit</source>
+        <translation>целый бит</translation>
+    </message>
+    <message>
+        <source>Bit %1, integer bit</source>
+        <translation>Бит %1, целый бит</translation>
+    </message>
+    <message>
+        <source>The exponent: its field less %1</source>
+        <translation>Порядок: его поле минус %1</translation>
+    </message>
+    <message>
+        <source>The significand: the integer bit and the fraction</source>
+        <translation>Значащая часть: целый бит и мантисса</translation>
+    </message>
+    <message>
+        <source>The significand, %1 exactly: the integer bit, stored, then the fraction&apos;s bits after the point; the float is it times 2^%2</source>
+        <translation>Значащая часть, точно %1: целый бит, который хранится, затем биты мантиссы после точки; число равно ей, умноженной на 2^%2</translation>
     </message>
 </context>
 <context>
@@ -542,6 +675,30 @@
         <source>The float after this one (%1)</source>
         <translation>Следующее одинарное число (%1)</translation>
     </message>
+    <message>
+        <source>&amp;Format:</source>
+        <translation>&amp;Формат:</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Формат</translation>
+    </message>
+    <message>
+        <source>P&amp;ath:</source>
+        <translation>П&amp;уть:</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>Путь</translation>
+    </message>
+    <message>
+        <source>direct</source>
+        <translation>напрямую</translation>
+    </message>
+    <message>
+        <source>through %1</source>
+        <translation>через %1</translation>
+    </message>
 </context>
 <context>
     <name>fracbase::TLegend</name>
@@ -556,6 +713,14 @@
     <message>
         <source>Cuts: shaded blue, the bits kept; boxed, the guard bit, the first one dropped; grey, the rest, dropped; &quot;more bits follow&quot; (sticky): a bit after the guard is set; shaded yellow, the period, the bits that repeat, every other repetition.</source>
         <translation>Срезы: на синем — сохранённые биты; в рамке — защитный бит, первый отброшенный; серые — остальные отброшенные; «дальше есть биты» (sticky): за защитным битом есть единица; на жёлтом — период, повторяющиеся биты, через одно повторение.</translation>
+    </message>
+    <message>
+        <source>Bits: red is the sign, green the exponent, blue the integer bit and the fraction; a bit set (1) is the deeper shade, in bold. The significand is the integer bit, stored, then the fraction.</source>
+        <translation>Биты: красный — знак, зелёный — порядок, синий — целый бит и мантисса; установленный бит (1) темнее и выделен жирным. Значащая часть — целый бит, который хранится, и за ним мантисса.</translation>
+    </message>
+    <message>
+        <source>Number line: a step (ulp, a unit in the last place) is the distance from a float to the next one; the triangle is the entry, the diamond the value on the way through a wider format, if any, the dashed ticks the halfway points, where rounding turns; a hollow triangle, where two roundings part, the float that rounding once would give.</source>
+        <translation>Числовая ось: шаг (ulp, единица последнего разряда) — расстояние от числа до следующего; треугольник — введённое, ромб — значение на пути через более широкий формат, если он есть, пунктирные отметки — середины, где округление меняет направление; полый треугольник там, где два округления расходятся, — число, которое дало бы одно округление.</translation>
     </message>
 </context>
 <context>
@@ -611,6 +776,26 @@
     <message>
         <source>rounded once</source>
         <translation>при одном округлении</translation>
+    </message>
+    <message>
+        <source>the %1 value is the float</source>
+        <translation>значение %1 равно числу</translation>
+    </message>
+    <message>
+        <source>the %1 value lies %2 of a step below the float</source>
+        <translation>значение %1 лежит на %2 шага ниже числа</translation>
+    </message>
+    <message>
+        <source>the %1 value lies %2 of a step above the float</source>
+        <translation>значение %1 лежит на %2 шага выше числа</translation>
+    </message>
+    <message>
+        <source>the %1 value lies about %2 of a step below the float</source>
+        <translation>значение %1 лежит примерно на %2 шага ниже числа</translation>
+    </message>
+    <message>
+        <source>the %1 value lies about %2 of a step above the float</source>
+        <translation>значение %1 лежит примерно на %2 шага выше числа</translation>
     </message>
 </context>
 </TS>
