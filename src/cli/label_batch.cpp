@@ -198,7 +198,14 @@ bool LabelBatch::AnswerInFormat(std::string_view lines, OutputBuffer& out) {
         } else {
           // Below 1 the path's first rounding is finite.
           const FloatBits wide = RoundTypical(digits, static_cast<int>(count), *via);
-          bits = RoundToFormat(*BinaryValueOf(wide, *via), kFormat).bits;
+          FloatBits significand = 0;
+          std::int64_t fraction_bits = 0;
+          if (via->precision <= 64 && TypicalBelowOne(wide, *via, significand, fraction_bits)) {
+            bits = typical_format_detail::RoundBinaryFraction(static_cast<std::uint64_t>(significand),
+                                                              -static_cast<int>(fraction_bits), kFormat);
+          } else {
+            bits = RoundToFormat(*BinaryValueOf(wide, *via), kFormat).bits;
+          }
         }
       }
       FloatBits significand = 0;
