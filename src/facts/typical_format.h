@@ -352,7 +352,14 @@ template <int kShift, typename Significand>
   if (sizeof significand == 8 || span <= 64) {
     end = WriteGroupBits<kShift>(p, static_cast<std::uint64_t>(significand) << (64 - span), span, written);
   } else {
-    end = WriteGroupBits<kShift>(p, FloatBits{significand} << (128 - span), span, written);
+    // In two 64-bit words, the first ending on a step's bound: 128-bit
+    // shifts cost more than a second loop.
+    constexpr int kSplit = kShift == 3 ? 60 : 64;
+    const FloatBits acc = FloatBits{significand} << (128 - span);
+    int rest = 0;
+    end = WriteGroupBits<kShift>(p, static_cast<std::uint64_t>(acc >> 64), kSplit, written);
+    end = WriteGroupBits<kShift>(end, static_cast<std::uint64_t>((acc << kSplit) >> 64), span - kSplit, rest);
+    written += rest;
   }
   return end - (written - groups);
 }
