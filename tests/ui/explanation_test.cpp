@@ -1421,12 +1421,17 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     QTest::addColumn<QString>("ticks");
     QTest::addColumn<QString>("kept");
     QTest::newRow("binary16") << QStringLiteral("binary16")
-                              << Translated("the entry lies 0.4 of a step above the float",
-                                            "введённое лежит на 0.4 шага выше одинарного")
-                              << QStringLiteral("0.0999") << QStringLiteral("1.1001100110");
+                              << Translated("the entry lies 0.4 of a step above the value",
+                                            "введённое лежит на 0.4 шага выше значения")
+                              << Translated(
+                                     "previous value 0.0999, one step below; the value 0.1; next value "
+                                     "0.10004, one step above",
+                                     "предыдущее значение 0.0999, на шаг ниже; значение 0.1; следующее "
+                                     "значение 0.10004, на шаг выше")
+                              << QStringLiteral("1.1001100110");
     QTest::newRow("binary128")
         << QStringLiteral("binary128")
-        << Translated("the entry lies 0.4 of a step below the float", "введённое лежит на 0.4 шага ниже одинарного")
+        << Translated("the entry lies 0.4 of a step below the value", "введённое лежит на 0.4 шага ниже значения")
         << QStringLiteral("0.09999999999999999999999999999999999")
         << QStringLiteral(
                "1.100110011001100110011001100110011001100110011001100110011001100110011001100110011001100"
@@ -1443,6 +1448,15 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     const QString line = window->NumberLine()->accessibleDescription();
     QVERIFY2(line.startsWith(lies + QStringLiteral("; ")), qPrintable(line));
     QVERIFY2(line.contains(ticks), qPrintable(line));
+    // Its ticks drawn in the same words: "float" would be single precision.
+    QStringList drawn;
+    for (const auto& item : window->NumberLine()->Layout()) {
+      if (item.kind == fracbase::TNumberLine::Drawn::Kind::Label) drawn << item.text;
+    }
+    for (const QString& name : {Translated("previous value", "предыдущее значение"), Translated("value", "значение"),
+                                Translated("next value", "следующее значение")}) {
+      QVERIFY2(drawn.contains(name), qPrintable(drawn.join(QStringLiteral(" | "))));
+    }
     QVERIFY(!window->NumberLine()->SingleRoundingAt());
     const QString cut = window->Cut()->accessibleDescription();
     QVERIFY2(cut.contains(kept), qPrintable(cut));
