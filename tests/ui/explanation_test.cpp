@@ -596,6 +596,15 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
              Translated("The float before this one (Alt+Left)", "Предыдущее одинарное число (Alt+Влево)"));
     QCOMPARE(window->NextFloat()->toolTip(),
              Translated("The float after this one (Alt+Right)", "Следующее одинарное число (Alt+Вправо)"));
+    // Any other format's are values: in Russian "float" is single precision.
+    QVERIFY(window->ChoosePath("binary16"));
+    QCOMPARE(window->PreviousFloat()->toolTip(),
+             Translated("The value before this one (Alt+Left)", "Предыдущее значение (Alt+Влево)"));
+    QCOMPARE(window->NextFloat()->toolTip(),
+             Translated("The value after this one (Alt+Right)", "Следующее значение (Alt+Вправо)"));
+    QVERIFY(window->ChoosePath("binary32"));
+    QCOMPARE(window->NextFloat()->toolTip(),
+             Translated("The float after this one (Alt+Right)", "Следующее одинарное число (Alt+Вправо)"));
   }
 
   // Ctrl+I in the entry box explains its entry, and the menu shows the key

@@ -731,6 +731,14 @@
         <source>through %1</source>
         <translation>через %1</translation>
     </message>
+    <message>
+        <source>The value before this one (%1)</source>
+        <translation>Предыдущее значение (%1)</translation>
+    </message>
+    <message>
+        <source>The value after this one (%1)</source>
+        <translation>Следующее значение (%1)</translation>
+    </message>
 </context>
 <context>
     <name>fracbase::TLegend</name>
