@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -305,6 +306,59 @@ TEST(FloatStepsTest, TheNumberLineOfAnyFormat) {
   // Nothing to draw of a value that is not finite.
   ASSERT_EQ(MakePath("binary16", "", OverflowMode::Ieee, path), PathError::None);
   EXPECT_FALSE(PictureOf(ExplainInFormat("1e6", '.', path), words));
+}
+
+// Any format but binary32 names its ticks and the entry on its value in
+// words that name no format: in Russian "float" is single precision.
+// binary32 keeps its words on any path.
+TEST(FloatStepsTest, TheNumberLineOfAnyFormatNamesItsValues) {
+  const std::map<std::string, std::string> russian = {
+      {"previous float", "предыдущее одинарное"}, {"float", "одинарное"},
+      {"next float", "следующее одинарное"},      {"entry = float", "введённое = одинарное"},
+      {"previous value", "предыдущее значение"},  {"value", "значение"},
+      {"next value", "следующее значение"},       {"entry = value", "введённое = значение"},
+  };
+  WordTranslation translation;
+  translation.text = [&](const char* english) {
+    const auto at = russian.find(english);
+    return at == russian.end() ? std::string(english) : at->second;
+  };
+  const struct {
+    const char* format;
+    const char* via;
+    std::vector<std::string> english;  // the ticks, the entry's mark, the value on the way's
+    std::vector<std::string> russian;
+  } cases[] = {
+      {"binary16",
+       "",
+       {"previous value", "value", "next value", "entry = value", ""},
+       {"предыдущее значение", "значение", "следующее значение", "введённое = значение", ""}},
+      {"e4m3",
+       "binary32",
+       {"previous value", "value", "next value", "entry = value", "binary32 = value"},
+       {"предыдущее значение", "значение", "следующее значение", "введённое = значение", "binary32 = значение"}},
+      {"binary32",
+       "binary64",
+       {"previous float", "float", "next float", "entry = float", "binary64 = float"},
+       {"предыдущее одинарное", "одинарное", "следующее одинарное", "введённое = одинарное", "binary64 = одинарное"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    FormatPath path;
+    ASSERT_EQ(MakePath(c.format, c.via, OverflowMode::Ieee, path), PathError::None);
+    const FormatFacts facts = ExplainInFormat("1", '.', path);  // each value exact, the entry on it
+    for (const bool in_russian : {false, true}) {
+      const ExplanationWords words = in_russian ? ExplanationWords(translation) : ExplanationWords();
+      const std::optional<PictureFacts> picture = PictureOf(facts, words);
+      ASSERT_TRUE(picture);
+      const NumberLine line = NumberLineOf(*picture, '.', words);
+      std::vector<std::string> names;
+      for (const NumberLineTick& tick : line.ticks) names.push_back(tick.name);
+      names.push_back(line.entry.label);
+      names.push_back(line.extended_shown ? line.extended.label : "");
+      EXPECT_EQ(names, in_russian ? c.russian : c.english);
+    }
+  }
 }
 
 }  // namespace

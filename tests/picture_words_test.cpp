@@ -1,10 +1,14 @@
 // The explanation window's pictures in words, as a screen reader hears them.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <string>
 
 #include "facts/cut_rows.h"
 #include "facts/explain.h"
+#include "facts/format_entry.h"
+#include "facts/picture_facts.h"
 #include "facts/picture_words.h"
 #include "facts/roundings.h"
 #include "typed_decimal.h"
@@ -82,6 +86,55 @@ TEST(PictureWordsTest, TellsTheTicksAndTheirValues) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entry);
     EXPECT_EQ(TickWords(ExplainEntry(c.entry, c.separator), c.separator, ExplanationWords()), c.words);
+  }
+}
+
+// Any format but binary32 hears its ticks in words that name no format: in
+// Russian "float" is single precision. binary32 keeps its words on any path.
+TEST(PictureWordsTest, TellsTheTicksOfAnyFormatInItsOwnWords) {
+  const std::map<std::string, std::string> russian = {
+      {"the float %1", "одинарное %1"},
+      {"previous float %1, one step below", "предыдущее одинарное %1, на шаг ниже"},
+      {"next float %1, one step above", "следующее одинарное %1, на шаг выше"},
+      {"the value %1", "значение %1"},
+      {"previous value %1, one step below", "предыдущее значение %1, на шаг ниже"},
+      {"previous value %1, half a step below", "предыдущее значение %1, на полшага ниже"},
+      {"next value %1, one step above", "следующее значение %1, на шаг выше"},
+  };
+  WordTranslation translation;
+  translation.text = [&](const char* english) {
+    const auto at = russian.find(english);
+    return at == russian.end() ? std::string(english) : at->second;
+  };
+  const struct {
+    const char* entry;
+    const char* format;
+    const char* via;
+    std::string english;
+    std::string russian;
+  } cases[] = {
+      {"0.1", "binary16", "",
+       "previous value 0.0999, one step below; the value 0.1; next value 0.10004, one step above",
+       "предыдущее значение 0.0999, на шаг ниже; значение 0.1; следующее значение 0.10004, на шаг выше"},
+      {"1", "binary16", "binary32",
+       "previous value 0.9995, half a step below; the value 1; next value 1.001, one step above",
+       "предыдущее значение 0.9995, на полшага ниже; значение 1; следующее значение 1.001, на шаг выше"},
+      {"65504", "half", "", "previous value 65472, one step below; the value 65504",
+       "предыдущее значение 65472, на шаг ниже; значение 65504"},
+      {"0.1", "binary32", "binary64",
+       "previous float 0.099999994, one step below; the float 0.1; next float 0.10000001, one step above",
+       "предыдущее одинарное 0.099999994, на шаг ниже; одинарное 0.1; следующее одинарное 0.10000001, на шаг выше"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.format) + " " + c.entry);
+    FormatPath path;
+    ASSERT_EQ(MakePath(c.format, c.via, OverflowMode::Ieee, path), PathError::None);
+    const FormatFacts facts = ExplainInFormat(c.entry, '.', path);
+    const std::optional<PictureFacts> english = PictureOf(facts, ExplanationWords());
+    ASSERT_TRUE(english);
+    EXPECT_EQ(TickWords(*english, '.', ExplanationWords()), c.english);
+    const ExplanationWords words(translation);
+    EXPECT_EQ(TickWords(*PictureOf(facts, words), '.', words), c.russian);
   }
 }
 

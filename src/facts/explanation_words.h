@@ -151,6 +151,11 @@ struct ExplanationWords {
   Text entry_on_float = Word(FRACBASE_WORD("entry = float"));
   Text extended_on_float = Word(FRACBASE_WORD("extended = float"));
   Text one_step = Word(FRACBASE_WORD("1 step = %1"));
+  // The same ticks and mark in any format but binary32, whose words name
+  // single precision in some languages; "value" is format_value.
+  Text previous_value = Word(FRACBASE_WORD("previous value"));
+  Text next_value = Word(FRACBASE_WORD("next value"));
+  Text entry_on_value = Word(FRACBASE_WORD("entry = value"));
   // An infinity's or a NaN's pattern, which names no number.
   Text class_infinite = Word(FRACBASE_WORD("infinity"));
   Text class_nan = Word(FRACBASE_WORD("NaN"));
@@ -260,6 +265,12 @@ struct ExplanationWords {
   Text spoken_previous_half_tick = Word(FRACBASE_WORD("previous float %1, half a step below"));
   Text spoken_next_tick = Word(FRACBASE_WORD("next float %1, one step above"));
   Text spoken_next_half_tick = Word(FRACBASE_WORD("next float %1, half a step above"));
+  // The same in any format but binary32.
+  Text spoken_value_tick = Word(FRACBASE_WORD("the value %1"));
+  Text spoken_previous_value_tick = Word(FRACBASE_WORD("previous value %1, one step below"));
+  Text spoken_previous_value_half_tick = Word(FRACBASE_WORD("previous value %1, half a step below"));
+  Text spoken_next_value_tick = Word(FRACBASE_WORD("next value %1, one step above"));
+  Text spoken_next_value_half_tick = Word(FRACBASE_WORD("next value %1, half a step above"));
 };
 
 }  // namespace fracbase

@@ -106,17 +106,20 @@ NumberLine NumberLineOf(const PictureFacts& facts, char separator, const Explana
     line.ticks.push_back(
         {StepsAsNumber(DistanceInSteps(*exact, facts, separator)), name, WithSeparator(shortest, separator)});
   };
-  neighbour(facts.below, facts.below_shortest, words.previous_float);
-  line.ticks.push_back({0, words.float_value, WithSeparator(facts.shortest, separator)});
-  neighbour(facts.above, facts.above_shortest, words.next_float);
-  line.entry = MarkOf(facts.entry, facts, separator, words.entry_mark, words.entry_on_float);
+  const bool binary32 = facts.IsBinary32();
+  const std::string& value = binary32 ? words.float_value : words.format_value;
+  neighbour(facts.below, facts.below_shortest, binary32 ? words.previous_float : words.previous_value);
+  line.ticks.push_back({0, value, WithSeparator(facts.shortest, separator)});
+  neighbour(facts.above, facts.above_shortest, binary32 ? words.next_float : words.next_value);
+  line.entry =
+      MarkOf(facts.entry, facts, separator, words.entry_mark, binary32 ? words.entry_on_float : words.entry_on_value);
   line.extended_shown = facts.intermediate.has_value();
   if (facts.intermediate) {
     // The window's own path keeps its words; any other names its format.
     const bool extended = facts.intermediate_name == words.extended;
     line.extended =
         MarkOf(*facts.intermediate, facts, separator, extended ? words.extended_mark : facts.intermediate_name + " %1",
-               extended ? words.extended_on_float : facts.intermediate_name + " = " + words.float_value);
+               extended ? words.extended_on_float : facts.intermediate_name + " = " + value);
   }
   line.step = Fill(words.one_step, {PowerOfTwoValue(facts.last_place, separator)});
   return line;

@@ -41,7 +41,7 @@ FloatBits FromMagnitude(bool negative, FloatBits magnitude, const FloatFormat& f
 // The largest finite value's, from the fields: the top exponent below the
 // all-ones one (e4m3's own), every fraction bit set but for e4m3's NaN.
 FloatBits LargestMagnitude(const FloatFormat& format) {
-  const auto biased = static_cast<FloatBits>(format.max_exponent() + format.bias);
+  const FloatBits biased = static_cast<unsigned>(format.max_exponent() + format.bias);
   const FloatBits below_leading = Bit(format.precision - 1) - (format.top == TopExponent::OneNan ? 2 : 1);
   return biased << (format.precision - 1) | below_leading;
 }

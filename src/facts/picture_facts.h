@@ -49,6 +49,10 @@ struct PictureFacts {
   std::optional<ExactDecimal> single_rounding;
   std::vector<PictureCut> cuts;  // the path's, then the entry straight to the format
   std::optional<BinaryExpansion> binary;
+
+  // binary32, the window's own format, keeps its words for the float; any
+  // other is named by format-neutral ones. No format counts as binary32.
+  bool IsBinary32() const { return format == nullptr || format == &Binary32(); }
 };
 
 // The pictures of an entry's float in binary32 through x87, as the window has

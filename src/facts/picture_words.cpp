@@ -90,10 +90,17 @@ std::string TickWords(const PictureFacts& facts, char separator, const Explanati
     if (!text.empty()) text += "; ";
     text += Fill(steps == 0.5 ? half : one, {WithSeparator(shortest, separator)});
   };
-  tick(facts.below, facts.below_shortest, words.spoken_previous_tick, words.spoken_previous_half_tick);
+  if (facts.IsBinary32()) {
+    tick(facts.below, facts.below_shortest, words.spoken_previous_tick, words.spoken_previous_half_tick);
+    if (!text.empty()) text += "; ";
+    text += Fill(words.spoken_float_tick, {WithSeparator(facts.shortest, separator)});
+    tick(facts.above, facts.above_shortest, words.spoken_next_tick, words.spoken_next_half_tick);
+    return text;
+  }
+  tick(facts.below, facts.below_shortest, words.spoken_previous_value_tick, words.spoken_previous_value_half_tick);
   if (!text.empty()) text += "; ";
-  text += Fill(words.spoken_float_tick, {WithSeparator(facts.shortest, separator)});
-  tick(facts.above, facts.above_shortest, words.spoken_next_tick, words.spoken_next_half_tick);
+  text += Fill(words.spoken_value_tick, {WithSeparator(facts.shortest, separator)});
+  tick(facts.above, facts.above_shortest, words.spoken_next_value_tick, words.spoken_next_value_half_tick);
   return text;
 }
 

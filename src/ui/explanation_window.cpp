@@ -266,6 +266,7 @@ void TExplanationForm::PathChosen() {
   bits_row_->setWhatsThis(BitsRowWhatsThis(stored_lead));
   number_line_->setWhatsThis(NumberLineWhatsThis(through_extended));
   number_line_->setToolTip(NumberLineWhatsThis(through_extended));
+  NameSteps(path_.format == &Binary32());
   // A pattern touched is of the format it was touched in.
   if (new_format) {
     touched_.reset();
@@ -352,6 +353,16 @@ void TExplanationForm::AddStepKey(QPushButton& step, const QKeySequence& keys, c
   // A click does nothing while the step is disabled.
   connect(shortcut, &QShortcut::activated, &step, &QPushButton::click);
   step.setToolTip(tip.arg(keys.toString(QKeySequence::NativeText)));
+}
+
+void TExplanationForm::NameSteps(bool binary32) {
+  const auto tip = [this](const QPushButton& step, const QString& text) {
+    const auto* key = findChild<QShortcut*>(step.objectName() + QStringLiteral("Key"));
+    return text.arg(key->key().toString(QKeySequence::NativeText));
+  };
+  previous_->setToolTip(
+      tip(*previous_, binary32 ? tr("The float before this one (%1)") : tr("The value before this one (%1)")));
+  next_->setToolTip(tip(*next_, binary32 ? tr("The float after this one (%1)") : tr("The value after this one (%1)")));
 }
 
 QScrollArea* TExplanationForm::AddFloatPanel(std::pair<QLabel*, QLabel*> format_labels) {

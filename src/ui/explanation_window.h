@@ -102,6 +102,9 @@ class TExplanationForm : public QWidget {
   // A key that clicks step from anywhere in the window, named in its tool
   // tip (tip's %1).
   void AddStepKey(QPushButton& step, const QKeySequence& keys, const QString& tip);
+  // The steps' tool tips for the format chosen: binary32's name its floats,
+  // any other's its values, as "float" is single precision in some languages.
+  void NameSteps(bool binary32);
   QScrollArea* AddFloatPanel(std::pair<QLabel*, QLabel*> format_labels);
   // The panel above the choice of steps, the text below it and Close at
   // the bottom.

@@ -49,6 +49,19 @@ QString Whereabouts(bool entry, const StepDistance& distance) {
                            : TNumberLine::tr("the extended value lies about %1 of a step above the float").arg(steps);
 }
 
+// The entry's in any format but binary32, whose words name single precision
+// in some languages.
+QString ValueWhereabouts(const StepDistance& distance) {
+  const QString steps = QString::fromStdString(distance.text);
+  if (distance.sign == 0) return TNumberLine::tr("the entry is the value");
+  if (distance.exact) {
+    return distance.sign < 0 ? TNumberLine::tr("the entry lies %1 of a step below the value").arg(steps)
+                             : TNumberLine::tr("the entry lies %1 of a step above the value").arg(steps);
+  }
+  return distance.sign < 0 ? TNumberLine::tr("the entry lies about %1 of a step below the value").arg(steps)
+                           : TNumberLine::tr("the entry lies about %1 of a step above the value").arg(steps);
+}
+
 // The same for the value on the way through another format than x87, named
 // by its format.
 QString ViaWhereabouts(const QString& name, const StepDistance& distance) {
@@ -113,7 +126,9 @@ void TNumberLine::SetPicture(const std::optional<PictureFacts>& facts) {
       single_ = {StepsAsNumber(DistanceInSteps(*facts->single_rounding, *facts, DecimalSeparator)), tr("rounded once"),
                  true};
     }
-    QString told = Whereabouts(true, line.entry.distance) + QStringLiteral("; ");
+    QString told =
+        (facts->IsBinary32() ? Whereabouts(true, line.entry.distance) : ValueWhereabouts(line.entry.distance)) +
+        QStringLiteral("; ");
     if (line.extended_shown) {
       told += (facts->intermediate_name == words_.extended
                    ? Whereabouts(false, line.extended.distance)

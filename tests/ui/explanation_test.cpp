@@ -596,6 +596,15 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
              Translated("The float before this one (Alt+Left)", "Предыдущее одинарное число (Alt+Влево)"));
     QCOMPARE(window->NextFloat()->toolTip(),
              Translated("The float after this one (Alt+Right)", "Следующее одинарное число (Alt+Вправо)"));
+    // Any other format's are values: in Russian "float" is single precision.
+    QVERIFY(window->ChoosePath("binary16"));
+    QCOMPARE(window->PreviousFloat()->toolTip(),
+             Translated("The value before this one (Alt+Left)", "Предыдущее значение (Alt+Влево)"));
+    QCOMPARE(window->NextFloat()->toolTip(),
+             Translated("The value after this one (Alt+Right)", "Следующее значение (Alt+Вправо)"));
+    QVERIFY(window->ChoosePath("binary32"));
+    QCOMPARE(window->NextFloat()->toolTip(),
+             Translated("The float after this one (Alt+Right)", "Следующее одинарное число (Alt+Вправо)"));
   }
 
   // Ctrl+I in the entry box explains its entry, and the menu shows the key
@@ -1421,12 +1430,17 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     QTest::addColumn<QString>("ticks");
     QTest::addColumn<QString>("kept");
     QTest::newRow("binary16") << QStringLiteral("binary16")
-                              << Translated("the entry lies 0.4 of a step above the float",
-                                            "введённое лежит на 0.4 шага выше одинарного")
-                              << QStringLiteral("0.0999") << QStringLiteral("1.1001100110");
+                              << Translated("the entry lies 0.4 of a step above the value",
+                                            "введённое лежит на 0.4 шага выше значения")
+                              << Translated(
+                                     "previous value 0.0999, one step below; the value 0.1; next value "
+                                     "0.10004, one step above",
+                                     "предыдущее значение 0.0999, на шаг ниже; значение 0.1; следующее "
+                                     "значение 0.10004, на шаг выше")
+                              << QStringLiteral("1.1001100110");
     QTest::newRow("binary128")
         << QStringLiteral("binary128")
-        << Translated("the entry lies 0.4 of a step below the float", "введённое лежит на 0.4 шага ниже одинарного")
+        << Translated("the entry lies 0.4 of a step below the value", "введённое лежит на 0.4 шага ниже значения")
         << QStringLiteral("0.09999999999999999999999999999999999")
         << QStringLiteral(
                "1.100110011001100110011001100110011001100110011001100110011001100110011001100110011001100"
@@ -1443,6 +1457,15 @@ class ExplanationTest : public fracbase::testing::WidgetTest {
     const QString line = window->NumberLine()->accessibleDescription();
     QVERIFY2(line.startsWith(lies + QStringLiteral("; ")), qPrintable(line));
     QVERIFY2(line.contains(ticks), qPrintable(line));
+    // Its ticks drawn in the same words: "float" would be single precision.
+    QStringList drawn;
+    for (const auto& item : window->NumberLine()->Layout()) {
+      if (item.kind == fracbase::TNumberLine::Drawn::Kind::Label) drawn << item.text;
+    }
+    for (const QString& name : {Translated("previous value", "предыдущее значение"), Translated("value", "значение"),
+                                Translated("next value", "следующее значение")}) {
+      QVERIFY2(drawn.contains(name), qPrintable(drawn.join(QStringLiteral(" | "))));
+    }
     QVERIFY(!window->NumberLine()->SingleRoundingAt());
     const QString cut = window->Cut()->accessibleDescription();
     QVERIFY2(cut.contains(kept), qPrintable(cut));

@@ -514,6 +514,38 @@
         <source>x87 stores the leading bit, which must be 1 where the exponent field is not 0 and 0 where it is; here it is %1, with the exponent field %2</source>
         <translation>x87 хранит ведущий бит, и он должен быть 1, если поле порядка не 0, и 0, если 0; здесь он %1 при поле порядка %2</translation>
     </message>
+    <message>
+        <source>previous value</source>
+        <translation>предыдущее значение</translation>
+    </message>
+    <message>
+        <source>next value</source>
+        <translation>следующее значение</translation>
+    </message>
+    <message>
+        <source>entry = value</source>
+        <translation>введённое = значение</translation>
+    </message>
+    <message>
+        <source>the value %1</source>
+        <translation>значение %1</translation>
+    </message>
+    <message>
+        <source>previous value %1, one step below</source>
+        <translation>предыдущее значение %1, на шаг ниже</translation>
+    </message>
+    <message>
+        <source>previous value %1, half a step below</source>
+        <translation>предыдущее значение %1, на полшага ниже</translation>
+    </message>
+    <message>
+        <source>next value %1, one step above</source>
+        <translation>следующее значение %1, на шаг выше</translation>
+    </message>
+    <message>
+        <source>next value %1, half a step above</source>
+        <translation>следующее значение %1, на полшага выше</translation>
+    </message>
 </context>
 <context>
     <name>fracbase::TBitsRow</name>
@@ -699,6 +731,14 @@
         <source>through %1</source>
         <translation>через %1</translation>
     </message>
+    <message>
+        <source>The value before this one (%1)</source>
+        <translation>Предыдущее значение (%1)</translation>
+    </message>
+    <message>
+        <source>The value after this one (%1)</source>
+        <translation>Следующее значение (%1)</translation>
+    </message>
 </context>
 <context>
     <name>fracbase::TLegend</name>
@@ -796,6 +836,26 @@
     <message>
         <source>the %1 value lies about %2 of a step above the float</source>
         <translation>значение %1 лежит примерно на %2 шага выше числа</translation>
+    </message>
+    <message>
+        <source>the entry is the value</source>
+        <translation>введённое равно значению</translation>
+    </message>
+    <message>
+        <source>the entry lies %1 of a step below the value</source>
+        <translation>введённое лежит на %1 шага ниже значения</translation>
+    </message>
+    <message>
+        <source>the entry lies %1 of a step above the value</source>
+        <translation>введённое лежит на %1 шага выше значения</translation>
+    </message>
+    <message>
+        <source>the entry lies about %1 of a step below the value</source>
+        <translation>введённое лежит примерно на %1 шага ниже значения</translation>
+    </message>
+    <message>
+        <source>the entry lies about %1 of a step above the value</source>
+        <translation>введённое лежит примерно на %1 шага выше значения</translation>
     </message>
 </context>
 </TS>
