@@ -65,25 +65,36 @@ void AppendBinary(std::string& out, const std::optional<BinaryExpansion>& binary
   out += "},";
 }
 
+// One rounding of the list, its ends by name; its cut null where the value
+// rounded is not finite.
+void AppendRounding(std::string& out, std::string_view from, std::string_view to, const Rounding* cut) {
+  out += R"({"from":")";
+  out += from;
+  out += R"(","to":")";
+  out += to;
+  out += '"';
+  if (cut == nullptr) {
+    out += R"(,"kept":null,"guard":null,"sticky":null,"result":null})";
+    return;
+  }
+  out += R"(,"kept":)";
+  out += std::to_string(cut->kept);
+  out += R"(,"guard":)";
+  out += cut->guard != 0 ? '1' : '0';
+  out += R"(,"sticky":)";
+  out += cut->sticky ? "true" : "false";
+  out += R"(,"result":")";
+  out += RoundingResultName(cut->result);
+  out += R"("})";
+}
+
 void AppendRoundings(std::string& out, const std::array<Rounding, 3>& roundings) {
   AppendKey(out, R"("roundings":)");
   char comma = '[';
   for (const Rounding& cut : roundings) {
     out += comma;
     comma = ',';
-    out += R"({"from":")";
-    out += StageName(cut.from);
-    out += R"(","to":")";
-    out += StageName(cut.to);
-    out += R"(","kept":)";
-    out += std::to_string(cut.kept);
-    out += R"(,"guard":)";
-    out += cut.guard != 0 ? '1' : '0';
-    out += R"(,"sticky":)";
-    out += cut.sticky ? "true" : "false";
-    out += R"(,"result":")";
-    out += RoundingResultName(cut.result);
-    out += R"("})";
+    AppendRounding(out, StageName(cut.from), StageName(cut.to), &cut);
   }
   out += "],";
 }
@@ -99,25 +110,7 @@ void AppendPathRoundings(std::string& out, const std::vector<PathRounding>& roun
   for (const PathRounding& rounding : roundings) {
     out += comma;
     comma = ',';
-    out += R"({"from":")";
-    out += StageNameOf(rounding.from);
-    out += R"(","to":")";
-    out += StageNameOf(rounding.to);
-    out += '"';
-    if (!rounding.cut) {
-      out += R"(,"kept":null,"guard":null,"sticky":null,"result":null})";
-      continue;
-    }
-    const Rounding& cut = *rounding.cut;
-    out += R"(,"kept":)";
-    out += std::to_string(cut.kept);
-    out += R"(,"guard":)";
-    out += cut.guard != 0 ? '1' : '0';
-    out += R"(,"sticky":)";
-    out += cut.sticky ? "true" : "false";
-    out += R"(,"result":")";
-    out += RoundingResultName(cut.result);
-    out += R"("})";
+    AppendRounding(out, StageNameOf(rounding.from), StageNameOf(rounding.to), rounding.cut ? &*rounding.cut : nullptr);
   }
   out += "],";
 }

@@ -38,6 +38,32 @@ std::uint64_t NewlineBits(const char* p) {
   return bits;
 }
 
+// Each line of lines, up to its "\n", to answer_line(line, size, p), which
+// writes the line's answer at p and gives its end, or nullptr where writing
+// failed (the end then); the answers go out in kPiece pieces.
+template <typename AnswerLine>
+[[gnu::always_inline]] inline void AnswerEachLine(std::string_view lines, char* const answers, OutputBuffer& out,
+                                                  AnswerLine&& answer_line) {
+  char* p = answers;
+  const char* line = lines.data();
+  const char* const end = lines.data() + lines.size();
+  for (const char* chunk = lines.data(); chunk < end; chunk += 64) {
+    std::uint64_t newlines = NewlineBits(chunk);
+    if (end - chunk < 64) newlines &= (std::uint64_t{1} << (end - chunk)) - 1;
+    for (; newlines != 0; newlines &= newlines - 1) {
+      const char* const newline = chunk + std::countr_zero(newlines);
+      p = answer_line(line, static_cast<std::size_t>(newline - line), p);
+      if (p == nullptr) return;
+      line = newline + 1;
+      if (p >= answers + kPiece) {
+        if (!out.Write({answers, static_cast<std::size_t>(p - answers)})) return;
+        p = answers;
+      }
+    }
+  }
+  out.Write({answers, static_cast<std::size_t>(p - answers)});
+}
+
 }  // namespace
 
 LabelBatch::LabelBatch(char separator, float base)
@@ -65,39 +91,24 @@ bool LabelBatch::AnswerIn(std::string_view lines, OutputBuffer& out) {
   // Held in locals: the answers' stores may alias the members.
   char* const answers = answers_.get();
   const char separator = separator_;
-  char* p = answers;
   bool converted = true;
-  const char* line = lines.data();
-  const char* const end = lines.data() + lines.size();
-  for (const char* chunk = lines.data(); chunk < end; chunk += 64) {
-    std::uint64_t newlines = NewlineBits(chunk);
-    if (end - chunk < 64) newlines &= (std::uint64_t{1} << (end - chunk)) - 1;
-    for (; newlines != 0; newlines &= newlines - 1) {
-      const char* const newline = chunk + std::countr_zero(newlines);
-      const auto size = static_cast<std::size_t>(newline - line);
-      float value = 0;
-      const bool typical = ReadTypicalEntry(line, size, separator, value);
-      const auto bits = std::bit_cast<std::uint32_t>(value);
-      if (typical && bits - 1 < std::bit_cast<std::uint32_t>(1.0f) - 1) {  // 0 < value < 1
-        std::memcpy(p, "0. ", 4);
-        p = WriteGroupsBelowOne<kBits>(p + 3, value);
-        *p++ = '\n';
-      } else if (typical && bits == 0) {
-        constexpr char kNoGroups[] = {'0', '.', ' ', '\n'};
-        std::memcpy(p, kNoGroups, sizeof kNoGroups);
-        p += sizeof kNoGroups;
-      } else {
-        p = AnswerOther({line, size}, p, out, converted);
-        if (p == nullptr) return converted;
-      }
-      line = newline + 1;
-      if (p >= answers + kPiece) {
-        if (!out.Write({answers, static_cast<std::size_t>(p - answers)})) return converted;
-        p = answers;
-      }
+  AnswerEachLine(lines, answers, out, [&](const char* line, std::size_t size, char* p) -> char* {
+    float value = 0;
+    const bool typical = ReadTypicalEntry(line, size, separator, value);
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    if (typical && bits - 1 < std::bit_cast<std::uint32_t>(1.0f) - 1) {  // 0 < value < 1
+      std::memcpy(p, "0. ", 4);
+      p = WriteGroupsBelowOne<kBits>(p + 3, value);
+      *p++ = '\n';
+    } else if (typical && bits == 0) {
+      constexpr char kNoGroups[] = {'0', '.', ' ', '\n'};
+      std::memcpy(p, kNoGroups, sizeof kNoGroups);
+      p += sizeof kNoGroups;
+    } else {
+      return AnswerOther({line, size}, p, out, converted);
     }
-  }
-  out.Write({answers, static_cast<std::size_t>(p - answers)});
+    return p;
+  });
   return converted;
 }
 
@@ -140,112 +151,87 @@ bool LabelBatch::AnswerInFormat(std::string_view lines, OutputBuffer& out) {
   const FloatFormat* const via = path_->via;
   char* const answers = answers_.get();
   const char separator = separator_;
-  char* p = answers;
   bool converted = true;
-  const char* line = lines.data();
-  const char* const end = lines.data() + lines.size();
-  for (const char* chunk = lines.data(); chunk < end; chunk += 64) {
-    std::uint64_t newlines = NewlineBits(chunk);
-    if (end - chunk < 64) newlines &= (std::uint64_t{1} << (end - chunk)) - 1;
-    for (; newlines != 0; newlines &= newlines - 1) {
-      const char* const newline = chunk + std::countr_zero(newlines);
-      const auto size = static_cast<std::size_t>(newline - line);
-      std::uint64_t digits = 0;
-      std::size_t count = 0;
-      const bool typical = ReadTypicalDigits(line, size, separator, digits, count);
-      if constexpr (kPrecision <= 26 && !kWindowLoop) {
-        // The narrow formats' usual case without the pattern: the value as
-        // the product rounds it, its groups straight from that.
-        std::uint64_t kept = 0;
-        int last = 0;
-        if (typical && via == nullptr && digits != 0 &&
-            typical_format_detail::RoundNarrowNormalParts(digits, static_cast<int>(count), kFormat, kept, last) &&
-            last + kPrecision <= 0) {  // below 1
-          std::memcpy(p, "0. ", 4);
-          p = WriteFormatGroupsBelowOne<kBits>(p + 3, kept, -last);
-          *p++ = '\n';
-          line = newline + 1;
-          if (p >= answers + kPiece) {
-            if (!out.Write({answers, static_cast<std::size_t>(p - answers)})) return converted;
-            p = answers;
-          }
-          continue;
-        }
-      }
-      if constexpr (kPrecision == 53) {
-        // binary64 from one division, its groups from the double's bits.
-        if (typical && via == nullptr && digits != 0) {
-          const std::uint64_t bits = typical_format_detail::RoundDoubleTypical(digits, static_cast<int>(count));
-          const auto exponent = static_cast<int>(bits >> 52);  // biased; below 1023 below 1
-          if (exponent < 1023) {
-            const std::uint64_t kept = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
-            std::memcpy(p, "0. ", 4);
-            p = WriteFormatGroupsBelowOne<kBits>(p + 3, kept, 1023 + 52 - exponent);
-            *p++ = '\n';
-            line = newline + 1;
-            if (p >= answers + kPiece) {
-              if (!out.Write({answers, static_cast<std::size_t>(p - answers)})) return converted;
-              p = answers;
-            }
-            continue;
-          }
-        }
-      }
-      FloatBits bits = 0;
-      if (typical) {
-        if (via == nullptr) {
-          bits = RoundTypical(digits, static_cast<int>(count), kFormat);
-        } else {
-          // Below 1 the path's first rounding is finite.
-          const FloatBits wide = RoundTypical(digits, static_cast<int>(count), *via);
-          FloatBits significand = 0;
-          std::int64_t fraction_bits = 0;
-          if (via->precision <= 64 && TypicalBelowOne(wide, *via, significand, fraction_bits)) {
-            bits = typical_format_detail::RoundBinaryFraction(static_cast<std::uint64_t>(significand),
-                                                              -static_cast<int>(fraction_bits), kFormat);
-          } else {
-            bits = RoundToFormat(*BinaryValueOf(wide, *via), kFormat).bits;
-          }
-        }
-      }
-      FloatBits significand = 0;
-      std::int64_t fraction_bits = 0;
-      if (typical && TypicalBelowOne(bits, kFormat, significand, fraction_bits)) {
+  AnswerEachLine(lines, answers, out, [&](const char* line, std::size_t size, char* p) -> char* {
+    std::uint64_t digits = 0;
+    std::size_t count = 0;
+    const bool typical = ReadTypicalDigits(line, size, separator, digits, count);
+    if constexpr (kPrecision <= 26 && !kWindowLoop) {
+      // The narrow formats' usual case without the pattern: the value as
+      // the product rounds it, its groups straight from that.
+      std::uint64_t kept = 0;
+      int last = 0;
+      if (typical && via == nullptr && digits != 0 &&
+          typical_format_detail::RoundNarrowNormalParts(digits, static_cast<int>(count), kFormat, kept, last) &&
+          last + kPrecision <= 0) {  // below 1
         std::memcpy(p, "0. ", 4);
-        if constexpr (kWindowLoop) {
-          p = WriteGroupsBelowOne<kBits>(p + 3, std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
-        } else {
-          if constexpr (kPrecision <= 61) {  // with the first group's zeros, within 64 bits
-            p = WriteFormatGroupsBelowOne<kBits>(p + 3, static_cast<std::uint64_t>(significand), fraction_bits);
-          } else {
-            p = WriteFormatGroupsBelowOne<kBits>(p + 3, significand, fraction_bits);
-          }
-        }
+        p = WriteFormatGroupsBelowOne<kBits>(p + 3, kept, -last);
         *p++ = '\n';
-      } else if (typical && bits == 0) {
-        constexpr char kNoGroups[] = {'0', '.', ' ', '\n'};
-        std::memcpy(p, kNoGroups, sizeof kNoGroups);
-        p += sizeof kNoGroups;
-      } else if (typical && bits == kOne && !kWindowLoop) {
-        // What the narrow formats round the entries nearest 1 to (e4m3 from
-        // 0.96875): the loop's one product, the base.
-        constexpr char kBase[] = {'0', '.', ' ', kBits == 4 ? '1' : kBits == 3 ? '8' : '2', '6', '\n'};
-        constexpr std::size_t kSize = kBits == 4 ? 6 : 5;
-        std::memcpy(p, kBase, sizeof kBase);
-        if constexpr (kSize == 5) p[4] = '\n';
-        p += kSize;
-      } else {
-        p = AnswerOther({line, size}, p, out, converted);
-        if (p == nullptr) return converted;
-      }
-      line = newline + 1;
-      if (p >= answers + kPiece) {
-        if (!out.Write({answers, static_cast<std::size_t>(p - answers)})) return converted;
-        p = answers;
+        return p;
       }
     }
-  }
-  out.Write({answers, static_cast<std::size_t>(p - answers)});
+    if constexpr (kPrecision == 53) {
+      // binary64 from one division, its groups from the double's bits.
+      if (typical && via == nullptr && digits != 0) {
+        const std::uint64_t bits = typical_format_detail::RoundDoubleTypical(digits, static_cast<int>(count));
+        const auto exponent = static_cast<int>(bits >> 52);  // biased; below 1023 below 1
+        if (exponent < 1023) {
+          const std::uint64_t kept = (bits & ((std::uint64_t{1} << 52) - 1)) | std::uint64_t{1} << 52;
+          std::memcpy(p, "0. ", 4);
+          p = WriteFormatGroupsBelowOne<kBits>(p + 3, kept, 1023 + 52 - exponent);
+          *p++ = '\n';
+          return p;
+        }
+      }
+    }
+    FloatBits bits = 0;
+    if (typical) {
+      if (via == nullptr) {
+        bits = RoundTypical(digits, static_cast<int>(count), kFormat);
+      } else {
+        // Below 1 the path's first rounding is finite.
+        const FloatBits wide = RoundTypical(digits, static_cast<int>(count), *via);
+        FloatBits significand = 0;
+        std::int64_t fraction_bits = 0;
+        if (via->precision <= 64 && TypicalBelowOne(wide, *via, significand, fraction_bits)) {
+          bits = typical_format_detail::RoundBinaryFraction(static_cast<std::uint64_t>(significand),
+                                                            -static_cast<int>(fraction_bits), kFormat);
+        } else {
+          bits = RoundToFormat(*BinaryValueOf(wide, *via), kFormat).bits;
+        }
+      }
+    }
+    FloatBits significand = 0;
+    std::int64_t fraction_bits = 0;
+    if (typical && TypicalBelowOne(bits, kFormat, significand, fraction_bits)) {
+      std::memcpy(p, "0. ", 4);
+      if constexpr (kWindowLoop) {
+        p = WriteGroupsBelowOne<kBits>(p + 3, std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+      } else {
+        if constexpr (kPrecision <= 61) {  // with the first group's zeros, within 64 bits
+          p = WriteFormatGroupsBelowOne<kBits>(p + 3, static_cast<std::uint64_t>(significand), fraction_bits);
+        } else {
+          p = WriteFormatGroupsBelowOne<kBits>(p + 3, significand, fraction_bits);
+        }
+      }
+      *p++ = '\n';
+    } else if (typical && bits == 0) {
+      constexpr char kNoGroups[] = {'0', '.', ' ', '\n'};
+      std::memcpy(p, kNoGroups, sizeof kNoGroups);
+      p += sizeof kNoGroups;
+    } else if (typical && bits == kOne && !kWindowLoop) {
+      // What the narrow formats round the entries nearest 1 to (e4m3 from
+      // 0.96875): the loop's one product, the base.
+      constexpr char kBase[] = {'0', '.', ' ', kBits == 4 ? '1' : kBits == 3 ? '8' : '2', '6', '\n'};
+      constexpr std::size_t kSize = kBits == 4 ? 6 : 5;
+      std::memcpy(p, kBase, sizeof kBase);
+      if constexpr (kSize == 5) p[4] = '\n';
+      p += kSize;
+    } else {
+      return AnswerOther({line, size}, p, out, converted);
+    }
+    return p;
+  });
   return converted;
 }
 

@@ -287,6 +287,32 @@ std::string NotFiniteExponent(FloatBits bits, const FloatFormat& format, const N
   return Fill(format.top == TopExponent::OneNan ? said.exponent_one_nan : said.exponent_nan, {field});
 }
 
+void WriteLabels(Writer& writer, const std::array<BaseFacts, kBases.size()>& bases, const ExactDecimal* value, bool nan,
+                 char separator, const ExplanationWords& words, bool cut_rows) {
+  bool long_group = false;
+  for (const BaseFacts& base : bases) {
+    const std::string name = Fill(words.base, {std::to_string(base.base)});
+    const std::string label = writer.Short(base.label);
+    if (base.failure.empty()) {
+      writer.Line(name, label);
+    } else if (value != nullptr) {
+      // binary32's loop: the first product passes the largest float.
+      writer.Line(name, Fill(words.label_failure, {label, base.failure, std::to_string(base.base),
+                                                   writer.Short(PeoplesPlain(*value, separator))}));
+    } else {
+      writer.Line(name, Fill(words.label_not_finite, {base.failure}));
+    }
+    long_group |= base.label.find('E') != std::string::npos;
+  }
+  if (!cut_rows) return;
+  if (value == nullptr) {
+    writer.Line(words.why, nan ? words.why_nan : words.why_infinite);
+    return;
+  }
+  if (value->negative || value->IsZero()) writer.Line(words.why, words.why_no_digits);
+  if (long_group) writer.Line(words.why, words.why_15_digits);
+}
+
 void WriteNotFinitePattern(Writer& writer, FloatBits bits, const FloatFormat& format, const ExplanationWords& words,
                            const NotFiniteWords& said, bool cut_rows) {
   writer.Line(words.bits, BitsRow(bits, format, words));

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "facts/bases.h"
 #include "facts/binary_expansion.h"
 #include "facts/exact_decimal.h"
 #include "facts/explain.h"
@@ -234,6 +235,12 @@ std::string NotFiniteExponent(FloatBits bits, const FloatFormat& format, const N
 // the values a number has.
 void WriteNotFinitePattern(Writer& writer, FloatBits bits, const FloatFormat& format, const ExplanationWords& words,
                            const NotFiniteWords& said, bool cut_rows);
+
+// Each base's label, or why it has none, then why a label has no digits or
+// a group is short. value is the float's; none when it is not finite, nan
+// then saying which it is.
+void WriteLabels(Writer& writer, const std::array<BaseFacts, kBases.size()>& bases, const ExactDecimal* value, bool nan,
+                 char separator, const ExplanationWords& words, bool cut_rows);
 
 // The entry's expansion in binary, its period shown or counted.
 std::string BinaryText(const std::optional<BinaryExpansion>& binary, char separator, const Writer& writer,

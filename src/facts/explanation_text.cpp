@@ -118,24 +118,8 @@ struct Sections {
     }
   }
 
-  // Each base's label, and why a label has no digits or a group is short.
   void Labels() const {
-    bool long_group = false;
-    for (const BaseFacts& base : facts.bases) {
-      const std::string name = Fill(words.base, {std::to_string(base.base)});
-      const std::string label = writer.Short(base.label);
-      if (base.failure.empty()) {
-        writer.Line(name, label);
-      } else {
-        writer.Line(name, Fill(words.label_failure, {label, base.failure, std::to_string(base.base),
-                                                     writer.Short(PeoplesPlain(facts.float_value, separator))}));
-      }
-      long_group |= base.label.find('E') != std::string::npos;
-    }
-    if (layout.cut_rows) {
-      if (facts.float_value.negative || facts.float_value.IsZero()) writer.Line(words.why, words.why_no_digits);
-      if (long_group) writer.Line(words.why, words.why_15_digits);
-    }
+    WriteLabels(writer, facts.bases, &facts.float_value, false, separator, words, layout.cut_rows);
   }
 };
 

@@ -26,6 +26,15 @@ RoundedFloat NotFiniteIn(const RoundedFloat& from, bool negative, const FloatFor
   return result;
 }
 
+// The path's second rounding: the via format's float to the path's format.
+// Saturated when either rounding was clamped.
+RoundedFloat FromVia(const RoundedFloat& via, bool negative, const FormatPath& path) {
+  if (!Finite(via)) return NotFiniteIn(via, negative, *path.format);
+  RoundedFloat rounded = RoundToFormat(*BinaryValueOf(via.bits, *path.via), *path.format, path.overflow);
+  rounded.saturated = rounded.saturated || via.saturated;
+  return rounded;
+}
+
 std::string OverflowFailure(std::string_view shown_entry) {
   return DisplayedMessage(FailureMessage(ConvertFailure::Overflow, shown_entry));
 }
@@ -51,12 +60,11 @@ FormatFacts FactsOfValue(const ExactDecimal& typed, std::string_view shown_entry
     const FloatFormat& via = *path.via;
     facts.via_rounded = RoundToFormat(typed, via, path.overflow);
     facts.roundings.push_back({nullptr, &via, Cut(typed, via.binary())});
+    facts.rounded = FromVia(*facts.via_rounded, typed.negative, path);
     if (Finite(*facts.via_rounded)) {
       facts.intermediate = ValueOf(facts.via_rounded->bits, via);
-      facts.rounded = RoundToFormat(*BinaryValueOf(facts.via_rounded->bits, via), format, path.overflow);
       facts.roundings.push_back({&via, &format, Cut(*facts.intermediate, format.binary())});
     } else {
-      facts.rounded = NotFiniteIn(*facts.via_rounded, typed.negative, format);
       facts.roundings.push_back({&via, &format, std::nullopt});
     }
     facts.roundings.push_back({nullptr, &format, Cut(typed, format.binary())});
@@ -72,7 +80,7 @@ FormatFacts FactsOfValue(const ExactDecimal& typed, std::string_view shown_entry
     failed.refusal = Refusal::BeyondFloat;
     return failed;
   }
-  if (facts.rounded.saturated || (facts.via_rounded && facts.via_rounded->saturated)) {
+  if (facts.rounded.saturated) {
     facts.overflow = "saturated";
   } else if (!finite) {
     facts.overflow = FloatClassName(facts.rounded.kind);
@@ -149,11 +157,7 @@ std::string NotAPatternMessage(const FloatFormat& format, std::string_view shown
 
 RoundedFloat RoundOnPath(const ExactDecimal& typed, const FormatPath& path) {
   if (path.via == nullptr) return RoundToFormat(typed, *path.format, path.overflow);
-  const RoundedFloat via = RoundToFormat(typed, *path.via, path.overflow);
-  if (!Finite(via)) return NotFiniteIn(via, typed.negative, *path.format);
-  RoundedFloat rounded = RoundToFormat(*BinaryValueOf(via.bits, *path.via), *path.format, path.overflow);
-  rounded.saturated = rounded.saturated || via.saturated;
-  return rounded;
+  return FromVia(RoundToFormat(typed, *path.via, path.overflow), typed.negative, path);
 }
 
 const FloatFormat& Binary32() {

@@ -59,7 +59,7 @@ struct FormatFacts {
   ExactDecimal entry;                        // the entry's exact value
   std::optional<RoundedFloat> via_rounded;   // with a path
   std::optional<ExactDecimal> intermediate;  // its value, when finite
-  RoundedFloat rounded;                      // the float: bits, class, overflowed, saturated
+  RoundedFloat rounded;                      // the float: bits, class, overflowed, saturated (by either rounding)
   std::optional<ExactDecimal> value;         // none when not finite
   std::optional<std::string> shortest;
   std::optional<ExactDecimal> error;  // value - entry

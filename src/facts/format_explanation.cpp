@@ -186,31 +186,9 @@ struct FormatSections {
     }
   }
 
-  // Each base's label, or why it has none, and why a label has no digits or
-  // a group is short.
   void Labels() const {
-    bool long_group = false;
-    for (const BaseFacts& base : facts.bases) {
-      const std::string name = Fill(words.base, {std::to_string(base.base)});
-      const std::string label = writer.Short(base.label);
-      if (base.failure.empty()) {
-        writer.Line(name, label);
-      } else if (facts.value) {
-        // binary32's loop: the first product passes the largest float.
-        writer.Line(name, Fill(words.label_failure, {label, base.failure, std::to_string(base.base),
-                                                     writer.Short(PeoplesPlain(*facts.value, separator))}));
-      } else {
-        writer.Line(name, Fill(words.label_not_finite, {base.failure}));
-      }
-      long_group |= base.label.find('E') != std::string::npos;
-    }
-    if (!layout.cut_rows) return;
-    if (!facts.value) {
-      writer.Line(words.why, facts.rounded.kind == FloatClass::Nan ? words.why_nan : words.why_infinite);
-      return;
-    }
-    if (facts.value->negative || facts.value->IsZero()) writer.Line(words.why, words.why_no_digits);
-    if (long_group) writer.Line(words.why, words.why_15_digits);
+    WriteLabels(writer, facts.bases, facts.value ? &*facts.value : nullptr, facts.rounded.kind == FloatClass::Nan,
+                separator, words, layout.cut_rows);
   }
 
   // An infinity's or a NaN's pattern: what its fields say.
